@@ -1,0 +1,98 @@
+#include "core/beacons.h"
+
+#include "core/numbers.h"
+#include "core/textfile.h"
+
+namespace rsbn {
+
+std::int32_t BeaconCount(const BeaconList& list) { return static_cast<std::int32_t>(list.Beacons.size()); }
+
+void BeaconAppend(BeaconList& list, std::string_view name, std::int32_t channel, std::int32_t latHemi,
+                  std::int32_t latDeg, float latMin, std::int32_t lonHemi, std::int32_t lonDeg, float lonMin) {
+  Beacon b;
+  CopyName(b.Name, name);
+  b.Channel = channel;
+  b.LatHemi = latHemi;
+  b.LatDeg = latDeg;
+  b.LatMin = latMin;
+  b.LonHemi = lonHemi;
+  b.LonDeg = lonDeg;
+  b.LonMin = lonMin;
+  list.Beacons.push_back(b);
+}
+
+const Beacon* BeaconAt(const BeaconList& list, std::int32_t index) {
+  if (list.Beacons.empty()) return nullptr;
+  if (index < 0 || index >= BeaconCount(list)) return &list.Beacons.back();
+  return &list.Beacons[static_cast<std::size_t>(index)];
+}
+
+std::string_view BeaconGetName(const BeaconList& list, std::int32_t index) {
+  const Beacon* b = BeaconAt(list, index);
+  return b ? NameText(b->Name) : std::string_view{};
+}
+
+#define RSBN_BEACON_FIELD(Type, Field)                                    \
+  Type BeaconGet##Field(const BeaconList& list, std::int32_t index) {     \
+    const Beacon* b = BeaconAt(list, index);                              \
+    return b ? b->Field : Type{};                                         \
+  }
+
+RSBN_BEACON_FIELD(std::int32_t, Channel)
+RSBN_BEACON_FIELD(std::int32_t, LatHemi)
+RSBN_BEACON_FIELD(std::int32_t, LatDeg)
+RSBN_BEACON_FIELD(float, LatMin)
+RSBN_BEACON_FIELD(std::int32_t, LonHemi)
+RSBN_BEACON_FIELD(std::int32_t, LonDeg)
+RSBN_BEACON_FIELD(float, LonMin)
+
+#undef RSBN_BEACON_FIELD
+
+bool ParseBeaconLine(std::string_view line, Beacon& beacon, char decimalSeparator) {
+  constexpr std::size_t kShortLine = 10;
+  if (line.size() <= kShortLine) return false;
+  std::string_view fields[5];
+  for (auto& field : fields) {
+    const std::size_t blank = line.find(' ');
+    if (blank == std::string_view::npos)
+      throw ParseError("fewer than five fields before the name (each field ends with one blank)");
+    field = line.substr(0, blank);
+    line.remove_prefix(blank + 1);
+  }
+  Beacon b;
+  b.Channel = StrToInt(fields[0]);
+  b.LatDeg = StrToInt(fields[1]);
+  b.LatMin = StrToFloat(fields[2], decimalSeparator);
+  b.LonDeg = StrToInt(fields[3]);
+  b.LonMin = StrToFloat(fields[4], decimalSeparator);
+  CopyName(b.Name, line);
+  beacon = b;
+  return true;
+}
+
+FileReport LoadBeaconFile(BeaconList& list, const std::filesystem::path& file, char decimalSeparator) {
+  FileReport report;
+  TextFile text;
+  if (auto error = ReadTextFile(file, text)) {
+    report.Errors.push_back(*error);
+    return report;
+  }
+  ForEachTextLine(text.Data, [&](std::string_view line, int lineNumber) {
+    try {
+      Beacon b;
+      if (ParseBeaconLine(line, b, decimalSeparator)) list.Beacons.push_back(b);
+    } catch (const ParseError& e) {
+      report.Warnings.push_back({DisplayPath(file), lineNumber, e.what()});
+    }
+  });
+  return report;
+}
+
+std::optional<FileReport> EnsureLibraryLoaded(bool& libraryPending, BeaconList& list,
+                                              const std::filesystem::path& file, char decimalSeparator) {
+  if (!libraryPending) return std::nullopt;
+  libraryPending = false;
+  return LoadBeaconFile(list, file, decimalSeparator);
+}
+
+}  // namespace rsbn

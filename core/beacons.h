@@ -1,0 +1,75 @@
+// The beacon library: the RSBN beacons known to the program, read from the text file
+// RSBN.db. Beacons are addressed by 0-based position, in the order of the file's lines;
+// a position out of range selects the last beacon, and every getter of an empty library
+// gives an empty name or zero.
+#pragma once
+
+#include "core/diagnostic.h"
+#include "core/route.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace rsbn {
+
+struct Beacon {
+  char Name[kNameFieldSize] = {};  // code page 1251, at most 99 bytes
+  std::int32_t Channel = 0;
+  std::int32_t LatHemi = 0;  // 0 north, 1 south; always 0 for beacons from RSBN.db
+  std::int32_t LatDeg = 0;
+  float LatMin = 0;
+  std::int32_t LonHemi = 0;  // 0 east, 1 west; always 0 for beacons from RSBN.db
+  std::int32_t LonDeg = 0;
+  float LonMin = 0;
+
+  GeoCoord Lat() const { return {LatHemi, LatDeg, LatMin}; }
+  GeoCoord Lon() const { return {LonHemi, LonDeg, LonMin}; }
+};
+
+// Beacons are only ever appended.
+struct BeaconList {
+  std::vector<Beacon> Beacons;
+};
+
+std::int32_t BeaconCount(const BeaconList& list);
+// The name is cut to 99 bytes.
+void BeaconAppend(BeaconList& list, std::string_view name, std::int32_t channel, std::int32_t latHemi,
+                  std::int32_t latDeg, float latMin, std::int32_t lonHemi, std::int32_t lonDeg, float lonMin);
+// The beacon at `index` by the position rule, or nullptr for an empty library.
+const Beacon* BeaconAt(const BeaconList& list, std::int32_t index);
+
+std::string_view BeaconGetName(const BeaconList& list, std::int32_t index);
+std::int32_t BeaconGetChannel(const BeaconList& list, std::int32_t index);
+std::int32_t BeaconGetLatHemi(const BeaconList& list, std::int32_t index);
+std::int32_t BeaconGetLatDeg(const BeaconList& list, std::int32_t index);
+float BeaconGetLatMin(const BeaconList& list, std::int32_t index);
+std::int32_t BeaconGetLonHemi(const BeaconList& list, std::int32_t index);
+std::int32_t BeaconGetLonDeg(const BeaconList& list, std::int32_t index);
+float BeaconGetLonMin(const BeaconList& list, std::int32_t index);
+
+// Reads a beacon library file and appends one beacon per valid line; the list is not
+// emptied first. A line looks like
+//   12 55 45.50 37 30.25 VNUKOVO
+// channel, latitude degrees, latitude minutes, longitude degrees, longitude minutes, then
+// the name (the rest of the line, blanks included), each field ended by exactly one blank.
+// Lines of 10 bytes or fewer are skipped. Carriage returns are dropped and a 0x1A byte ends
+// the data. Minutes take "." as decimal point, and `decimalSeparator` as well.
+//
+// A file that cannot be read is an error and adds nothing. A malformed line is skipped
+// with a warning naming its line; every good line is still loaded.
+FileReport LoadBeaconFile(BeaconList& list, const std::filesystem::path& file, char decimalSeparator = '.');
+
+// Parses one library line (without its line end) into a beacon; false for a line that is
+// skipped for being short. Throws ParseError for a malformed line.
+bool ParseBeaconLine(std::string_view line, Beacon& beacon, char decimalSeparator = '.');
+
+// Loads the library once per run: when `libraryPending` is set, clears it and loads
+// `file` into `list`, returning the load's report; otherwise returns nothing. The flag is
+// cleared before the file is read, so a failed load is not tried again.
+std::optional<FileReport> EnsureLibraryLoaded(bool& libraryPending, BeaconList& list,
+                                              const std::filesystem::path& file, char decimalSeparator = '.');
+
+}  // namespace rsbn

@@ -1,0 +1,33 @@
+// The route calculation and the automatic beacon assignment.
+#pragma once
+
+#include "core/beacons.h"
+#include "core/route.h"
+
+#include <cstdint>
+
+namespace rsbn {
+
+// The magnetic course of a leg: the true track plus the variation (east positive), in
+// [0, 360). NaN stays NaN.
+float MagneticCourse(float trackAngleDeg, float magVarDeg);
+
+// Computes the five values of every point after the first, in route order: Range and
+// Azimuth of the waypoint seen from its beacon, TrackAngle and LegDistance of the leg from
+// the previous waypoint, and MagCourse of that leg. The first point keeps its values;
+// nothing else changes.
+void CalculateRoute(RouteList& list);
+
+// The library position of the beacon nearest (great-circle distance) to the waypoint of
+// the point at `pointIndex`; of beacons at the same distance the earliest wins. There is
+// no distance limit. 0 for an empty library.
+std::int32_t FindNearestBeacon(const RouteList& route, std::int32_t pointIndex, const BeaconList& library);
+
+// Stores the beacon at `beaconIndex` whole into the point at `pointIndex`: name, channel,
+// position and both hemisphere flags (an empty library gives an empty beacon at 0, 0).
+void AssignBeacon(RouteList& route, std::int32_t pointIndex, const BeaconList& library, std::int32_t beaconIndex);
+
+// Gives every point, the first included, its nearest library beacon.
+void AssignAllBeacons(RouteList& route, const BeaconList& library);
+
+}  // namespace rsbn

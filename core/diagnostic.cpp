@@ -1,0 +1,45 @@
+#include "core/diagnostic.h"
+
+#include "core/cp1251.h"
+
+#include <cstdio>
+
+namespace rsbn {
+
+std::string Diagnostic::Text() const {
+  std::string text = File;
+  if (Line > 0) text += ", line " + std::to_string(Line);
+  text += ": ";
+  text += Message;
+  return text;
+}
+
+std::string FileReport::Text() const {
+  std::string text;
+  for (const auto* list : {&Errors, &Warnings}) {
+    for (const Diagnostic& d : *list) {
+      if (!text.empty()) text += '\n';
+      text += d.Text();
+    }
+  }
+  return text;
+}
+
+std::string QuoteInput(std::string_view cp1251Text) {
+  constexpr std::size_t kMaxShown = 60;
+  const bool cut = cp1251Text.size() > kMaxShown;
+  if (cut) cp1251Text = cp1251Text.substr(0, kMaxShown);
+  std::string shown;
+  for (unsigned char c : cp1251Text) {
+    if (c < 0x20 || c == 0x7F) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02X", c);
+      shown += buf;
+    } else {
+      shown += static_cast<char>(c);
+    }
+  }
+  return "'" + Cp1251ToUtf8(shown) + (cut ? "...'" : "'");
+}
+
+}  // namespace rsbn

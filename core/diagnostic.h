@@ -1,0 +1,45 @@
+// Errors and diagnostics shared by the file readers and writers.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rsbn {
+
+// The one error type of the per-line parsers and the number conversions.
+// Its message is UTF-8 and says what was wrong with the text, without file or line;
+// the file reader that catches it adds those.
+class ParseError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// One message about a file: which file, which line (0 when the message is about the
+// whole file), and what was wrong. All texts are UTF-8.
+struct Diagnostic {
+  std::string File;
+  int Line = 0;
+  std::string Message;
+
+  // "plan.pln, line 4: 'x' is not a valid integer value", or "plan.pln: cannot open: ..."
+  std::string Text() const;
+};
+
+// The outcome of reading or writing one file. Errors mean the operation failed and
+// changed nothing; warnings mean it succeeded but skipped part of its input.
+struct FileReport {
+  std::vector<Diagnostic> Errors;
+  std::vector<Diagnostic> Warnings;
+
+  bool Ok() const { return Errors.empty(); }
+  // Every error, then every warning, one per line.
+  std::string Text() const;
+};
+
+// A piece of input text quoted for a message: at most 60 bytes, control bytes shown as \xNN,
+// code page 1251 converted to UTF-8.
+std::string QuoteInput(std::string_view cp1251Text);
+
+}  // namespace rsbn

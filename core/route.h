@@ -1,0 +1,137 @@
+// The route: an ordered list of route points, each with its waypoint, its assigned RSBN
+// beacon and the five values computed for it. Points are addressed by 0-based position.
+//
+// Position rule of every getter, setter and RouteInsertAfter: a position from 0 to
+// count - 1 selects that point, any other (negative or too large) selects the last point.
+// On an empty route getters return 0, 0.0 or an empty name and setters do nothing.
+// RouteDelete and the moves change nothing for a position out of range.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace rsbn {
+
+// A name field: code page 1251 text, zero-terminated, so at most 99 bytes.
+inline constexpr std::size_t kNameFieldSize = 100;
+inline constexpr std::size_t kMaxNameLength = kNameFieldSize - 1;
+
+// A latitude or longitude: hemisphere flag (0 north or east, 1 south or west), whole
+// degrees and minutes. Minutes of 60 or more are kept as they are.
+struct GeoCoord {
+  std::int32_t Hemi = 0;
+  std::int32_t Deg = 0;
+  float Min = 0;
+};
+
+// One route point, field for field the record of the route file.
+struct RoutePoint {
+  char WayName[kNameFieldSize] = {};
+  float Frequency = 0;          // as typed into the frequency field
+  std::int32_t WayLatHemi = 0;  // 0 north, 1 south
+  std::int32_t WayLatDeg = 0;
+  float WayLatMin = 0;
+  std::int32_t WayLonHemi = 0;  // 0 east, 1 west
+  std::int32_t WayLonDeg = 0;
+  float WayLonMin = 0;
+  float MagVar = 0;             // magnetic variation, degrees, east positive
+  char RSBNName[kNameFieldSize] = {};
+  std::int32_t Channel = 0;
+  std::int32_t RSBNLatHemi = 0;
+  std::int32_t RSBNLatDeg = 0;
+  float RSBNLatMin = 0;
+  std::int32_t RSBNLonHemi = 0;
+  std::int32_t RSBNLonDeg = 0;
+  float RSBNLonMin = 0;
+  std::uint32_t Reserved = 0;   // carried through unchanged; 0 in every point made here
+  float Azimuth = 0;            // bearing of the waypoint from its beacon, degrees
+  float Range = 0;              // beacon to waypoint, km
+  float TrackAngle = 0;         // true track of the leg into this point, degrees
+  float MagCourse = 0;          // magnetic course of that leg, degrees
+  float LegDistance = 0;        // length of that leg, km
+
+  GeoCoord WayLat() const { return {WayLatHemi, WayLatDeg, WayLatMin}; }
+  GeoCoord WayLon() const { return {WayLonHemi, WayLonDeg, WayLonMin}; }
+  GeoCoord RSBNLat() const { return {RSBNLatHemi, RSBNLatDeg, RSBNLatMin}; }
+  GeoCoord RSBNLon() const { return {RSBNLonHemi, RSBNLonDeg, RSBNLonMin}; }
+};
+
+// Copies `text` into a name field, cut to 99 bytes (and at a zero byte), zero-filled.
+void CopyName(char (&field)[kNameFieldSize], std::string_view text);
+// The text of a name field, up to its zero byte, at most 99 bytes.
+std::string_view NameText(const char (&field)[kNameFieldSize]);
+
+// A blank point: two empty names and every number 0. The values a point is created with:
+// the 23 values of the record in their order, `Next` aside.
+inline RoutePoint BlankPoint() { return RoutePoint{}; }
+
+// The route. Points are stored contiguously, so a pass over the whole route by position
+// costs time linear in its length.
+struct RouteList {
+  std::vector<RoutePoint> Points;
+};
+
+bool SamePoint(const RoutePoint& a, const RoutePoint& b);  // every field bit for bit, names as texts
+
+std::int32_t RouteCount(const RouteList& list);
+// The point at `index` by the position rule, or nullptr for an empty route.
+const RoutePoint* RouteAt(const RouteList& list, std::int32_t index);
+RoutePoint* RouteAt(RouteList& list, std::int32_t index);
+
+void RouteAppend(RouteList& list, const RoutePoint& values);
+// The new point lands at index + 1 (after the last point for an index out of range),
+// or becomes the only point of an empty route.
+void RouteInsertAfter(RouteList& list, std::int32_t index, const RoutePoint& values);
+void RouteDelete(RouteList& list, std::int32_t index);
+void RouteMoveUp(RouteList& list, std::int32_t index);    // exchanges index - 1 and index
+void RouteMoveDown(RouteList& list, std::int32_t index);  // exchanges index and index + 1
+void RouteClear(RouteList& list);
+
+std::string_view RouteGetWayName(const RouteList& list, std::int32_t index);
+float RouteGetFrequency(const RouteList& list, std::int32_t index);
+std::int32_t RouteGetWayLatHemi(const RouteList& list, std::int32_t index);
+std::int32_t RouteGetWayLatDeg(const RouteList& list, std::int32_t index);
+float RouteGetWayLatMin(const RouteList& list, std::int32_t index);
+std::int32_t RouteGetWayLonHemi(const RouteList& list, std::int32_t index);
+std::int32_t RouteGetWayLonDeg(const RouteList& list, std::int32_t index);
+float RouteGetWayLonMin(const RouteList& list, std::int32_t index);
+float RouteGetMagVar(const RouteList& list, std::int32_t index);
+std::string_view RouteGetRSBNName(const RouteList& list, std::int32_t index);
+std::int32_t RouteGetChannel(const RouteList& list, std::int32_t index);
+std::int32_t RouteGetRSBNLatHemi(const RouteList& list, std::int32_t index);
+std::int32_t RouteGetRSBNLatDeg(const RouteList& list, std::int32_t index);
+float RouteGetRSBNLatMin(const RouteList& list, std::int32_t index);
+std::int32_t RouteGetRSBNLonHemi(const RouteList& list, std::int32_t index);
+std::int32_t RouteGetRSBNLonDeg(const RouteList& list, std::int32_t index);
+float RouteGetRSBNLonMin(const RouteList& list, std::int32_t index);
+float RouteGetAzimuth(const RouteList& list, std::int32_t index);
+float RouteGetRange(const RouteList& list, std::int32_t index);
+float RouteGetTrackAngle(const RouteList& list, std::int32_t index);
+float RouteGetMagCourse(const RouteList& list, std::int32_t index);
+float RouteGetLegDistance(const RouteList& list, std::int32_t index);
+
+void RouteSetWayName(RouteList& list, std::int32_t index, std::string_view value);
+void RouteSetFrequency(RouteList& list, std::int32_t index, float value);
+void RouteSetWayLatHemi(RouteList& list, std::int32_t index, std::int32_t value);
+void RouteSetWayLatDeg(RouteList& list, std::int32_t index, std::int32_t value);
+void RouteSetWayLatMin(RouteList& list, std::int32_t index, float value);
+void RouteSetWayLonHemi(RouteList& list, std::int32_t index, std::int32_t value);
+void RouteSetWayLonDeg(RouteList& list, std::int32_t index, std::int32_t value);
+void RouteSetWayLonMin(RouteList& list, std::int32_t index, float value);
+void RouteSetMagVar(RouteList& list, std::int32_t index, float value);
+void RouteSetRSBNName(RouteList& list, std::int32_t index, std::string_view value);
+void RouteSetChannel(RouteList& list, std::int32_t index, std::int32_t value);
+void RouteSetRSBNLatHemi(RouteList& list, std::int32_t index, std::int32_t value);
+void RouteSetRSBNLatDeg(RouteList& list, std::int32_t index, std::int32_t value);
+void RouteSetRSBNLatMin(RouteList& list, std::int32_t index, float value);
+void RouteSetRSBNLonHemi(RouteList& list, std::int32_t index, std::int32_t value);
+void RouteSetRSBNLonDeg(RouteList& list, std::int32_t index, std::int32_t value);
+void RouteSetRSBNLonMin(RouteList& list, std::int32_t index, float value);
+void RouteSetAzimuth(RouteList& list, std::int32_t index, float value);
+void RouteSetRange(RouteList& list, std::int32_t index, float value);
+void RouteSetTrackAngle(RouteList& list, std::int32_t index, float value);
+void RouteSetMagCourse(RouteList& list, std::int32_t index, float value);
+void RouteSetLegDistance(RouteList& list, std::int32_t index, float value);
+
+}  // namespace rsbn
