@@ -1,0 +1,52 @@
+// The flight plan import on any bytes: all or nothing. A failed import leaves the route
+// exactly as it was and says which line was wrong; a good one gives points that hold a
+// name and a position only, and the route works in the grid and the calculation.
+#include "core/flightplan.h"
+
+#include "fuzz_util.h"
+
+#include <cstdint>
+
+using namespace rsbn;
+using fuzz::Check;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  fuzz::WriteScratch(bytes);
+  const std::string text = MakeTextFile(std::string(bytes)).Data;
+  const int lines = fuzz::LineCount(text);
+
+  RouteList route;
+  RoutePoint kept;
+  CopyName(kept.WayName, "KEEP");
+  kept.Reserved = 0xDEADBEEF;
+  kept.Range = 3;
+  RouteAppend(route, kept);
+  const RouteList before = route;
+
+  const FileReport report = ImportFlightPlan(route, fuzz::ScratchFile());
+  Check(report.Warnings.empty(), "the import has no warnings", report.Text());
+  if (!report.Ok()) {
+    Check(report.Errors.size() == 1, "one error ends the import", report.Text());
+    fuzz::CheckDiagnostic(report.Errors[0], lines);
+    Check(report.Errors[0].Line >= 1 || text.empty(), "the error names its line", report.Text());
+    Check(fuzz::SameRoute(route, before), "a failed import leaves the route as it was", report.Text());
+    return 0;
+  }
+  Check(text.substr(0, text.find('\n')) == kFlightPlanFirstLine, "only a plan is imported");
+  Check(RouteCount(route) <= lines - 1, "at most one point per line after the first");
+  for (const RoutePoint& p : route.Points) {
+    RoutePoint position = BlankPoint();
+    std::memcpy(position.WayName, p.WayName, sizeof p.WayName);
+    position.WayLatHemi = p.WayLatHemi;
+    position.WayLatDeg = p.WayLatDeg;
+    position.WayLatMin = p.WayLatMin;
+    position.WayLonHemi = p.WayLonHemi;
+    position.WayLonDeg = p.WayLonDeg;
+    position.WayLonMin = p.WayLonMin;
+    Check(SamePoint(p, position), "an imported point holds a name and a position only");
+    Check((p.WayLatHemi == 0 || p.WayLatHemi == 1) && (p.WayLonHemi == 0 || p.WayLonHemi == 1), "hemispheres are 0 or 1");
+  }
+  fuzz::UseRoute(route);
+  return 0;
+}
