@@ -94,14 +94,23 @@ FileReport LoadBeaconFile(BeaconList& list, const std::filesystem::path& file, c
     report.Errors.push_back(*error);
     return report;
   }
+  // The first bad lines are listed one by one and the rest counted, so a file that is not
+  // a library at all gives a message that can be read, in memory that does not grow with it.
+  constexpr std::size_t kListedBadLines = 20;
+  std::size_t unlisted = 0;
+  const std::string name = DisplayPath(file);
   ForEachTextLine(text.Data, [&](std::string_view line, int lineNumber) {
     try {
       Beacon b;
       if (ParseBeaconLine(line, b, decimalSeparator)) list.Beacons.push_back(b);
     } catch (const ParseError& e) {
-      report.Warnings.push_back({DisplayPath(file), lineNumber, e.what()});
+      if (report.Warnings.size() < kListedBadLines) report.Warnings.push_back({name, lineNumber, e.what()});
+      else ++unlisted;
     }
   });
+  if (unlisted != 0)
+    report.Warnings.push_back({name, 0, std::to_string(unlisted) + " more bad lines skipped (the first " +
+                                            std::to_string(kListedBadLines) + " are listed)"});
   return report;
 }
 

@@ -59,7 +59,8 @@ float BeaconGetLonMin(const BeaconList& list, std::int32_t index);
 // the data. Minutes take "." as decimal point, and `decimalSeparator` as well.
 //
 // A file that cannot be read is an error and adds nothing. A malformed line is skipped
-// with a warning naming its line; every good line is still loaded.
+// with a warning naming its line (the first 20 such lines; one more warning counts the
+// rest); every good line is still loaded.
 FileReport LoadBeaconFile(BeaconList& list, const std::filesystem::path& file, char decimalSeparator = '.');
 
 // Parses one library line (without its line end) into a beacon; false for a line that is

@@ -26,12 +26,21 @@ std::string FileReport::Text() const {
 }
 
 std::string QuoteInput(std::string_view cp1251Text) {
+  // The limit counts what the reader sees, so a run of control bytes (each shown as four
+  // characters) cannot stretch the message.
   constexpr std::size_t kMaxShown = 60;
-  const bool cut = cp1251Text.size() > kMaxShown;
-  if (cut) cp1251Text = cp1251Text.substr(0, kMaxShown);
   std::string shown;
+  std::size_t width = 0;
+  bool cut = false;
   for (unsigned char c : cp1251Text) {
-    if (c < 0x20 || c == 0x7F) {
+    const bool control = c < 0x20 || c == 0x7F;
+    const std::size_t w = control ? 4 : 1;
+    if (width + w > kMaxShown) {
+      cut = true;
+      break;
+    }
+    width += w;
+    if (control) {
       char buf[8];
       std::snprintf(buf, sizeof buf, "\\x%02X", c);
       shown += buf;

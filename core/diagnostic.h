@@ -38,8 +38,8 @@ struct FileReport {
   std::string Text() const;
 };
 
-// A piece of input text quoted for a message: at most 60 bytes, control bytes shown as \xNN,
-// code page 1251 converted to UTF-8.
+// A piece of input text quoted for a message: at most 60 characters shown (a longer piece
+// ends in "..."), control bytes shown as \xNN, code page 1251 converted to UTF-8.
 std::string QuoteInput(std::string_view cp1251Text);
 
 }  // namespace rsbn

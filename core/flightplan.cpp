@@ -59,6 +59,19 @@ bool ParseAxis(std::string_view line, std::size_t& pos, char positive, char nega
   return true;
 }
 
+// Room for the points of a plan, counted without parsing: the lines that start with the
+// key and are as long as the shortest waypoint line, waypoint=0=,,1*1.1',1*1.1 (25 bytes).
+// Other lines, however many, reserve nothing.
+std::size_t WaypointLineBound(std::string_view text) {
+  constexpr std::string_view kKey = "WAYPOINT";
+  constexpr std::size_t kShortestWaypointLine = 25;
+  std::size_t bound = 0;
+  ForEachTextLine(text, [&](std::string_view line, int) {
+    if (line.size() >= kShortestWaypointLine && EqualsIgnoringCase(line.substr(0, kKey.size()), kKey)) ++bound;
+  });
+  return bound;
+}
+
 }  // namespace
 
 bool ParseWaypointLine(std::string_view line, WaypointLine& out) {
@@ -94,6 +107,10 @@ bool ParseWaypointLine(std::string_view line, WaypointLine& out) {
 
 FileReport ParseFlightPlan(std::string_view text, const std::string& fileName, RouteList& points) {
   FileReport report;
+  if (text.empty()) {
+    report.Errors.push_back({fileName, 0, "not a flight plan: the file is empty"});
+    return report;
+  }
   const std::size_t firstEnd = text.find('\n');
   const std::string_view firstLine = text.substr(0, firstEnd);
   if (firstLine != kFlightPlanFirstLine) {
@@ -103,7 +120,7 @@ FileReport ParseFlightPlan(std::string_view text, const std::string& fileName, R
     return report;
   }
   RouteList parsed;
-  parsed.Points.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  parsed.Points.reserve(WaypointLineBound(text));
   WaypointLine w;
   bool failed = false;
   ForEachTextLine(text, [&](std::string_view line, int lineNumber) {

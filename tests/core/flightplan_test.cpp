@@ -141,7 +141,7 @@ TEST(ImportFlightPlan, IsAllOrNothing) {
        "plan.pln, line 1: not a flight plan: the first line must be \"[flightplan]\""},
       {"\n[flightplan]\nwaypoint.0=A, A, N55* 45.12', E37* 30.05',\n",
        "plan.pln, line 1: not a flight plan: the first line must be \"[flightplan]\""},
-      {"", "plan.pln, line 1: not a flight plan: the first line must be \"[flightplan]\""},
+      {"", "plan.pln: not a flight plan: the file is empty"},
       {"\xEF\xBB\xBF<?xml version=\"1.0\"?>\n",
        "plan.pln, line 1: not a flight plan: the first line must be \"[flightplan]\" (XML flight plans are not read)"},
   };
