@@ -163,10 +163,14 @@ FileReport WriteFileAtomically(const std::filesystem::path& file, std::string_vi
   };
   std::error_code ec;
   std::filesystem::path target = file;
-  // Save through a symbolic link into the file it names, keeping the link.
-  if (std::filesystem::is_symlink(target, ec)) {
-    const auto resolved = std::filesystem::weakly_canonical(target, ec);
-    if (!ec) target = resolved;
+  // Save through symbolic links into the file they name, keeping the links, also when that
+  // file does not exist yet (the rename would otherwise put the file in place of the link).
+  constexpr int kMaxLinks = 40;
+  for (int links = 0; std::filesystem::is_symlink(target, ec); ++links) {
+    if (links == kMaxLinks) return fail("too many levels of symbolic links");
+    const std::filesystem::path next = std::filesystem::read_symlink(target, ec);
+    if (ec) return fail(ec.message());
+    target = next.is_absolute() ? next : target.parent_path() / next;
   }
   if (std::filesystem::is_directory(target, ec)) return fail("it is a folder");
 

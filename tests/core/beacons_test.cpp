@@ -101,13 +101,21 @@ TEST(BeaconFile, CommaLocaleAcceptsBothSeparators) {
   EXPECT_EQ(BeaconGetLonMin(list, 0), 30.25f);
 }
 
-TEST(BeaconFile, MissingFileIsAnErrorAndAddsNothing) {
+TEST(BeaconFile, UnreadableFileIsAnErrorAndAddsNothing) {
   TempDir dir;
-  BeaconList list;
-  const FileReport report = LoadBeaconFile(list, dir / "RSBN.db");
-  ASSERT_EQ(report.Errors.size(), 1u);
-  EXPECT_NE(report.Text().find("RSBN.db: cannot read: No such file or directory"), std::string::npos) << report.Text();
-  EXPECT_EQ(BeaconCount(list), 0);
+  std::filesystem::create_directory(dir / "folder.db");
+  const std::pair<const char*, const char*> cases[] = {
+      {"RSBN.db", "RSBN.db: cannot read: No such file or directory"},
+      {"folder.db", "folder.db: cannot read: it is a folder"},
+  };
+  for (const auto& [name, message] : cases) {
+    BeaconList list;
+    BeaconAppend(list, "ALREADY THERE", 1, 0, 0, 0, 0, 0, 0);
+    const FileReport report = LoadBeaconFile(list, dir / name);
+    ASSERT_EQ(report.Errors.size(), 1u);
+    EXPECT_NE(report.Text().find(message), std::string::npos) << report.Text();
+    EXPECT_EQ(BeaconCount(list), 1);
+  }
 }
 
 TEST(BeaconList, GettersFollowThePositionRule) {

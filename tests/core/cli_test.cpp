@@ -71,6 +71,7 @@ TEST(Cli, BadInputsFailWithTheFileAndLineAndWriteNothing) {
   TempDir dir;
   WriteFile(dir / "bad.pln", "[flightplan]\nwaypoint.0=A, A, N55* 45.12', E37* 30.05',\nwaypoint.1=B, A, N5x* 45.12', E37* 30.05',\n");
   WriteFile(dir / "old.rpl", "old contents");
+  WriteFile(dir / "route.rpl", ReadFile(Examples("moscow-yaroslavl.rpl")));
   const struct {
     std::vector<std::string> args;
     std::string message;
@@ -81,6 +82,10 @@ TEST(Cli, BadInputsFailWithTheFileAndLineAndWriteNothing) {
       {{"calc", "missing.rpl", "-o", "old.rpl"}, "missing.rpl: cannot read"},
       {{"plan", Examples("south-loop.pln"), "--db", "missing.db"}, "missing.db: cannot read"},
       {{"calc", Examples("moscow-yaroslavl.rpl"), "-o", "no/such/dir.rpl"}, "no/such/dir.rpl: cannot save"},
+      {{"calc", Examples("moscow-yaroslavl.rpl"), "-o", "."}, ".: cannot save: it is a folder"},
+      {{"calc", Examples("moscow-yaroslavl.rpl"), "-o", "old.rpl/new.rpl"}, "old.rpl/new.rpl: cannot save: Not a directory"},
+      {{"import", "route.rpl", "-o", "old.rpl"},
+       "route.rpl, line 1: not a flight plan: the first line must be \"[flightplan]\""},
   };
   for (const auto& c : cases) {
     const CliRun r = Cli(dir, c.args);

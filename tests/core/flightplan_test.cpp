@@ -154,6 +154,16 @@ TEST(ImportFlightPlan, IsAllOrNothing) {
     ASSERT_EQ(RouteCount(route), 1);
     EXPECT_TRUE(SamePoint(route.Points[0], KeptRoute().Points[0]));
   }
+  // Files that cannot be read change nothing either.
+  std::filesystem::create_directory(dir / "folder.pln");
+  for (const char* name : {"missing.pln", "folder.pln"}) {
+    RouteList route = KeptRoute();
+    const FileReport report = ImportFlightPlan(route, dir / name);
+    ASSERT_EQ(report.Errors.size(), 1u);
+    EXPECT_NE(report.Text().find(std::string(name) + ": cannot read: "), std::string::npos) << report.Text();
+    ASSERT_EQ(RouteCount(route), 1);
+    EXPECT_TRUE(SamePoint(route.Points[0], KeptRoute().Points[0]));
+  }
 }
 
 TEST(ImportFlightPlan, APlanWithoutWaypointsEmptiesTheRoute) {

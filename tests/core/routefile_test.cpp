@@ -1,4 +1,5 @@
 #include "core/routefile.h"
+#include "core/textfile.h"
 
 #include "test_util.h"
 
@@ -6,6 +7,8 @@
 
 #include <bit>
 #include <cstring>
+#include <iterator>
+#include <random>
 
 namespace rsbn {
 namespace {
@@ -148,11 +151,14 @@ TEST(RouteFile, UnreadableFilesAreReportedAndChangeNothing) {
   TempDir dir;
   RouteList route;
   RouteAppend(route, SamplePoint("keep", 5));
+  RouteAppend(route, SamplePoint("too", 0xFFFFFFFF));
+  const RouteList before = route;
   for (const auto& path : {dir / "missing.rpl", dir.path()}) {
     const FileReport report = LoadRouteFile(route, path);
     ASSERT_FALSE(report.Ok());
     EXPECT_NE(report.Text().find("cannot read"), std::string::npos) << report.Text();
-    EXPECT_EQ(RouteGetWayName(route, 0), "keep");
+    ASSERT_EQ(RouteCount(route), 2);
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(SamePoint(route.Points[i], before.Points[i])) << path;
   }
 }
 
@@ -160,25 +166,110 @@ TEST(RouteFile, FailedSaveLeavesTheOldFileAndNoLitter) {
   TempDir dir;
   RouteList route;
   RouteAppend(route, SamplePoint("A", 0));
+  std::filesystem::create_directory(dir / "folder");
+  WriteFile(dir / "folder" / "old.rpl", "old contents");
+  WriteFile(dir / "old.rpl", "old contents too");
+  std::filesystem::create_directory_symlink("folder", dir / "link-to-folder");
+  std::filesystem::create_symlink("gone/r.rpl", dir / "link-into-missing-folder.rpl");
   const struct {
     std::filesystem::path target;
     const char* why;
   } cases[] = {
       {dir / "no-such-folder" / "r.rpl", "No such file or directory"},
       {dir / "folder", "it is a folder"},
+      {dir / "link-to-folder", "it is a folder"},
+      {dir / "link-into-missing-folder.rpl", "No such file or directory"},
+      {dir / "old.rpl" / "r.rpl", "Not a directory"},  // a file where a folder should be
   };
-  std::filesystem::create_directory(dir / "folder");
-  WriteFile(dir / "folder" / "old.rpl", "old contents");
   for (const auto& c : cases) {
     const FileReport report = SaveRouteFile(route, c.target);
-    ASSERT_FALSE(report.Ok());
-    EXPECT_NE(report.Text().find("cannot save"), std::string::npos) << report.Text();
-    EXPECT_NE(report.Text().find(c.why), std::string::npos) << report.Text();
+    ASSERT_FALSE(report.Ok()) << c.target;
+    EXPECT_NE(report.Text().find(DisplayPath(c.target) + ": cannot save: " + c.why), std::string::npos)
+        << report.Text();
   }
   EXPECT_EQ(ReadFile(dir / "folder" / "old.rpl"), "old contents");
+  EXPECT_EQ(ReadFile(dir / "old.rpl"), "old contents too");
   std::size_t files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) ++files;
-  EXPECT_EQ(files, 2u) << "only the folder and its old file";
+  EXPECT_EQ(files, 5u) << "only the folder, the two old files and the two links";
+}
+
+TEST(RouteFile, SaveThroughALinkWritesTheFileItNamesAndKeepsTheLink) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "routes");
+  WriteFile(dir / "routes" / "old.rpl", "old contents");
+  std::filesystem::create_symlink("routes/old.rpl", dir / "to-old.rpl");
+  std::filesystem::create_symlink("routes/new.rpl", dir / "to-new.rpl");  // names a file not there yet
+  std::filesystem::create_symlink("to-old.rpl", dir / "to-link.rpl");
+  RouteList route;
+  RouteAppend(route, SamplePoint("A", 0));
+  const std::pair<const char*, const char*> cases[] = {
+      {"to-old.rpl", "routes/old.rpl"}, {"to-new.rpl", "routes/new.rpl"}, {"to-link.rpl", "routes/old.rpl"}};
+  for (const auto& [link, file] : cases) {
+    WriteFile(dir / "routes" / "old.rpl", "old contents");
+    ASSERT_TRUE(SaveRouteFile(route, dir / link).Ok()) << link;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / link)) << link;
+    EXPECT_EQ(ReadFile(dir / file), EncodeRouteFile(route)) << link;
+  }
+}
+
+// Random routes, with any bit pattern in every number and names of up to 99 code page 1251
+// bytes, come back from a save and a load bit for bit, and save again to the same bytes.
+TEST(RouteFile, RandomRoutesComeBackBitForBit) {
+  TempDir dir;
+  std::mt19937 rng(20260613);
+  const std::uint32_t special[] = {0x7FC00000, 0x7FA00001, 0xFFFFFFFF, 0x80000000, 0x00000001,
+                                   0x7F800000, 0xFF800000, 0x7F7FFFFF, 0x00000000};
+  auto bits = [&]() -> std::uint32_t {
+    return rng() % 4 == 0 ? special[rng() % std::size(special)] : static_cast<std::uint32_t>(rng());
+  };
+  auto f = [&] { return std::bit_cast<float>(bits()); };
+  auto i = [&] { return std::bit_cast<std::int32_t>(bits()); };
+  auto name = [&](char (&field)[kNameFieldSize]) {
+    std::string text(rng() % 4 == 0 ? kMaxNameLength : rng() % (kMaxNameLength + 1), ' ');
+    for (char& c : text) c = static_cast<char>(1 + rng() % 255);
+    CopyName(field, text);
+    ASSERT_EQ(NameText(field), text);
+  };
+  for (int round = 0; round < 300; ++round) {
+    RouteList route;
+    const int points = static_cast<int>(rng() % 9);
+    for (int k = 0; k < points; ++k) {
+      RoutePoint p;
+      name(p.WayName);
+      name(p.RSBNName);
+      p.Frequency = f();
+      p.WayLatHemi = i();
+      p.WayLatDeg = i();
+      p.WayLatMin = f();
+      p.WayLonHemi = i();
+      p.WayLonDeg = i();
+      p.WayLonMin = f();
+      p.MagVar = f();
+      p.Channel = i();
+      p.RSBNLatHemi = i();
+      p.RSBNLatDeg = i();
+      p.RSBNLatMin = f();
+      p.RSBNLonHemi = i();
+      p.RSBNLonDeg = i();
+      p.RSBNLonMin = f();
+      p.Reserved = bits();
+      p.Azimuth = f();
+      p.Range = f();
+      p.TrackAngle = f();
+      p.MagCourse = f();
+      p.LegDistance = f();
+      RouteAppend(route, p);
+    }
+    ASSERT_TRUE(SaveRouteFile(route, dir / "r.rpl").Ok());
+    RouteList loaded;
+    RouteAppend(loaded, SamplePoint("replaced", 1));
+    const FileReport report = LoadRouteFile(loaded, dir / "r.rpl");
+    ASSERT_TRUE(report.Ok() && report.Warnings.empty()) << report.Text();
+    ASSERT_EQ(RouteCount(loaded), points);
+    for (int k = 0; k < points; ++k) ASSERT_TRUE(SamePoint(loaded.Points[k], route.Points[k])) << round << " " << k;
+    EXPECT_EQ(EncodeRouteFile(loaded), ReadFile(dir / "r.rpl"));
+  }
 }
 
 TEST(RouteFile, SaveReplacesAnExistingFileUnderTheExactName) {
