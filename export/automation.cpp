@@ -27,7 +27,10 @@ AutomationValue Cell(const AutomationValue& worksheet, std::int32_t row, std::in
 
 AutomationValue CellRange(const AutomationValue& worksheet, std::int32_t r1, std::int32_t c1, std::int32_t r2,
                           std::int32_t c2) {
-  return GetPropertyByValuePair(worksheet, "Range", Cell(worksheet, r1, c1), Cell(worksheet, r2, c2));
+  // The corners are read first to last: the evaluation order of arguments is unspecified.
+  const AutomationValue first = Cell(worksheet, r1, c1);
+  const AutomationValue second = Cell(worksheet, r2, c2);
+  return GetPropertyByValuePair(worksheet, "Range", first, second);
 }
 
 }  // namespace

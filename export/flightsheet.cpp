@@ -53,8 +53,9 @@ std::string Longitude(std::int32_t hemi, std::int32_t deg, float min) {
 }
 
 AutomationValue Range(const AutomationValue& ws, std::int32_t r1, std::int32_t c1, std::int32_t r2, std::int32_t c2) {
-  return GetPropertyByValuePair(ws, "Range", GetPropertyByIndexPair(ws, "Cells", r1, c1),
-                                GetPropertyByIndexPair(ws, "Cells", r2, c2));
+  const AutomationValue first = GetPropertyByIndexPair(ws, "Cells", r1, c1);
+  const AutomationValue second = GetPropertyByIndexPair(ws, "Cells", r2, c2);
+  return GetPropertyByValuePair(ws, "Range", first, second);
 }
 
 void SetBorderItem(const AutomationValue& range, std::int32_t item, std::string_view property, std::int32_t value) {

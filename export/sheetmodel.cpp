@@ -442,7 +442,9 @@ private:
     const auto* range = v.GetKind() == AutomationValue::Kind::Object
                             ? dynamic_cast<const RangeObject*>(v.AsObject().get())
                             : nullptr;
-    if (!range) Fail(name, "expected a range of cells, got " + Describe(v));
+    if (!range)
+      Fail(name, "expected a range of cells, got " +
+                     (v.GetKind() == AutomationValue::Kind::Object ? std::string("another object") : Describe(v)));
     if (range->Sheet() != sheet_) Fail(name, "the cells belong to another worksheet");
     return range->Area();
   }
