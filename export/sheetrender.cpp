@@ -7,10 +7,10 @@
 namespace rsbn {
 namespace {
 
-void AppendEdgeCss(std::string& css, const char* side, const BorderLine& line) {
+// Appends "property:<line>;" for a drawn line.
+void AppendLineCss(std::string& css, const char* property, const BorderLine& line) {
   if (!line.Drawn()) return;
-  css += "border-";
-  css += side;
+  css += property;
   switch (line.Weight) {
     case xl::kHairline: css += ":1px dotted #000;"; break;
     case xl::kMedium: css += ":2px solid #000;"; break;
@@ -52,10 +52,15 @@ std::string CellCss(const SheetData& sheet, const CellArea& area) {
   const SheetCell& first = sheet.Cell(area.Row1, area.Column1);
   const auto lines = BlockBorders(sheet, area);
   std::string css;
-  AppendEdgeCss(css, "top", lines[static_cast<std::size_t>(CellEdge::Top)]);
-  AppendEdgeCss(css, "right", lines[static_cast<std::size_t>(CellEdge::Right)]);
-  AppendEdgeCss(css, "bottom", lines[static_cast<std::size_t>(CellEdge::Bottom)]);
-  AppendEdgeCss(css, "left", lines[static_cast<std::size_t>(CellEdge::Left)]);
+  auto line = [&](CellEdge edge) { return lines[static_cast<std::size_t>(edge)]; };
+  if (std::all_of(lines.begin(), lines.end(), [&](const BorderLine& l) { return l == lines[0]; })) {
+    AppendLineCss(css, "border", lines[0]);  // the shorthand keeps a long table's HTML small
+  } else {
+    AppendLineCss(css, "border-top", line(CellEdge::Top));
+    AppendLineCss(css, "border-right", line(CellEdge::Right));
+    AppendLineCss(css, "border-bottom", line(CellEdge::Bottom));
+    AppendLineCss(css, "border-left", line(CellEdge::Left));
+  }
   if (auto rgb = PaletteColor(first.ColorIndex)) css += "background:" + HexColor(*rgb) + ";";
   switch (first.HorizontalAlignment) {
     case xl::kLeft: css += "text-align:left;"; break;

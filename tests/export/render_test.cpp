@@ -46,7 +46,7 @@ TEST(ClipboardForms, HtmlIsATableWithMergesLinesFillAndWidths) {
 
 TEST(ClipboardForms, HtmlCutsAMergedBlockToTheCopiedBlock) {
   const std::string html = RenderHtml(SmallSheet(), {2, 2, 3, 3});
-  EXPECT_NE(html.find("<tr><td style=\"border-top:1px solid #000;border-right:1px solid #000;"), std::string::npos)
+  EXPECT_NE(html.find("<tr><td style=\"border:1px solid #000;background:#C0C0C0;"), std::string::npos)
       << html;
   EXPECT_EQ(html.find("rowspan"), std::string::npos);
 }
