@@ -46,10 +46,9 @@ std::string PointsText(double points) {
   return text;
 }
 
-// The style of one table cell: `area` is the block of sheet cells it shows (one cell, or a
-// merged block cut to the copied block).
-std::string CellCss(const SheetData& sheet, const CellArea& area) {
-  const SheetCell& first = sheet.Cell(area.Row1, area.Column1);
+// The lines of one table cell as CSS: `area` is the block of sheet cells it shows (one cell,
+// or a merged block cut to the copied block).
+std::string LinesCss(const SheetData& sheet, const CellArea& area) {
   const auto lines = BlockBorders(sheet, area);
   std::string css;
   auto line = [&](CellEdge edge) { return lines[static_cast<std::size_t>(edge)]; };
@@ -60,18 +59,6 @@ std::string CellCss(const SheetData& sheet, const CellArea& area) {
     AppendLineCss(css, "border-right", line(CellEdge::Right));
     AppendLineCss(css, "border-bottom", line(CellEdge::Bottom));
     AppendLineCss(css, "border-left", line(CellEdge::Left));
-  }
-  if (auto rgb = PaletteColor(first.ColorIndex)) css += "background:" + HexColor(*rgb) + ";";
-  switch (first.HorizontalAlignment) {
-    case xl::kLeft: css += "text-align:left;"; break;
-    case xl::kCenter: css += "text-align:center;"; break;
-    case xl::kRight: css += "text-align:right;"; break;
-    default: break;
-  }
-  switch (first.VerticalAlignment) {
-    case xl::kTop: css += "vertical-align:top;"; break;
-    case xl::kCenter: css += "vertical-align:middle;"; break;
-    default: break;  // bottom, the default of the style sheet
   }
   if (!css.empty()) css.pop_back();
   return css;
@@ -100,14 +87,14 @@ int ColumnWidthPixels(double width) {
 std::string RenderHtml(const SheetData& sheet, const CellArea& block) {
   std::string html =
       "<html>\n<head>\n<meta charset=\"utf-8\">\n"
-      "<style>td{vertical-align:bottom;white-space:nowrap}</style>\n</head>\n<body>\n"
+      "<style>td{white-space:nowrap}</style>\n</head>\n<body>\n"
       "<table style=\"border-collapse:collapse;table-layout:fixed;width:";
   std::string columns;
   int tableWidth = 0;
   for (std::int32_t c = block.Column1; c <= block.Column2; ++c) {
     const int px = ColumnWidthPixels(sheet.ColumnWidth(c));
     tableWidth += px;
-    columns += "<col style=\"width:" + std::to_string(px) + "px\">";
+    columns += "<col width=\"" + std::to_string(px) + "\" style=\"width:" + std::to_string(px) + "px\">";
   }
   html += std::to_string(tableWidth) + "px\">\n<colgroup>" + columns + "</colgroup>\n";
 
@@ -124,7 +111,20 @@ std::string RenderHtml(const SheetData& sheet, const CellArea& block) {
       html += "<td";
       if (area.Row2 > area.Row1) html += " rowspan=\"" + std::to_string(area.Row2 - area.Row1 + 1) + "\"";
       if (area.Column2 > area.Column1) html += " colspan=\"" + std::to_string(area.Column2 - area.Column1 + 1) + "\"";
-      if (const std::string css = CellCss(sheet, area); !css.empty()) html += " style=\"" + css + "\"";
+      // Fill and alignment as attributes, which spreadsheet programs read from pasted HTML
+      // where they ignore style sheets.
+      const SheetCell& cell = sheet.Cell(r, c);
+      switch (cell.HorizontalAlignment) {
+        case xl::kLeft: html += " align=\"left\""; break;
+        case xl::kCenter: html += " align=\"center\""; break;
+        case xl::kRight: html += " align=\"right\""; break;
+        default: break;
+      }
+      html += cell.VerticalAlignment == xl::kTop      ? " valign=\"top\""
+              : cell.VerticalAlignment == xl::kCenter ? " valign=\"middle\""
+                                                      : " valign=\"bottom\"";
+      if (auto rgb = PaletteColor(cell.ColorIndex)) html += " bgcolor=\"" + HexColor(*rgb) + "\"";
+      if (const std::string css = LinesCss(sheet, area); !css.empty()) html += " style=\"" + css + "\"";
       html += ">";
       AppendEscaped(html, sheet.Cell(r, c).Text);
       html += "</td>";

@@ -32,7 +32,7 @@ TEST(SheetClipboard, AnExportLeavesTheTableAsHtmlAndText) {
   ASSERT_TRUE(data->hasText());
   EXPECT_EQ(data->html().toStdString(), LastCopiedBlock(app)->Html);
   EXPECT_TRUE(data->html().contains(QStringLiteral("<td rowspan=\"2\"")));
-  EXPECT_TRUE(data->html().contains(QStringLiteral("background:#C0C0C0")));
+  EXPECT_TRUE(data->html().contains(QStringLiteral("bgcolor=\"#C0C0C0\"")));
   const QStringList lines = data->text().split('\n');
   EXPECT_EQ(lines.size(), 10);  // nine rows and the end of the last
   EXPECT_EQ(lines[0], QStringLiteral("\tДанные для полета при помощи РСБН по маршруту\t\t\t\t\t\tUUWW - UUDL\t\t\t\t\t"));

@@ -50,32 +50,6 @@ inline RouteList MakeRoute(const std::vector<PointSpec>& specs) {
   return route;
 }
 
-// A computed route of `n` points with plausible values, for the large cases.
-inline RouteList SyntheticRoute(int n) {
-  RouteList route;
-  for (int i = 0; i < n; ++i) {
-    PointSpec s;
-    s.WayName = "WPT" + std::to_string(i);
-    s.Frequency = 108.1f + static_cast<float>(i % 20);
-    s.WayLat = {0, 50 + i % 10, static_cast<float>(i % 60) + 0.25f};
-    s.WayLon = {0, 30 + i % 50, static_cast<float>(i % 60) + 0.5f};
-    s.MagVar = static_cast<float>(i % 15) - 7.25f;
-    s.RSBNName = "BEACON NAME " + std::to_string(i % 7);
-    s.Channel = 1 + i % 40;
-    s.RSBNLat = {0, 51, 12.5f};
-    s.RSBNLon = {0, 31, 44.75f};
-    if (i > 0) {
-      s.Azimuth = static_cast<float>(i * 7 % 360) + 0.5f;
-      s.Range = 20.25f + static_cast<float>(i % 100);
-      s.TrackAngle = static_cast<float>(i * 11 % 360);
-      s.MagCourse = static_cast<float>(i * 11 % 360) + 3.5f;
-      s.LegDistance = 15.125f + static_cast<float>(i % 30);
-    }
-    route.Points.push_back(MakePoint(s));
-  }
-  return route;
-}
-
 // Records the progress window's calls as text: "show 2", "pos 1", "close".
 class ProgressLog : public ExportProgress {
 public:
