@@ -29,13 +29,17 @@ inline constexpr std::int32_t kBottom = -4107;
 inline constexpr std::int32_t kGrey = 15;           // "ColorIndex" of the standard palette
 }  // namespace xl
 
+// A line style, weight, colour index or alignment as a cell keeps it: every value the sheet
+// accepts fits, and small cells keep a long table's passes over its cells fast.
+using CellValue = std::int16_t;
+
 // The four edges of a cell, in the order of the border items 1 to 4.
 enum class CellEdge { Left, Right, Top, Bottom };
 inline constexpr int kCellEdgeCount = 4;
 
 struct BorderLine {
-  std::int32_t LineStyle = xl::kNone;
-  std::int32_t Weight = xl::kThin;
+  CellValue LineStyle = xl::kNone;
+  CellValue Weight = xl::kThin;
 
   bool Drawn() const { return LineStyle != xl::kNone; }
   bool operator==(const BorderLine&) const = default;
@@ -44,9 +48,9 @@ struct BorderLine {
 struct SheetCell {
   std::string Text;
   std::array<BorderLine, kCellEdgeCount> Borders;
-  std::int32_t ColorIndex = xl::kNone;
-  std::int32_t HorizontalAlignment = xl::kGeneral;
-  std::int32_t VerticalAlignment = xl::kBottom;
+  CellValue ColorIndex = xl::kNone;
+  CellValue HorizontalAlignment = xl::kGeneral;
+  CellValue VerticalAlignment = xl::kBottom;
 
   const BorderLine& Border(CellEdge edge) const { return Borders[static_cast<std::size_t>(edge)]; }
   BorderLine& Border(CellEdge edge) { return Borders[static_cast<std::size_t>(edge)]; }

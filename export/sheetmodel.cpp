@@ -205,7 +205,7 @@ protected:
       if (style != xl::kContinuous && style != xl::kNone)
         Fail(name, std::to_string(style) + " is not a line style the built-in sheet knows (1 or -4142)");
       Apply([&](BorderLine& line) {
-        line.LineStyle = style;
+        line.LineStyle = static_cast<CellValue>(style);
         if (style == xl::kNone) line.Weight = xl::kThin;
       });
       return;
@@ -215,7 +215,7 @@ protected:
       if (weight != xl::kHairline && weight != xl::kThin && weight != xl::kMedium && weight != xl::kThick)
         Fail(name, std::to_string(weight) + " is not a line weight (1, 2, -4138 or 4)");
       Apply([&](BorderLine& line) {
-        line.Weight = weight;
+        line.Weight = static_cast<CellValue>(weight);
         if (!line.Drawn()) line.LineStyle = xl::kContinuous;
       });
       return;
@@ -252,7 +252,7 @@ protected:
     const std::int32_t index = Int(name, value);
     if (index != xl::kNone && !PaletteColor(index))
       Fail(name, std::to_string(index) + " is not a colour index the built-in sheet knows (-4142, or 1 to 16)");
-    ForEachCell([&](SheetCell& cell) { cell.ColorIndex = index; });
+    ForEachCell([&](SheetCell& cell) { cell.ColorIndex = static_cast<CellValue>(index); });
   }
 };
 
@@ -299,14 +299,14 @@ protected:
       const std::int32_t a = Int(name, value);
       if (a != xl::kGeneral && a != xl::kLeft && a != xl::kCenter && a != xl::kRight)
         Fail(name, std::to_string(a) + " is not a horizontal alignment (1, -4131, -4108 or -4152)");
-      ForEachCell([&](SheetCell& cell) { cell.HorizontalAlignment = a; });
+      ForEachCell([&](SheetCell& cell) { cell.HorizontalAlignment = static_cast<CellValue>(a); });
       return;
     }
     if (SameName(name, "VerticalAlignment")) {
       const std::int32_t a = Int(name, value);
       if (a != xl::kTop && a != xl::kCenter && a != xl::kBottom)
         Fail(name, std::to_string(a) + " is not a vertical alignment (-4160, -4108 or -4107)");
-      ForEachCell([&](SheetCell& cell) { cell.VerticalAlignment = a; });
+      ForEachCell([&](SheetCell& cell) { cell.VerticalAlignment = static_cast<CellValue>(a); });
       return;
     }
     Unknown(name);

@@ -85,7 +85,12 @@ int ColumnWidthPixels(double width) {
 }
 
 std::string RenderHtml(const SheetData& sheet, const CellArea& block) {
-  std::string html =
+  // About 80 bytes a cell: one allocation instead of a dozen growing copies.
+  std::string html;
+  html.reserve(static_cast<std::size_t>(block.Row2 - block.Row1 + 1) *
+                   static_cast<std::size_t>(block.Column2 - block.Column1 + 1) * 80 +
+               1024);
+  html +=
       "<html>\n<head>\n<meta charset=\"utf-8\">\n"
       "<style>td{white-space:nowrap}</style>\n</head>\n<body>\n"
       "<table style=\"border-collapse:collapse;table-layout:fixed;width:";
