@@ -188,8 +188,8 @@ int Failed(const std::string& file, const std::string& message) {
 }
 
 // Builds the flight data sheet in the built-in spreadsheet and writes its workbook and,
-// when asked, its clipboard HTML. Both are made in memory first; a workbook written before
-// the HTML failed is taken back when it is new, so a failure leaves no new output.
+// when asked, its clipboard HTML. Both are made in memory first, and a workbook written
+// before the HTML failed is taken back, so a failure leaves the files as they were.
 int ExportSheet(const RouteList& route, const DisplaySettings& settings, const std::string& input,
                 const std::string& xlsx, const std::optional<std::string>& html) {
   SheetModelBackend backend;
@@ -205,11 +205,16 @@ int ExportSheet(const RouteList& route, const DisplaySettings& settings, const s
   } catch (const AutomationError& e) {
     return Failed(input, std::string("the flight data sheet failed: ") + e.what());
   }
+  // A workbook it replaces is kept in memory, to be put back if the HTML cannot be written.
   std::error_code ec;
-  const bool xlsxExisted = std::filesystem::exists(xlsx, ec);
+  std::string previous;
+  const bool hadWorkbook = std::filesystem::is_regular_file(xlsx, ec) && !ReadFileBytes(xlsx, previous);
   if (!Report(WriteFileAtomically(xlsx, workbook))) return kExitFailed;
   if (html && !Report(WriteFileAtomically(*html, table))) {
-    if (!xlsxExisted) std::filesystem::remove(xlsx, ec);
+    if (hadWorkbook)
+      Report(WriteFileAtomically(xlsx, previous));
+    else
+      std::filesystem::remove(xlsx, ec);
     return kExitFailed;
   }
   return kExitOk;

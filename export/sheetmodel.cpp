@@ -64,6 +64,7 @@ public:
   }
 
   const std::shared_ptr<AppState>& App() const { return app_; }
+  const std::shared_ptr<WorkbookState>& Book() const { return book_; }
 
 protected:
   virtual std::string_view TypeName() const = 0;
@@ -142,7 +143,7 @@ class SheetPart : public ModelObject {
 public:
   SheetPart(std::shared_ptr<AppState> app, std::shared_ptr<WorkbookState> book, std::shared_ptr<SheetData> sheet,
             CellArea area = {})
-      : ModelObject(std::move(app), book), book_(std::move(book)), sheet_(std::move(sheet)), area_(area) {}
+      : ModelObject(std::move(app), std::move(book)), sheet_(std::move(sheet)), area_(area) {}
 
   const std::shared_ptr<SheetData>& Sheet() const { return sheet_; }
   const CellArea& Area() const { return area_; }
@@ -167,10 +168,9 @@ protected:
   }
   template <typename T, typename... A>
   AutomationValue MakePart(A&&... args) const {
-    return Make<T>(App(), book_, sheet_, std::forward<A>(args)...);
+    return Make<T>(App(), Book(), sheet_, std::forward<A>(args)...);
   }
 
-  std::shared_ptr<WorkbookState> book_;
   std::shared_ptr<SheetData> sheet_;
   CellArea area_;
 };
@@ -452,53 +452,46 @@ private:
 
 class WorksheetsObject : public ModelObject {
 public:
-  WorksheetsObject(std::shared_ptr<AppState> app, std::shared_ptr<WorkbookState> book)
-      : ModelObject(std::move(app), book), book_(std::move(book)) {}
+  using ModelObject::ModelObject;
 
 protected:
   std::string_view TypeName() const override { return "Worksheets"; }
   AutomationValue DoGet(std::string_view name, std::span<const AutomationValue> args) override {
-    const auto count = static_cast<std::int32_t>(book_->Sheets.size());
+    const WorkbookState& book = *Book();
+    const auto count = static_cast<std::int32_t>(book.Sheets.size());
     if (SameName(name, "Item")) {
       Arity(name, args, 1, 1);
       const std::int32_t i = Index(name, args[0], count);
-      return Make<WorksheetObject>(App(), book_, book_->Sheets[static_cast<std::size_t>(i - 1)]);
+      return Make<WorksheetObject>(App(), Book(), book.Sheets[static_cast<std::size_t>(i - 1)]);
     }
     Arity(name, args, 0, 0);
     if (SameName(name, "Count")) return AutomationValue::FromInt(count);
     Unknown(name);
   }
-
-private:
-  std::shared_ptr<WorkbookState> book_;
 };
 
 class WorkbookObject : public ModelObject {
 public:
-  WorkbookObject(std::shared_ptr<AppState> app, std::shared_ptr<WorkbookState> book)
-      : ModelObject(std::move(app), book), book_(std::move(book)) {}
+  using ModelObject::ModelObject;
 
 protected:
   std::string_view TypeName() const override { return "Workbook"; }
   AutomationValue DoGet(std::string_view name, std::span<const AutomationValue> args) override {
     if (SameName(name, "Worksheets") || SameName(name, "Sheets")) {
       Arity(name, args, 0, 1);
-      AutomationValue sheets = Make<WorksheetsObject>(App(), book_);
+      AutomationValue sheets = Make<WorksheetsObject>(App(), Book());
       return args.empty() ? sheets : GetProperty(sheets, "Item", args[0]);
     }
     Arity(name, args, 0, 0);
-    if (SameName(name, "Name")) return AutomationValue::FromText(book_->Name);
+    if (SameName(name, "Name")) return AutomationValue::FromText(Book()->Name);
     Unknown(name);
   }
   void DoCall(std::string_view name) override {
     if (!SameName(name, "Close")) Unknown(name);
-    book_->Closed = true;
+    Book()->Closed = true;
     auto& books = App()->Workbooks;
-    books.erase(std::remove(books.begin(), books.end(), book_), books.end());
+    books.erase(std::remove(books.begin(), books.end(), Book()), books.end());
   }
-
-private:
-  std::shared_ptr<WorkbookState> book_;
 };
 
 class WorkbooksObject : public ModelObject {

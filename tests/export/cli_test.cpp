@@ -59,6 +59,13 @@ TEST(ExportCommand, WritesTheWorkbookAndTheTableOrNothing) {
     EXPECT_NE(run.Errors.find(c.Message), std::string::npos) << c.Args << "\n" << run.Errors;
   }
 
+  // A workbook that was there stays as it was when the HTML cannot be written.
+  WriteFileAtomically(xlsx, "old");
+  EXPECT_EQ(Cli(cases[2].Args, dir).Exit, 1);
+  std::string kept;
+  ReadFileBytes(xlsx, kept);
+  EXPECT_EQ(kept, "old");
+
   // The first case's files: a zip, and the table with the names cut after their first word.
   Cli(cases[0].Args, dir);
   std::string bytes, table;
