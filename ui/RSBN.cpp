@@ -364,9 +364,9 @@ void TCalcRout::BuildControls() {
   Grid->horizontalHeader()->setStretchLastSection(true);
   const QFontMetrics fm(Grid->font());
   Grid->verticalHeader()->setDefaultSectionSize(std::max(20, fm.height() + 6));
-  // The widths suit a small 8-point font; a larger font widens them in proportion, and a
-  // header never starts cut off.
-  const double scale = std::max(1.0, fm.horizontalAdvance(QStringLiteral("С55 45.50 / В037 37.20")) / 118.0);
+  // The widths suit a small font with digits 5 pixels wide; a larger font widens them in
+  // proportion, and a header never starts cut off.
+  const double scale = std::max(1.0, fm.horizontalAdvance(QStringLiteral("0000000000")) / 50.0);
   for (int c = 0; c < kGridColumnCount; ++c) {
     const int header = Grid->horizontalHeader()->sectionSizeHint(c);
     Grid->setColumnWidth(c, std::max(static_cast<int>(GridColumnWidth(c) * scale), header));
