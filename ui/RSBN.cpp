@@ -198,6 +198,10 @@ TCalcRout::~TCalcRout() {
   } catch (const std::exception& e) {
     qWarning("rsbn-route: %s", e.what());
   }
+  // The model reads the route, which ends before the window's children do.
+  Grid->setModel(nullptr);
+  delete Model;
+  Model = nullptr;
 }
 
 template <typename Action>

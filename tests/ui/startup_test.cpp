@@ -43,6 +43,12 @@ TEST_F(StartUp, CreatedWindowShowsOneEmptyRowAndBlankFields) {
   EXPECT_FALSE(W->OptionsDlg->WordBox->isChecked());
   EXPECT_EQ(W->OptionsDlg->Number->value(), 0);
   EXPECT_EQ(W->WaitDlg->WaitBar->maximum(), 100);
+
+  // Until the first refresh the row shows only what the fields have written into it.
+  Type(W->WayName, "ALFA");
+  EXPECT_EQ(Row(1), QStringList({"ALFA", "", "", "", "", "", "", "", "", "", "", "", ""}));
+  W->RefreshGrid();
+  EXPECT_EQ(Cell(1, kColWayPosition), "С00 00.00 / В000 00.00");
 }
 
 TEST_F(StartUp, FirstTickLoadsLibraryAndSettingsAndRecordsTheDirectory) {
