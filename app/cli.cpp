@@ -153,7 +153,10 @@ bool LoadRoute(RouteList& route, const std::string& file) { return Report(LoadRo
 
 bool LoadLibrary(BeaconList& library, const std::string& file) {
   // Bad lines are warnings: every good line is still used.
-  return Report(LoadBeaconFile(library, file));
+  if (!Report(LoadBeaconFile(library, file))) return false;
+  if (BeaconCount(library) == 0)
+    std::cerr << "rsbn-route-cli: warning: " << file << ": no beacons; every point gets an empty beacon\n";
+  return true;
 }
 
 int Run(const std::vector<std::string>& args) {

@@ -1,6 +1,7 @@
 #include "core/beacons.h"
 
 #include "core/numbers.h"
+#include "core/diagnostic.h"
 #include "core/textfile.h"
 
 namespace rsbn {
@@ -48,6 +49,22 @@ RSBN_BEACON_FIELD(float, LonMin)
 
 #undef RSBN_BEACON_FIELD
 
+namespace {
+
+// Minutes take "." as the decimal point, and the regional separator as well.
+float Minutes(std::string_view field, char decimalSeparator) {
+  if (decimalSeparator == '.') return StrToFloat(field);
+  std::string text(field);
+  if (const std::size_t point = text.find('.'); point != std::string::npos) text[point] = decimalSeparator;
+  try {
+    return StrToFloat(text, decimalSeparator);
+  } catch (const ParseError&) {
+    throw ParseError(QuoteInput(field) + " is not a valid floating point value");
+  }
+}
+
+}  // namespace
+
 bool ParseBeaconLine(std::string_view line, Beacon& beacon, char decimalSeparator) {
   constexpr std::size_t kShortLine = 10;
   if (line.size() <= kShortLine) return false;
@@ -62,9 +79,9 @@ bool ParseBeaconLine(std::string_view line, Beacon& beacon, char decimalSeparato
   Beacon b;
   b.Channel = StrToInt(fields[0]);
   b.LatDeg = StrToInt(fields[1]);
-  b.LatMin = StrToFloat(fields[2], decimalSeparator);
+  b.LatMin = Minutes(fields[2], decimalSeparator);
   b.LonDeg = StrToInt(fields[3]);
-  b.LonMin = StrToFloat(fields[4], decimalSeparator);
+  b.LonMin = Minutes(fields[4], decimalSeparator);
   CopyName(b.Name, line);
   beacon = b;
   return true;

@@ -103,6 +103,7 @@ FileReport ParseFlightPlan(std::string_view text, const std::string& fileName, R
     return report;
   }
   RouteList parsed;
+  parsed.Points.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   WaypointLine w;
   bool failed = false;
   ForEachTextLine(text, [&](std::string_view line, int lineNumber) {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #if __has_include(<unistd.h>)
 #include <unistd.h>
@@ -111,6 +112,10 @@ void DecodeRecord(const char* in, RoutePoint& p) {
   p.LegDistance = r.F32();
 }
 
+std::string IncompleteRecordWarning(std::size_t bytes) {
+  return "ignored " + std::to_string(bytes) + " bytes at the end (an incomplete point record)";
+}
+
 // A name for the temporary file beside `file` that no other writer picks.
 std::filesystem::path TemporaryPathBeside(const std::filesystem::path& file, int attempt) {
   static std::atomic<unsigned> counter{0};
@@ -145,8 +150,7 @@ FileReport DecodeRouteFile(std::string_view bytes, RouteList& list, const std::s
   loaded.Points.resize(bytes.size() / kRouteRecordSize);
   for (std::size_t i = 0; i < loaded.Points.size(); ++i) DecodeRecord(bytes.data() + i * kRouteRecordSize, loaded.Points[i]);
   if (const std::size_t rest = bytes.size() % kRouteRecordSize; rest != 0)
-    report.Warnings.push_back({fileName, 0,
-                               "ignored " + std::to_string(rest) + " bytes at the end (an incomplete point record)"});
+    report.Warnings.push_back({fileName, 0, IncompleteRecordWarning(rest)});
   list = std::move(loaded);
   return report;
 }
@@ -208,9 +212,51 @@ FileReport SaveRouteFile(const RouteList& list, const std::filesystem::path& fil
 }
 
 FileReport LoadRouteFile(RouteList& list, const std::filesystem::path& file) {
-  std::string bytes;
-  if (auto error = ReadFileBytes(file, bytes)) return FileReport{{*error}, {}};
-  return DecodeRouteFile(bytes, list, DisplayPath(file));
+  // Read record by record into a buffer of whole records, so a large file costs one copy.
+  const std::string name = DisplayPath(file);
+  FileReport report;
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    report.Errors.push_back({name, 0, "cannot read: it is a folder"});
+    return report;
+  }
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(file.c_str(), "rb"), &std::fclose);
+  if (!f) {
+    report.Errors.push_back({name, 0, std::string("cannot read: ") + std::strerror(errno)});
+    return report;
+  }
+  char signature[4] = {};
+  const std::size_t got = std::fread(signature, 1, sizeof signature, f.get());
+  if (got < sizeof signature && std::ferror(f.get())) {
+    report.Errors.push_back({name, 0, std::string("cannot read: ") + std::strerror(errno)});
+    return report;
+  }
+  if (std::string_view(signature, got) != kRouteSignature)
+    return DecodeRouteFile(std::string_view(signature, got), list, name);
+
+  RouteList loaded;
+  if (const auto size = std::filesystem::file_size(file, ec); !ec && size > kRouteSignature.size())
+    loaded.Points.reserve(static_cast<std::size_t>((size - kRouteSignature.size()) / kRouteRecordSize));
+  constexpr std::size_t kRecordsPerRead = 256;
+  std::vector<char> buffer(kRecordsPerRead * kRouteRecordSize);
+  std::size_t pending = 0;  // bytes of an incomplete record kept at the front of the buffer
+  for (;;) {
+    const std::size_t n = std::fread(buffer.data() + pending, 1, buffer.size() - pending, f.get());
+    const std::size_t available = pending + n;
+    const std::size_t records = available / kRouteRecordSize;
+    for (std::size_t i = 0; i < records; ++i) DecodeRecord(buffer.data() + i * kRouteRecordSize, loaded.Points.emplace_back());
+    pending = available - records * kRouteRecordSize;
+    std::memmove(buffer.data(), buffer.data() + records * kRouteRecordSize, pending);
+    if (n == 0 || std::feof(f.get()) || std::ferror(f.get())) break;
+  }
+  if (std::ferror(f.get())) {
+    report.Errors.push_back({name, 0, std::string("cannot read: ") + std::strerror(errno)});
+    return report;
+  }
+  if (pending != 0)
+    report.Warnings.push_back({name, 0, IncompleteRecordWarning(pending)});
+  list = std::move(loaded);
+  return report;
 }
 
 }  // namespace rsbn

@@ -1,0 +1,41 @@
+#include "core/editfields.h"
+
+#include <gtest/gtest.h>
+
+namespace rsbn {
+namespace {
+
+TEST(EditFields, ReadTheValuesOfTheFieldTexts) {
+  struct DegMinCase {
+    const char* text;
+    bool longitude;
+    int deg;
+    float min;
+  };
+  const DegMinCase positions[] = {
+      {"50 00.00", false, 50, 0}, {"55 75.00", false, 55, 75}, {"55 45.50", false, 55, 45.5f},
+      {"037 37.20", true, 37, 37.2f}, {"120 15.75", true, 120, 15.75f}, {"000 00.00", true, 0, 0},
+  };
+  for (const auto& c : positions) {
+    const DegreesMinutes v = c.longitude ? ReadLongitudeField(c.text) : ReadLatitudeField(c.text);
+    EXPECT_EQ(v.Deg, c.deg) << c.text;
+    EXPECT_EQ(v.Min, c.min) << c.text;
+  }
+  const std::pair<const char*, float> frequencies[] = {{"0000.00", 0}, {"0118.00", 118}, {"0000.01", 0.01f}};
+  for (auto [text, value] : frequencies) EXPECT_EQ(ReadFrequencyField(text), value) << text;
+  const std::pair<const char*, float> variations[] = {
+      {"- 05.5", -5.5f}, {"+ 10.0", 10}, {"+ 00.0", 0}, {"7 05.5", 5.5f}, {"  05.5", 5.5f}};
+  for (auto [text, value] : variations) EXPECT_EQ(ReadMagVarField(text), value) << text;
+  EXPECT_EQ(ReadChannelField("07"), 7);
+  EXPECT_EQ(ReadChannelField("00"), 0);
+}
+
+TEST(EditFields, ChannelTextIsTwoDigits) {
+  EXPECT_EQ(ChannelFieldText(5), "05");
+  EXPECT_EQ(ChannelFieldText(0), "00");
+  EXPECT_EQ(ChannelFieldText(42), "42");
+  EXPECT_EQ(ChannelFieldText(123), "23");
+}
+
+}  // namespace
+}  // namespace rsbn

@@ -1,0 +1,176 @@
+#include "core/flightplan.h"
+
+#include "test_util.h"
+
+#include <gtest/gtest.h>
+
+namespace rsbn {
+namespace {
+
+using test::TempDir;
+using test::WriteFile;
+
+struct LineCase {
+  const char* line;
+  bool waypoint;
+  const char* name = "";
+  int latHemi = 0, latDeg = 0;
+  float latMin = 0;
+  int lonHemi = 0, lonDeg = 0;
+  float lonMin = 0;
+};
+
+TEST(ParseWaypointLine, ReadsBothLayoutsAndRejectsOtherLines) {
+  const LineCase cases[] = {
+      {"waypoint.3=ABC, A, N55* 45.12', E37* 30.05',", true, "ABC", 0, 55, 45.12f, 0, 37, 30.05f},
+      {"waypoint.0=, ABC, , ABC, A, N55* 45.12', E37* 30.05',", true, "ABC", 0, 55, 45.12f, 0, 37, 30.05f},
+      {"waypoint.0=KK, WIK, , WIK, V, N58* 27.53', W003* 06.02', +000000.00,", true, "WIK", 0, 58, 27.53f, 1, 3, 6.02f},
+      {"WayPoint.1=ABC, A, N55* 45.12', E37* 30.05', +000123.00,", true, "ABC", 0, 55, 45.12f, 0, 37, 30.05f},
+      {"waypoint.1=S1, A, S33* 56.00', W018* 25.50',", true, "S1", 1, 33, 56.0f, 1, 18, 25.5f},
+      {"waypoint.1=lower, A, n33* 56.00', w018* 25.50',", true, "lower", 0, 33, 56.0f, 1, 18, 25.5f},
+      {"waypoint.1=TWO WORDS, A, N55* 45.12', E37* 30.05'", true, "TWO WORDS", 0, 55, 45.12f, 0, 37, 30.05f},
+      // Minutes are decimal, and the blank after "*" may be left out.
+      {"waypoint.1=D, A, N55*45.12', E37*30.05',", true, "D", 0, 55, 45.12f, 0, 37, 30.05f},
+      {"waypoint.1=D, A, N55* 45.5', E37* 30.123',", true, "D", 0, 55, 45.5f, 0, 37, 30.123f},
+      {"waypoint.1=D, A, N55* 45.00', E37* 0.0',", true, "D", 0, 55, 45.0f, 0, 37, 0.0f},
+      // Not waypoint lines, or ending too early.
+      {" waypoint.1=ABC, A, N55* 45.12', E37* 30.05',", false},
+      {"waypoints.1=ABC, A, N55* 45.12', E37* 30.05',", false},
+      {"waypoint=ABC, A, N55* 45.12', E37* 30.05',", false},
+      {"waypoint", false},
+      {"departure_id=EGPB, N59* 52.88', W001* 17.63', +000020.00", false},
+      {"waypoint.1=ABC", false},
+      {"waypoint.1=ABC, A", false},
+      {"waypoint.1=ABC, A, N55*", false},
+      {"waypoint.1=ABC, A, N55* 45.12'", false},
+      {"waypoint.1=ABC, A, N55* 45.12', E37*", false},
+      {"waypoint.1=ABC, A, N55* 45.12', E37* 30", false},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    WaypointLine w;
+    ASSERT_EQ(ParseWaypointLine(c.line, w), c.waypoint);
+    if (!c.waypoint) continue;
+    EXPECT_EQ(w.Name, c.name);
+    EXPECT_EQ(w.LatHemi, c.latHemi);
+    EXPECT_EQ(w.LatDeg, c.latDeg);
+    EXPECT_EQ(w.LatMin, c.latMin);
+    EXPECT_EQ(w.LonHemi, c.lonHemi);
+    EXPECT_EQ(w.LonDeg, c.lonDeg);
+    EXPECT_EQ(w.LonMin, c.lonMin);
+  }
+}
+
+TEST(ParseWaypointLine, ANumberThatDoesNotConvertIsAnError) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"waypoint.x=ABC, A, N55* 45.12', E37* 30.05',", "'x' is not a valid integer value"},
+      {"waypoint.=ABC, A, N55* 45.12', E37* 30.05',", "'' is not a valid integer value"},
+      {"waypoint.1=ABC, A, N5 5* 45.12', E37* 30.05',", "'5 5' is not a valid integer value"},
+      {"waypoint.1=ABC, A, N55* 4x.12', E37* 30.05',", "'4x' is not a valid integer value"},
+      {"waypoint.1=ABC, A, N55* 45.1x', E37* 30.05',", "'1x' is not a valid integer value"},
+      {"waypoint.1=ABC, A, N55* 45.', E37* 30.05',", "'' is not a valid integer value"},
+      {"waypoint.1=ABC, A, N55* 45', E37* 30.05',", "'45', E37* 30' is not a valid integer value"},
+  };
+  for (const auto& [line, message] : cases) {
+    WaypointLine w;
+    try {
+      ParseWaypointLine(line, w);
+      ADD_FAILURE() << "no error for " << line;
+    } catch (const ParseError& e) {
+      EXPECT_STREQ(e.what(), message) << line;
+    }
+  }
+}
+
+TEST(ParseWaypointLine, HemispheresCarryOverFromTheLastLetterSeen) {
+  WaypointLine w;
+  ASSERT_TRUE(ParseWaypointLine("waypoint.0=A, A, S10* 00.00', W20* 00.00',", w));
+  ASSERT_TRUE(ParseWaypointLine("waypoint.1=B, A, 10* 00.00', 20* 00.00',", w));
+  EXPECT_EQ(w.LatHemi, 1);
+  EXPECT_EQ(w.LonHemi, 1);
+  ASSERT_FALSE(ParseWaypointLine("waypoint.2=C, A, N10*", w)) << "incomplete, but its letter counts";
+  ASSERT_TRUE(ParseWaypointLine("waypoint.3=D, A, 10* 00.00', 20* 00.00',", w));
+  EXPECT_EQ(w.LatHemi, 0);
+  EXPECT_EQ(w.LonHemi, 1);
+}
+
+std::vector<std::string> Names(const RouteList& route) {
+  std::vector<std::string> names;
+  for (const RoutePoint& p : route.Points) names.emplace_back(NameText(p.WayName));
+  return names;
+}
+
+RouteList KeptRoute() {
+  RouteList route;
+  RoutePoint p;
+  CopyName(p.WayName, "KEEP");
+  p.Range = 3;
+  RouteAppend(route, p);
+  return route;
+}
+
+TEST(ImportFlightPlan, ReplacesTheRouteWithTheWaypointsInFileOrder) {
+  TempDir dir;
+  WriteFile(dir / "plan.pln",
+            "[flightplan]\r\ntitle=test\r\nwaypoint.2=TWO, I, N55* 45.12', E37* 30.05',\r\n"
+            "waypoint.0=, ZERO, , ZERO, A, S01* 00.00', W002* 30.00', +000000.00,\r\n"
+            "garbage line\r\nwaypoint.1=ONE, I, 10* 15.00', 20* 00.5'");
+  RouteList route = KeptRoute();
+  const FileReport report = ImportFlightPlan(route, dir / "plan.pln");
+  ASSERT_TRUE(report.Ok()) << report.Text();
+  EXPECT_EQ(Names(route), (std::vector<std::string>{"TWO", "ZERO", "ONE"}));
+  const RoutePoint& one = route.Points[2];
+  EXPECT_EQ(one.WayLatHemi, 1) << "carried over from ZERO";
+  EXPECT_EQ(one.WayLonHemi, 1) << "carried over from ZERO";
+  EXPECT_EQ(one.WayLatDeg, 10);
+  EXPECT_EQ(one.WayLatMin, 15.0f);
+  EXPECT_EQ(one.WayLonMin, 0.5f);
+  RoutePoint blank = one;  // everything but the name and position is zero
+  CopyName(blank.WayName, "");
+  blank.WayLatHemi = blank.WayLatDeg = blank.WayLonHemi = blank.WayLonDeg = 0;
+  blank.WayLatMin = blank.WayLonMin = 0;
+  EXPECT_TRUE(SamePoint(blank, BlankPoint()));
+}
+
+TEST(ImportFlightPlan, IsAllOrNothing) {
+  TempDir dir;
+  const std::pair<std::string, std::string> cases[] = {
+      {"[flightplan]\nwaypoint.0=A, A, N55* 45.12', E37* 30.05',\nwaypoint.1=B, A, N55* 4x.12', E37* 30.05',\n",
+       "plan.pln, line 3: '4x' is not a valid integer value"},
+      {"[FlightPlan]\nwaypoint.0=A, A, N55* 45.12', E37* 30.05',\n",
+       "plan.pln, line 1: not a flight plan: the first line must be \"[flightplan]\""},
+      {"\n[flightplan]\nwaypoint.0=A, A, N55* 45.12', E37* 30.05',\n",
+       "plan.pln, line 1: not a flight plan: the first line must be \"[flightplan]\""},
+      {"", "plan.pln, line 1: not a flight plan: the first line must be \"[flightplan]\""},
+      {"\xEF\xBB\xBF<?xml version=\"1.0\"?>\n",
+       "plan.pln, line 1: not a flight plan: the first line must be \"[flightplan]\" (XML flight plans are not read)"},
+  };
+  for (const auto& [contents, message] : cases) {
+    WriteFile(dir / "plan.pln", contents);
+    RouteList route = KeptRoute();
+    const FileReport report = ImportFlightPlan(route, dir / "plan.pln");
+    ASSERT_EQ(report.Errors.size(), 1u);
+    EXPECT_EQ(report.Errors[0].Text().substr(report.Errors[0].Text().find("plan.pln")), message);
+    ASSERT_EQ(RouteCount(route), 1);
+    EXPECT_TRUE(SamePoint(route.Points[0], KeptRoute().Points[0]));
+  }
+}
+
+TEST(ImportFlightPlan, APlanWithoutWaypointsEmptiesTheRoute) {
+  TempDir dir;
+  WriteFile(dir / "plan.pln", "[flightplan]\ntitle=nothing\n");
+  RouteList route = KeptRoute();
+  EXPECT_TRUE(ImportFlightPlan(route, dir / "plan.pln").Ok());
+  EXPECT_EQ(RouteCount(route), 0);
+}
+
+TEST(ImportFlightPlan, LongIdentifiersAreCutTo99Bytes) {
+  TempDir dir;
+  WriteFile(dir / "plan.pln", "[flightplan]\nwaypoint.0=" + std::string(150, 'I') + ", A, N55* 45.12', E37* 30.05',\n");
+  RouteList route;
+  ASSERT_TRUE(ImportFlightPlan(route, dir / "plan.pln").Ok());
+  EXPECT_EQ(RouteGetWayName(route, 0), std::string(99, 'I'));
+}
+
+}  // namespace
+}  // namespace rsbn
