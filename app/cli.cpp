@@ -6,6 +6,13 @@
 #include "core/flightplan.h"
 #include "core/grid.h"
 #include "core/routefile.h"
+#include "core/numbers.h"
+#include "core/textfile.h"
+#ifdef RSBN_HAVE_EXPORT
+#include "export/flightsheet.h"
+#include "export/sheetmodel.h"
+#include "export/sheetxlsx.h"
+#endif
 
 #include <algorithm>
 #include <clocale>
@@ -27,7 +34,12 @@ constexpr const char* kUsage =
     "  calc ROUTE.rpl -o OUT.rpl                 compute azimuth, range, track, course, leg\n"
     "  show ROUTE.rpl [--csv]                    print the route table\n"
     "  plan PLAN.pln --db RSBN.db [-o OUT.rpl] [--csv]\n"
-    "                                            import, assign, calculate and show\n";
+    "                                            import, assign, calculate and show\n"
+#ifdef RSBN_HAVE_EXPORT
+    "  export ROUTE.rpl --xlsx SHEET.xlsx [--html SHEET.html] [--name-method 0|1] [--name-number N]\n"
+    "                                            flight data sheet as a workbook (and HTML table)\n"
+#endif
+    ;
 
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
@@ -153,8 +165,61 @@ bool LoadRoute(RouteList& route, const std::string& file) { return Report(LoadRo
 
 bool LoadLibrary(BeaconList& library, const std::string& file) {
   // Bad lines are warnings: every good line is still used.
-  return Report(LoadBeaconFile(library, file));
+  if (!Report(LoadBeaconFile(library, file))) return false;
+  if (BeaconCount(library) == 0)
+    std::cerr << "rsbn-route-cli: warning: " << file << ": no beacons; every point gets an empty beacon\n";
+  return true;
 }
+
+#ifdef RSBN_HAVE_EXPORT
+std::int32_t IntOption(const Arguments& a, const std::string& option) {
+  const auto v = a.Value(option);
+  if (!v) return 0;
+  try {
+    return StrToInt(*v);
+  } catch (const ParseError& e) {
+    throw UsageError{option + ": " + e.what()};
+  }
+}
+
+int Failed(const std::string& file, const std::string& message) {
+  Report(FileReport{{{file, 0, message}}, {}});
+  return kExitFailed;
+}
+
+// Builds the flight data sheet in the built-in spreadsheet and writes its workbook and,
+// when asked, its clipboard HTML. Both are made in memory first, and a workbook written
+// before the HTML failed is taken back, so a failure leaves the files as they were.
+int ExportSheet(const RouteList& route, const DisplaySettings& settings, const std::string& input,
+                const std::string& xlsx, const std::optional<std::string>& html) {
+  SheetModelBackend backend;
+  AutomationValue app;
+  NoProgress progress;
+  std::string workbook, table;
+  try {
+    const ExportResult result = ExportFlightSheet(backend, app, route, settings, progress);
+    if (result == ExportResult::EmptyRoute) return Failed(input, "the route is empty, there is no sheet to export");
+    if (result != ExportResult::Done) return Failed(input, "cannot start the built-in spreadsheet");
+    if (auto error = EncodeSheetXlsx(*FirstWorksheet(app), workbook)) return Failed(xlsx, "cannot save: " + *error);
+    if (const ClipboardBlock* block = LastCopiedBlock(app)) table = block->Html;
+  } catch (const AutomationError& e) {
+    return Failed(input, std::string("the flight data sheet failed: ") + e.what());
+  }
+  // A workbook it replaces is kept in memory, to be put back if the HTML cannot be written.
+  std::error_code ec;
+  std::string previous;
+  const bool hadWorkbook = std::filesystem::is_regular_file(xlsx, ec) && !ReadFileBytes(xlsx, previous);
+  if (!Report(WriteFileAtomically(xlsx, workbook))) return kExitFailed;
+  if (html && !Report(WriteFileAtomically(*html, table))) {
+    if (hadWorkbook)
+      Report(WriteFileAtomically(xlsx, previous));
+    else
+      std::filesystem::remove(xlsx, ec);
+    return kExitFailed;
+  }
+  return kExitOk;
+}
+#endif
 
 int Run(const std::vector<std::string>& args) {
   if (args.empty()) throw UsageError{"missing command"};
@@ -201,6 +266,17 @@ int Run(const std::vector<std::string>& args) {
     PrintTable(route, a.Flag("--csv"), settings);
     return kExitOk;
   }
+#ifdef RSBN_HAVE_EXPORT
+  if (command == "export") {
+    const Arguments a = ParseArguments(rest, {"--xlsx", "--html", "--name-method", "--name-number"}, {});
+    const std::string xlsx = Require(a, "--xlsx");
+    settings.NameMethod = IntOption(a, "--name-method");
+    if (settings.NameMethod != 0 && settings.NameMethod != 1) throw UsageError{"--name-method must be 0 or 1"};
+    settings.NameNumber = IntOption(a, "--name-number");
+    if (!LoadRoute(route, a.Input)) return kExitFailed;
+    return ExportSheet(route, settings, DisplayPath(a.Input), xlsx, a.Value("--html"));
+  }
+#endif
   throw UsageError{"unknown command " + command};
 }
 

@@ -38,18 +38,6 @@ Pattern ParsePattern(std::string_view pattern) {
   return p;
 }
 
-// Adds one unit in the last place of a digit string; returns true on a carry out.
-bool Increment(std::string& digits) {
-  for (std::size_t i = digits.size(); i-- > 0;) {
-    if (digits[i] != '9') {
-      ++digits[i];
-      return false;
-    }
-    digits[i] = '0';
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string FormatByPattern(std::string_view pattern, double value, char decimalSeparator) {
@@ -59,57 +47,59 @@ std::string FormatByPattern(std::string_view pattern, double value, char decimal
     return (std::isinf(value) && value < 0 ? "-" : "") + std::string(p.Prefix) + word;
   }
 
-  // The magnitude to 18 significant digits: digits d0.d1...d17 times 10^exponent.
-  char buf[64];
-  const auto result = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
-                                    kSignificantDigits - 1);
-  const std::string_view sci(buf, static_cast<std::size_t>(result.ptr - buf));
-  const std::size_t e = sci.find('e');
-  std::string digits;
-  for (char c : sci.substr(0, e))
-    if (c != '.') digits += c;
+  // The magnitude to 18 significant digits: d0.d1...d17 times 10^exponent.
+  char sci[48];
+  const auto written = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific,
+                                     kSignificantDigits - 1);
+  char digits[kSignificantDigits];
+  int count = 0;
+  const char* at = sci;
+  for (; *at != 'e'; ++at)
+    if (*at != '.') digits[count++] = *at;
   int exponent = 0;
-  std::from_chars(sci.data() + e + 1 + (sci[e + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exponent);
+  std::from_chars(at + (at[1] == '+' ? 2 : 1), written.ptr, exponent);
+  // The digit of the decimal place 10^place, from the 18 significant ones.
+  auto digitAt = [&](int place) {
+    const int index = exponent - place;
+    return index >= 0 && index < count ? digits[index] : '0';
+  };
 
-  std::string intDigits, fracDigits;
-  if (exponent >= 0) {
-    const auto intCount = static_cast<std::size_t>(exponent) + 1;
-    if (intCount >= digits.size()) {
-      intDigits = digits + std::string(intCount - digits.size(), '0');
+  // The fixed-point digits: integer places, then the pattern's fraction places, with room
+  // in front for a carry. A double has at most 309 integer digits.
+  char number[400];
+  const int intCount = exponent >= 0 ? exponent + 1 : 0;
+  const int places = p.Places;
+  char* first = number + 1;
+  int length = intCount + places;
+  for (int k = 0; k < length; ++k) first[k] = digitAt(intCount - 1 - k);
+  if (digitAt(-places - 1) >= '5') {  // halves away from zero
+    int k = length - 1;
+    for (; k >= 0 && first[k] == '9'; --k) first[k] = '0';
+    if (k >= 0) {
+      ++first[k];
     } else {
-      intDigits = digits.substr(0, intCount);
-      fracDigits = digits.substr(intCount);
+      *--first = '1';
+      ++length;
     }
-  } else {
-    fracDigits = std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
   }
-
-  // Round to the pattern's places, halves away from zero.
-  const auto places = static_cast<std::size_t>(p.Places);
-  const bool roundUp = fracDigits.size() > places && fracDigits[places] >= '5';
-  fracDigits.resize(places, '0');
-  if (roundUp) {
-    std::string all = intDigits + fracDigits;
-    if (Increment(all)) all.insert(all.begin(), '1');
-    intDigits = all.substr(0, all.size() - places);
-    fracDigits = all.substr(all.size() - places);
-  }
-
-  intDigits.erase(0, std::min(intDigits.find_first_not_of('0'), intDigits.size()));
-  const bool isZero = intDigits.empty() && fracDigits.find_first_not_of('0') == std::string::npos;
-  if (intDigits.size() < static_cast<std::size_t>(p.IntMin))
-    intDigits.insert(0, static_cast<std::size_t>(p.IntMin) - intDigits.size(), '0');
-  std::size_t fracLength = fracDigits.size();
-  while (fracLength > static_cast<std::size_t>(p.FracMin) && fracDigits[fracLength - 1] == '0') --fracLength;
-  fracDigits.resize(fracLength);
+  const int intDigits = length - places;
+  int lead = 0;
+  while (lead < intDigits && first[lead] == '0') ++lead;
+  int fracLength = places;
+  const char* fraction = first + intDigits;
+  bool isZero = lead == intDigits;
+  for (int k = 0; k < places && isZero; ++k) isZero = fraction[k] == '0';
+  while (fracLength > p.FracMin && fraction[fracLength - 1] == '0') --fracLength;
 
   std::string text;
+  text.reserve(p.Prefix.size() + static_cast<std::size_t>(intDigits + places) + p.Suffix.size() + 4);
   if (value < 0 && !isZero) text += '-';
   text += p.Prefix;
-  text += intDigits;
-  if (!fracDigits.empty()) {
+  if (intDigits - lead < p.IntMin) text.append(static_cast<std::size_t>(p.IntMin - (intDigits - lead)), '0');
+  text.append(first + lead, static_cast<std::size_t>(intDigits - lead));
+  if (fracLength > 0) {
     text += decimalSeparator;
-    text += fracDigits;
+    text.append(fraction, static_cast<std::size_t>(fracLength));
   }
   text += p.Suffix;
   return text;

@@ -1,0 +1,32 @@
+// rsbn-route: the window program. Usage: rsbn-route [ROUTE.rpl | PLAN.pln]
+// The beacon library RSBN.db is read from the working directory.
+#include "ui/RSBN.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QMessageBox>
+
+#include <exception>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("rsbn-route"));
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("RSBN route calculator"));
+  parser.addHelpOption();
+  parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A route (*.rpl) or flight plan (*.pln) to open."),
+                               QStringLiteral("[file]"));
+  parser.process(app);
+
+  std::unique_ptr<rsbn::TCalcRout> calcRout;
+  try {
+    calcRout = rsbn::CreateWindows();
+  } catch (const std::exception& e) {
+    QMessageBox::critical(nullptr, QStringLiteral("rsbn-route"), QString::fromUtf8(e.what()));
+    return 1;
+  }
+  if (const QStringList files = parser.positionalArguments(); !files.isEmpty()) calcRout->FileToOpen = files.first();
+  calcRout->show();
+  return app.exec();
+}

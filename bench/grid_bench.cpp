@@ -1,0 +1,75 @@
+// The route table's refresh in the main window: the model rebuilt from the route, the
+// selection put back, the editor fields filled, and the visible rows drawn, on Qt's
+// offscreen platform.
+#include "core/route.h"
+#include "ui/Options.h"
+#include "ui/RSBN.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using namespace rsbn;
+
+RouteList MakeRoute(int points) {
+  RouteList route;
+  for (int i = 0; i < points; ++i) {
+    RoutePoint p;
+    CopyName(p.WayName, "WPT" + std::to_string(i));
+    CopyName(p.RSBNName, "BEACON NUMBER " + std::to_string(i % 50));
+    p.Frequency = 108.5f;
+    p.WayLatDeg = 50 + i % 10;
+    p.WayLatMin = static_cast<float>(i % 60);
+    p.WayLonDeg = 30 + i % 20;
+    p.WayLonMin = 12.5f;
+    p.MagVar = -7.5f;
+    p.Channel = i % 40;
+    p.RSBNLatDeg = 51;
+    p.RSBNLonDeg = 31;
+    p.Range = 120.25f;
+    p.Azimuth = 45.5f;
+    p.TrackAngle = 90;
+    p.MagCourse = 82.5f;
+    p.LegDistance = 33.75f;
+    route.Points.push_back(p);
+  }
+  return route;
+}
+
+void BM_GridRefresh(benchmark::State& state) {
+  const auto window = CreateWindows();
+  window->Route = MakeRoute(static_cast<int>(state.range(0)));
+  window->show();
+  window->RefreshGrid();
+  window->SelectRow(static_cast<int>(state.range(0)) / 2);
+  QApplication::processEvents();
+  for (auto _ : state) {
+    window->RefreshGrid();
+    window->Grid->viewport()->repaint();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  window->hide();
+}
+BENCHMARK(BM_GridRefresh)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  // The window stores its settings when it closes: keep them away from the user's own.
+  QTemporaryDir settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,61 @@
+// The flight data sheet: the route laid out in a new spreadsheet workbook and copied to the
+// clipboard, through the automation layer.
+//
+// The sheet: B1 the title, H1 "first name - last name" (B1:G1 and H1:J1 merged), B3 "Sобщ="
+// and C3 the total distance, row 5 the 13 column headers on grey, then two rows per point
+// (rows 2i + 6 and 2i + 7 for the point at index i), every column but C and F merged over
+// the two rows; lines around every cell of A5:M(2n + 5), a thick frame and a thick line under
+// the header; the table centred; the block A1:M(2n + 5) copied at the end.
+#pragma once
+
+#include "core/grid.h"
+#include "core/route.h"
+#include "export/automation.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace rsbn {
+
+// The progress window shown while the sheet is written.
+class ExportProgress {
+public:
+  virtual ~ExportProgress() = default;
+  // Shows the window with its bar from 0 to `maximum` (the number of points minus one).
+  virtual void Show(std::int32_t maximum) = 0;
+  // Sets the bar to `position`, 1 to the number of points: the last may lie past the maximum.
+  virtual void SetPosition(std::int32_t position) = 0;
+  virtual void Close() = 0;
+};
+
+// For callers without a window.
+class NoProgress : public ExportProgress {
+public:
+  void Show(std::int32_t) override {}
+  void SetPosition(std::int32_t) override {}
+  void Close() override {}
+};
+
+enum class ExportResult {
+  Done,           // the sheet is built and copied
+  EmptyRoute,     // nothing was started; the previous application is kept
+  NoSpreadsheet,  // the spreadsheet application could not be started
+};
+
+// The message box text for a result other than Done (UTF-8), empty for Done.
+std::string_view ExportResultMessage(ExportResult result);
+
+// Builds the sheet of `route` in a new spreadsheet application held by `spreadsheetApp`,
+// quitting the one it held before. `settings` gives the beacon name shortening and the
+// decimal separator of the number cells (coordinates always carry "."). The progress window
+// is shown once the application runs and closed at the end, also when a call fails: the
+// AutomationError is then raised after closing it, and `spreadsheetApp` keeps the
+// application with what was written so far. The route is not changed.
+ExportResult ExportFlightSheet(AutomationBackend& backend, AutomationValue& spreadsheetApp, const RouteList& route,
+                               const DisplaySettings& settings, ExportProgress& progress);
+
+// The last table row for n points: 2n + 5.
+inline std::int32_t FlightSheetLastRow(std::int32_t pointCount) { return 2 * pointCount + 5; }
+inline constexpr std::int32_t kFlightSheetColumns = 13;
+
+}  // namespace rsbn

@@ -1,0 +1,181 @@
+#include "export/sheetxlsx.h"
+
+#include "core/routefile.h"
+#include "core/textfile.h"
+#include "export/sheetmodel.h"
+
+#include <xlsxwriter.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <system_error>
+#include <tuple>
+
+#include <unistd.h>
+
+namespace rsbn {
+namespace {
+
+std::uint8_t LxwBorder(const BorderLine& line) {
+  if (!line.Drawn()) return LXW_BORDER_NONE;
+  switch (line.Weight) {
+    case xl::kHairline: return LXW_BORDER_HAIR;
+    case xl::kMedium: return LXW_BORDER_MEDIUM;
+    case xl::kThick: return LXW_BORDER_THICK;
+    default: return LXW_BORDER_THIN;
+  }
+}
+
+// The look of one cell or merged block, as one workbook format.
+struct CellLook {
+  std::array<std::uint8_t, kCellEdgeCount> Borders{};
+  std::int32_t ColorIndex = xl::kNone;
+  std::int32_t Horizontal = xl::kGeneral;
+  std::int32_t Vertical = xl::kBottom;
+
+  auto Key() const { return std::tuple(Borders, ColorIndex, Horizontal, Vertical); }
+  bool operator<(const CellLook& o) const { return Key() < o.Key(); }
+  bool IsPlain() const { return !(CellLook{} < *this) && !(*this < CellLook{}); }
+};
+
+CellLook LookOf(const SheetData& sheet, const CellArea& area) {
+  const SheetCell& first = sheet.Cell(area.Row1, area.Column1);
+  CellLook look;
+  const auto lines = BlockBorders(sheet, area);
+  for (std::size_t e = 0; e < lines.size(); ++e) look.Borders[e] = LxwBorder(lines[e]);
+  look.ColorIndex = PaletteColor(first.ColorIndex) ? first.ColorIndex : xl::kNone;
+  look.Horizontal = first.HorizontalAlignment;
+  look.Vertical = first.VerticalAlignment;
+  return look;
+}
+
+class WorkbookWriter {
+public:
+  explicit WorkbookWriter(const std::string& path) : book_(workbook_new(path.c_str())) {
+    if (book_) sheet_ = workbook_add_worksheet(book_, nullptr);
+  }
+  ~WorkbookWriter() {
+    if (book_) workbook_close(book_);  // only after a failure: Close() takes it otherwise
+  }
+  WorkbookWriter(const WorkbookWriter&) = delete;
+  WorkbookWriter& operator=(const WorkbookWriter&) = delete;
+
+  bool Opened() const { return book_ && sheet_; }
+  lxw_worksheet* Sheet() const { return sheet_; }
+
+  lxw_format* Format(const CellLook& look) {
+    if (look.IsPlain()) return nullptr;
+    auto [it, added] = formats_.try_emplace(look, nullptr);
+    if (!added) return it->second;
+    lxw_format* f = workbook_add_format(book_);
+    format_set_left(f, look.Borders[static_cast<std::size_t>(CellEdge::Left)]);
+    format_set_right(f, look.Borders[static_cast<std::size_t>(CellEdge::Right)]);
+    format_set_top(f, look.Borders[static_cast<std::size_t>(CellEdge::Top)]);
+    format_set_bottom(f, look.Borders[static_cast<std::size_t>(CellEdge::Bottom)]);
+    if (auto rgb = PaletteColor(look.ColorIndex)) {
+      format_set_pattern(f, LXW_PATTERN_SOLID);
+      format_set_bg_color(f, *rgb);
+    }
+    switch (look.Horizontal) {
+      case xl::kLeft: format_set_align(f, LXW_ALIGN_LEFT); break;
+      case xl::kCenter: format_set_align(f, LXW_ALIGN_CENTER); break;
+      case xl::kRight: format_set_align(f, LXW_ALIGN_RIGHT); break;
+      default: break;
+    }
+    switch (look.Vertical) {
+      case xl::kTop: format_set_align(f, LXW_ALIGN_VERTICAL_TOP); break;
+      case xl::kCenter: format_set_align(f, LXW_ALIGN_VERTICAL_CENTER); break;
+      default: break;
+    }
+    it->second = f;
+    return f;
+  }
+
+  lxw_error Close() {
+    lxw_workbook* book = book_;
+    book_ = nullptr;
+    return workbook_close(book);
+  }
+
+private:
+  lxw_workbook* book_;
+  lxw_worksheet* sheet_ = nullptr;
+  std::map<CellLook, lxw_format*> formats_;
+};
+
+std::optional<std::string> WriteWorkbook(const SheetData& sheet, const std::string& path) {
+  WorkbookWriter writer(path);
+  if (!writer.Opened()) return "cannot create the workbook";
+  lxw_worksheet* ws = writer.Sheet();
+  lxw_error error = LXW_NO_ERROR;
+  auto check = [&](lxw_error e) {
+    if (error == LXW_NO_ERROR) error = e;
+  };
+  for (const auto& [column, width] : sheet.ColumnWidths())
+    check(worksheet_set_column(ws, static_cast<lxw_col_t>(column - 1), static_cast<lxw_col_t>(column - 1), width, nullptr));
+  for (const auto& [row, height] : sheet.RowHeights())
+    check(worksheet_set_row(ws, static_cast<lxw_row_t>(row - 1), height, nullptr));
+
+  for (std::int32_t r = 1; r <= sheet.UsedRows() && error == LXW_NO_ERROR; ++r) {
+    for (std::int32_t c = 1; c <= sheet.UsedColumns(); ++c) {
+      const std::string& text = sheet.Cell(r, c).Text;
+      const auto row = static_cast<lxw_row_t>(r - 1);
+      const auto col = static_cast<lxw_col_t>(c - 1);
+      if (const CellArea* merged = sheet.MergeAt(r, c)) {
+        if (merged->Row1 != r || merged->Column1 != c) continue;
+        lxw_format* format = writer.Format(LookOf(sheet, *merged));
+        check(worksheet_merge_range(ws, row, col, static_cast<lxw_row_t>(merged->Row2 - 1),
+                                    static_cast<lxw_col_t>(merged->Column2 - 1), text.c_str(), format));
+        continue;
+      }
+      lxw_format* format = writer.Format(LookOf(sheet, CellArea{r, c, r, c}));
+      if (!text.empty())
+        check(worksheet_write_string(ws, row, col, text.c_str(), format));
+      else if (format)
+        check(worksheet_write_blank(ws, row, col, format));  // keeps an empty cell's lines and fill
+    }
+  }
+  const lxw_error closed = writer.Close();
+  check(closed);
+  if (error != LXW_NO_ERROR) return std::string(lxw_strerror(error));
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> EncodeSheetXlsx(const SheetData& sheet, std::string& bytes) {
+  bytes.clear();
+  // The library writes to a named file only: build it in a private temporary file.
+  std::error_code ec;
+  std::string path = (std::filesystem::temp_directory_path(ec) / "rsbn-sheet-XXXXXX").string();
+  const int fd = ::mkstemp(path.data());
+  if (fd < 0) return std::string("cannot create a temporary file: ") + std::strerror(errno);
+  ::close(fd);
+  std::optional<std::string> error = WriteWorkbook(sheet, path);
+  if (!error) {
+    if (auto readError = ReadFileBytes(path, bytes)) {
+      error = readError->Message;
+      bytes.clear();
+    }
+  }
+  std::filesystem::remove(path, ec);
+  return error;
+}
+
+FileReport SaveSheetXlsx(const SheetData& sheet, const std::filesystem::path& file) {
+  std::string bytes;
+  if (auto error = EncodeSheetXlsx(sheet, bytes)) return FileReport{{{DisplayPath(file), 0, "cannot save: " + *error}}, {}};
+  return WriteFileAtomically(file, bytes);
+}
+
+FileReport SaveExportedSheet(const AutomationValue& app, const std::filesystem::path& file) {
+  const SheetData* sheet = FirstWorksheet(app);
+  if (!sheet)
+    return FileReport{{{DisplayPath(file), 0, "cannot save: there is no flight data sheet yet (export the route first)"}}, {}};
+  return SaveSheetXlsx(*sheet, file);
+}
+
+}  // namespace rsbn

@@ -1,0 +1,80 @@
+// rsbn-route-cli export, run as a program.
+#include "core/route.h"
+#include "core/routefile.h"
+#include "core/textfile.h"
+#include "helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/wait.h>
+
+namespace rsbn {
+namespace {
+
+struct CliRun {
+  int Exit = -1;
+  std::string Errors;
+};
+
+CliRun Cli(const std::string& args, const test::TempDir& dir) {
+  const auto err = dir / "stderr.txt";
+  const std::string command = std::string(RSBN_CLI) + " " + args + " 2>'" + err.string() + "' >/dev/null";
+  const int status = std::system(command.c_str());
+  CliRun run;
+  run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  ReadFileBytes(err, run.Errors);
+  return run;
+}
+
+TEST(ExportCommand, WritesTheWorkbookAndTheTableOrNothing) {
+  test::TempDir dir;
+  const std::string sample = std::string(RSBN_EXAMPLES) + "/moscow-yaroslavl.rpl";
+  const std::string empty = (dir / "empty.rpl").string();
+  ASSERT_TRUE(SaveRouteFile(RouteList{}, empty).Ok());
+  const std::string xlsx = (dir / "out.xlsx").string(), html = (dir / "out.html").string();
+
+  struct Case {
+    std::string Args;
+    int Exit;
+    bool Written;         // out.xlsx (and out.html when asked) exist afterwards
+    const char* Message;  // in what the program wrote to standard error
+  };
+  const Case cases[] = {
+      {"export " + sample + " --xlsx " + xlsx + " --html " + html + " --name-method 1 --name-number 1", 0, true, ""},
+      {"export " + empty + " --xlsx " + xlsx, 1, false, "empty.rpl: the route is empty"},
+      {"export " + sample + " --xlsx " + xlsx + " --html " + (dir / "none" / "out.html").string(), 1, false,
+       "out.html: cannot save"},
+      {"export " + (dir / "missing.rpl").string() + " --xlsx " + xlsx, 1, false, "missing.rpl"},
+      {"export " + sample, 2, false, "missing --xlsx"},
+      {"export " + sample + " --xlsx " + xlsx + " --name-method 2", 2, false, "--name-method must be 0 or 1"},
+      {"export " + sample + " --xlsx " + xlsx + " --name-number x", 2, false, "--name-number: 'x' is not a valid"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(xlsx);
+    std::filesystem::remove(html);
+    const CliRun run = Cli(c.Args, dir);
+    EXPECT_EQ(run.Exit, c.Exit) << c.Args << "\n" << run.Errors;
+    EXPECT_EQ(std::filesystem::exists(xlsx), c.Written) << c.Args;
+    EXPECT_NE(run.Errors.find(c.Message), std::string::npos) << c.Args << "\n" << run.Errors;
+  }
+
+  // A workbook that was there stays as it was when the HTML cannot be written.
+  WriteFileAtomically(xlsx, "old");
+  EXPECT_EQ(Cli(cases[2].Args, dir).Exit, 1);
+  std::string kept;
+  ReadFileBytes(xlsx, kept);
+  EXPECT_EQ(kept, "old");
+
+  // The first case's files: a zip, and the table with the names cut after their first word.
+  Cli(cases[0].Args, dir);
+  std::string bytes, table;
+  ReadFileBytes(xlsx, bytes);
+  EXPECT_EQ(bytes.substr(0, 2), "PK");
+  ReadFileBytes(html, table);
+  EXPECT_NE(table.find(">UUWW - UUDL</td>"), std::string::npos);
+  EXPECT_NE(table.find(">Тверь </td>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace rsbn

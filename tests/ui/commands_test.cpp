@@ -1,0 +1,353 @@
+// The commands: the beacon library dialog, the nearest beacon, the whole typical use
+// (import, assign, calculate, save), loading, the failures of the files, and closing.
+#include "window_fixture.h"
+
+#include "core/beacons.h"
+#include "core/calculation.h"
+#include "core/flightplan.h"
+#include "core/routefile.h"
+
+#include <QFileInfo>
+
+namespace rsbn::test {
+namespace {
+
+// A point whose beacon is south and west with more decimals than the fields show, and
+// with computed values.
+RoutePoint WithOddBeacon() {
+  RoutePoint p = Point("ODD", 55, 30, 37, 20);
+  CopyName(p.RSBNName, "OLD BEACON");
+  p.Channel = 44;
+  p.RSBNLatHemi = 1;
+  p.RSBNLatDeg = 10;
+  p.RSBNLatMin = 45.678f;
+  p.RSBNLonHemi = 1;
+  p.RSBNLonDeg = 20;
+  p.RSBNLonMin = 5.125f;
+  p.Range = 12.5f;
+  p.Azimuth = 100;
+  p.LegDistance = 7;
+  return p;
+}
+
+TSelectRSBN& AsSelect(QDialog& d) { return dynamic_cast<TSelectRSBN&>(d); }
+
+void PickName(TSelectRSBN& d, int position) {
+  QTest::keyClick(d.ListBox1, Qt::Key_Home);
+  for (int i = 0; i < position; ++i) QTest::keyClick(d.ListBox1, Qt::Key_Down);
+}
+
+using Library = WindowTest;
+
+TEST_F(Library, OpensOnThePointsBeaconAndOkAtOnceStoresNothing) {
+  StartWithLibrary();
+  SetRoute({WithOddBeacon()});
+  const QStringList fields = Fields();
+  bool opened = false;
+  Fake->OnDialog = [&](QDialog& d) {
+    TSelectRSBN& s = AsSelect(d);
+    opened = true;
+    EXPECT_EQ(s.ListBox1->currentRow(), -1);
+    EXPECT_TRUE(s.ListBox1->selectedItems().isEmpty());
+    EXPECT_EQ(s.Texts(), (BeaconTexts{"OLD BEACON", "44", "10 45.68", 1, "020 05.13", 1}));
+    QTest::mouseClick(s.OKBtn, Qt::LeftButton);
+  };
+  QTest::mouseClick(W->fromLibrary, Qt::LeftButton);
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(SamePoint(W->Route.Points[0], WithOddBeacon()));
+  EXPECT_EQ(Fields(), fields);
+}
+
+TEST_F(Library, CancelOrEscapeLeavesThePointAsItWas) {
+  StartWithLibrary();
+  for (const bool escape : {false, true}) {
+    SetRoute({WithOddBeacon()});
+    const QStringList fields = Fields();
+    const QStringList row = Row(1);
+    Fake->OnDialog = [&](QDialog& d) {
+      TSelectRSBN& s = AsSelect(d);
+      PickName(s, 0);
+      EXPECT_EQ(s.RSBNName->text(), "ALFA");
+      if (escape) QTest::keyClick(&s, Qt::Key_Escape);
+      else QTest::mouseClick(s.CancelBtn, Qt::LeftButton);
+    };
+    QTest::mouseClick(W->fromLibrary, Qt::LeftButton);
+    EXPECT_TRUE(SamePoint(W->Route.Points[0], WithOddBeacon()));
+    EXPECT_EQ(Fields(), fields);
+    EXPECT_EQ(Row(1), row);
+  }
+}
+
+// The hand-over used to store the beacon's texts through the fields: the hemispheres were
+// left behind and minutes were cut to the field's two decimals.
+TEST_F(Library, OkStoresThePickedLibraryBeaconWhole) {
+  StartWithLibrary();
+  W->OptionsDlg->NameNumber = 5;
+  SetRoute({Point("FIRST", 50, 0, 30, 0), WithOddBeacon()}, 2);
+  Fake->OnDialog = [&](QDialog& d) {
+    TSelectRSBN& s = AsSelect(d);
+    PickName(s, 2);
+    EXPECT_EQ(s.Texts(), (BeaconTexts{"DELTA LONG BEACON NAME", "05", "50 45.68", 0, "030 10.13", 0}));
+    QTest::mouseClick(s.OKBtn, Qt::LeftButton);
+  };
+  const QStringList before = Row(2);
+  QTest::mouseClick(W->fromLibrary, Qt::LeftButton);
+
+  RouteList expected{{WithOddBeacon()}};
+  AssignBeacon(expected, 0, W->SelectRSBN->BeaconList, 2);
+  EXPECT_TRUE(SamePoint(W->Route.Points[1], expected.Points[0]));
+  EXPECT_EQ(W->Route.Points[1].RSBNLatMin, 45.678f);
+  EXPECT_EQ(W->Route.Points[1].RSBNLatHemi, 0);
+  EXPECT_EQ(W->RSBNName->text(), "DELTA LONG BEACON NAME");
+  EXPECT_EQ(W->RSBNLatC->currentText(), "С");
+  QStringList after = before;
+  after[kColRSBNName] = "DELTA";
+  after[kColChannel] = "05";
+  after[kColRSBNPosition] = "С50 45.68 / В030 10.13";
+  EXPECT_EQ(Row(2), after);
+}
+
+TEST_F(Library, FieldsChangedByHandAreStoredAsShown) {
+  StartWithLibrary();
+  SetRoute({WithOddBeacon()});
+  Fake->OnDialog = [&](QDialog& d) {
+    TSelectRSBN& s = AsSelect(d);
+    PickName(s, 0);
+    QTest::keyClick(s.RLatC, Qt::Key_Down);
+    Type(s.Kanal, "33");
+    QTest::mouseClick(s.OKBtn, Qt::LeftButton);
+  };
+  QTest::mouseClick(W->fromLibrary, Qt::LeftButton);
+  const RoutePoint& p = W->Route.Points[0];
+  EXPECT_EQ(NameText(p.RSBNName), "ALFA");
+  EXPECT_EQ(p.Channel, 33);
+  EXPECT_EQ(p.RSBNLatHemi, 1);
+  EXPECT_EQ(p.RSBNLatDeg, 55);
+  EXPECT_EQ(p.RSBNLonHemi, 0);
+  EXPECT_EQ(p.RSBNLonDeg, 37);
+  EXPECT_EQ(Cell(1, kColRSBNPosition), "Ю55 00.00 / В037 00.00");
+}
+
+using Nearest = WindowTest;
+
+// "ближайший" used to hand the beacon over through the fields, leaving the point's
+// hemisphere flags as they were.
+TEST_F(Nearest, StoresTheNearestLibraryBeaconWholeIntoTheSelectedPoint) {
+  StartWithLibrary();
+  RoutePoint nearA = WithOddBeacon();  // 55°30' N 37°20' E: about 59 km from ALFA
+  RoutePoint nearB = WithOddBeacon();
+  nearB.WayLatMin = 40;
+  nearB.WayLonMin = 40;  // 55°40' N 37°40' E: about 43 km from BRAVO CHARLIE
+  SetRoute({nearA, nearB}, 2);
+  const QStringList firstRow = Row(1);
+  const QStringList before = Row(2);
+
+  QTest::mouseClick(W->AutoOne, Qt::LeftButton);
+
+  RouteList one{{nearB}};
+  AssignBeacon(one, 0, W->SelectRSBN->BeaconList, 1);
+  EXPECT_TRUE(SamePoint(W->Route.Points[1], one.Points[0]));
+  EXPECT_EQ(W->Route.Points[1].RSBNLatHemi, 0);
+  EXPECT_EQ(W->Chanal->Value(), "07");
+  EXPECT_EQ(W->RSBNName->text(), "BRAVO CHARLIE");
+  QStringList after = before;
+  after[kColRSBNName] = "BRAVO CHARLIE";
+  after[kColChannel] = "07";
+  after[kColRSBNPosition] = "С56 00.00 / В038 00.00";
+  EXPECT_EQ(Row(2), after);
+  EXPECT_EQ(Row(1), firstRow);
+
+  ClickRow(1);
+  QTest::mouseClick(W->AutoOne, Qt::LeftButton);
+  EXPECT_EQ(NameText(W->Route.Points[0].RSBNName), "ALFA");
+}
+
+using TypicalUse = WindowTest;
+
+TEST_F(TypicalUse, ImportAssignCalculateAndSaveGiveTheEnginesRoute) {
+  QFile::copy(RSBN_EXAMPLES "/RSBN.db", PathIn("RSBN.db"));
+  Start();
+  const QString plan = RSBN_EXAMPLES "/moscow-yaroslavl.pln";
+  Fake->FileNames = {plan, PathIn("route")};
+
+  QTest::mouseClick(W->ImprtBut, Qt::LeftButton);
+  ClickRow(3);
+  QTest::mouseClick(W->AutoAll, Qt::LeftButton);
+  QTest::mouseClick(W->CalculateBut, Qt::LeftButton);
+  QTest::mouseClick(W->SaveBut, Qt::LeftButton);
+  ASSERT_TRUE(Fake->Messages.empty());
+  EXPECT_EQ(Fake->Filters, QStringList({"Flight plan files (*.pln)", "RSBN flight plan (*.rpl)"}));
+
+  RouteList expected;
+  BeaconList library;
+  ASSERT_TRUE(ImportFlightPlan(expected, plan.toStdString()).Ok());
+  ASSERT_TRUE(LoadBeaconFile(library, RSBN_EXAMPLES "/RSBN.db").Ok());
+  AssignAllBeacons(expected, library);
+  CalculateRoute(expected);
+  EXPECT_TRUE(SameRoute(W->Route, expected));
+  // Saved under the very name typed, without an extension added.
+  EXPECT_EQ(ReadFile("route"), EncodeRouteFile(expected));
+  EXPECT_EQ(W->SelectedRow(), 3);
+  EXPECT_EQ(W->RSBNName->text(), FromCp1251(NameText(expected.Points[2].RSBNName)));
+  EXPECT_EQ(Cell(3, kColMode), "СРП");
+  EXPECT_FALSE(W->RouteChangedSinceSaved());
+}
+
+using Files = WindowTest;
+
+TEST_F(Files, LoadGivesBackTheSavedRouteBitForBit) {
+  Start();
+  RouteList saved;
+  for (int i = 0; i < 3; ++i) {
+    RoutePoint p = WithOddBeacon();
+    p.Reserved = 0xDEADBEEF + static_cast<unsigned>(i);
+    p.WayLatDeg = i;
+    saved.Points.push_back(p);
+  }
+  SetRoute(saved.Points, 2);
+  Fake->FileNames = {PathIn("saved.rpl"), PathIn("saved.rpl")};
+  QTest::mouseClick(W->SaveBut, Qt::LeftButton);
+  SetRoute({Point("OTHER", 1, 1, 1, 1)});
+  QTest::mouseClick(W->LoadBut, Qt::LeftButton);
+  EXPECT_TRUE(Fake->Messages.empty());
+  EXPECT_TRUE(SameRoute(W->Route, saved));
+  EXPECT_EQ(W->Model->rowCount(), 3);
+  EXPECT_EQ(Fake->Filters, QStringList({"RSBN flight plan (*.rpl)", "Velmarin files (*.rpl)"}));
+}
+
+TEST_F(Files, CancelledDialogsChangeNothing) {
+  Start();
+  SetRoute({WithOddBeacon()});
+  for (QPushButton* TCalcRout::*button : {&TCalcRout::LoadBut, &TCalcRout::SaveBut, &TCalcRout::ImprtBut})
+    QTest::mouseClick((*W).*button, Qt::LeftButton);
+  EXPECT_EQ(Fake->Filters.size(), 3);
+  EXPECT_TRUE(SameRoute(W->Route, RouteList{{WithOddBeacon()}}));
+  EXPECT_TRUE(Fake->Messages.empty());
+  EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files).size(), 0);
+}
+
+// Failed loads, imports and saves used to say nothing, and a failed import left the
+// route half replaced.
+TEST_F(Files, FailuresShowTheirErrorAndChangeNothing) {
+  Start();
+  WriteFile("capital.rpl", "RaPL" + std::string(284, '\0'));
+  WriteFile("Case.pln", "[FlightPlan]\nwaypoint.0=ONE, A, N55* 45.12', E37* 30.05',\n");
+  WriteFile("bad.pln", "[flightplan]\nwaypoint.0=ONE, A, N55* 45.12', E37* 30.05',\nwaypoint.x=TWO, A, N1* 0.0', E1* 0.0',\n");
+  WriteFile("old.rpl", "RaPl");
+  struct Case {
+    QPushButton* TCalcRout::*button;
+    QString file;
+    QString message;
+  };
+  const Case cases[] = {
+      {&TCalcRout::LoadBut, PathIn("capital.rpl"), "capital.rpl: not a route file"},
+      {&TCalcRout::LoadBut, PathIn("missing.rpl"), "missing.rpl: cannot read"},
+      {&TCalcRout::ImprtBut, PathIn("Case.pln"), "Case.pln, line 1"},
+      {&TCalcRout::ImprtBut, PathIn("bad.pln"), "bad.pln, line 3"},
+      {&TCalcRout::SaveBut, PathIn("no/such/folder/out.rpl"), "out.rpl: cannot save"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.toStdString());
+    SetRoute({Point("KEEP", 1, 2, 3, 4), WithOddBeacon()}, 2);
+    const QStringList row1 = Row(1);
+    Fake->Messages.clear();
+    Fake->FileNames = {c.file};
+    QTest::mouseClick((*W).*c.button, Qt::LeftButton);
+    ASSERT_EQ(Fake->Messages.size(), 1u);
+    EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Critical);
+    EXPECT_TRUE(Fake->Messages[0].Text.contains(c.message)) << Fake->Messages[0].Text.toStdString();
+    EXPECT_TRUE(SameRoute(W->Route, RouteList{{Point("KEEP", 1, 2, 3, 4), WithOddBeacon()}}));
+    EXPECT_EQ(Row(1), row1);
+    EXPECT_EQ(W->SelectedRow(), 2);
+  }
+  EXPECT_EQ(ReadFile("old.rpl"), "RaPl");
+}
+
+TEST_F(Files, ATruncatedRouteFileLoadsItsWholePointsAndSaysSo) {
+  Start();
+  WriteFile("cut.rpl", EncodeRouteFile(RouteList{{WithOddBeacon(), WithOddBeacon()}}) + "tail");
+  Fake->FileNames = {PathIn("cut.rpl")};
+  QTest::mouseClick(W->LoadBut, Qt::LeftButton);
+  EXPECT_EQ(RouteCount(W->Route), 2);
+  ASSERT_EQ(Fake->Messages.size(), 1u);
+  EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Warning);
+}
+
+TEST_F(Files, FileGivenAtStartIsOpenedByTheStartUpWork) {
+  for (const QString& file : {QString(RSBN_EXAMPLES "/moscow-yaroslavl.rpl"), QString(RSBN_EXAMPLES "/moscow-yaroslavl.pln")}) {
+    SCOPED_TRACE(file.toStdString());
+    Start(/*tick=*/false);
+    W->FileToOpen = file;
+    W->Timer1Timer();
+    EXPECT_TRUE(Fake->Messages.empty());
+    EXPECT_GT(RouteCount(W->Route), 2);
+    EXPECT_EQ(W->Model->rowCount(), RouteCount(W->Route));
+    EXPECT_FALSE(W->RouteChangedSinceSaved());
+  }
+}
+
+using Closing = WindowTest;
+
+// Closing used to end the program at once and lose a changed route.
+TEST_F(Closing, AChangedRouteIsSavedDroppedOrKept) {
+  using Answer = Interaction::SaveAnswer;
+  struct Case {
+    const char* name;
+    bool change;
+    std::deque<Answer> answers;
+    QString file;  // the save dialog's answer
+    bool closes;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"unchanged route", false, {}, {}, true, false},
+      {"discard", true, {Answer::Discard}, {}, true, false},
+      {"cancel", true, {Answer::Cancel}, {}, false, false},
+      {"save", true, {Answer::Save}, "closing.rpl", true, true},
+      {"save dialog cancelled", true, {Answer::Save}, "", false, false},
+      {"save fails", true, {Answer::Save}, "no/folder/closing.rpl", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(PathIn("closing.rpl"));
+    Start();
+    W->show();
+    if (c.change) Type(W->WayName, "CHANGED");
+    Fake->SaveAnswers = c.answers;
+    Fake->FileNames = {c.file.isEmpty() ? QString() : PathIn(c.file)};
+    EXPECT_EQ(W->close(), c.closes);
+    EXPECT_EQ(Fake->Questions, c.change ? 1 : 0);
+    EXPECT_EQ(QFileInfo::exists(PathIn("closing.rpl")), c.saved);
+    W.reset();
+  }
+}
+
+TEST_F(Closing, NoQuestionAfterTheChangeWasSaved) {
+  Start();
+  W->show();
+  Type(W->WayName, "CHANGED");
+  EXPECT_TRUE(W->RouteChangedSinceSaved());
+  Fake->FileNames = {PathIn("saved.rpl")};
+  QTest::mouseClick(W->SaveBut, Qt::LeftButton);
+  EXPECT_FALSE(W->RouteChangedSinceSaved());
+  EXPECT_TRUE(W->close());
+  EXPECT_EQ(Fake->Questions, 0);
+}
+
+using ErrorHandler = WindowTest;
+
+TEST_F(ErrorHandler, AnErrorInAHandlerIsShownAndTheProgramGoesOn) {
+  Start();
+  Fake->BeforeFileDialog = [] { throw std::runtime_error("the disk is on fire"); };
+  QTest::mouseClick(W->LoadBut, Qt::LeftButton);
+  ASSERT_EQ(Fake->Messages.size(), 1u);
+  EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Critical);
+  EXPECT_EQ(Fake->Messages[0].Text, "the disk is on fire");
+  QTest::mouseClick(W->AddBtn, Qt::LeftButton);
+  EXPECT_EQ(RouteCount(W->Route), 2);
+  QTest::mouseClick(W->ExportBut, Qt::LeftButton);
+  EXPECT_EQ(Fake->Messages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace rsbn::test

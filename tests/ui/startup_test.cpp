@@ -1,0 +1,308 @@
+// Start-up, shutdown, the settings and the help command.
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QMenuBar>
+
+namespace rsbn::test {
+namespace {
+
+using StartUp = WindowTest;
+
+TEST_F(StartUp, CreatedWindowShowsOneEmptyRowAndBlankFields) {
+  Start(/*tick=*/false);
+
+  EXPECT_EQ(W->windowTitle(), "Рсчет пути по РСБН");
+  ASSERT_EQ(RouteCount(W->Route), 1);
+  EXPECT_TRUE(SamePoint(W->Route.Points[0], BlankPoint()));
+  ASSERT_EQ(W->Model->rowCount(), 1);
+  EXPECT_EQ(Row(1), QStringList(kGridColumnCount, QString()));
+  EXPECT_EQ(W->SelectedRow(), 1);
+  QStringList headers;
+  for (int c = 0; c < kGridColumnCount; ++c) headers << W->Model->headerData(c, Qt::Horizontal).toString();
+  EXPECT_EQ(headers, QStringList({"ППМ", "Частота", "Координаты", "Склон", "РСБН", "Канал", "Координаты", "Режим",
+                                  "Азимут", "Дальность", "ЗПУ", "МК", "Расстояние"}));
+  EXPECT_EQ(Fields(), QStringList({"", "0000.00", "00 00.00", "С", "000 00.00", "В", "+ 00.0", "", "00", "00 00.00",
+                                   "С", "000 00.00", "В"}));
+
+  EXPECT_TRUE(W->LibraryPending);
+  EXPECT_TRUE(W->StartDir.isEmpty());
+  EXPECT_TRUE(W->Timer1->isActive());
+  EXPECT_TRUE(W->Timer1->isSingleShot());
+  EXPECT_EQ(W->Timer1->interval(), 100);
+
+  // The other three windows exist and belong to the main window.
+  ASSERT_TRUE(W->SelectRSBN && W->WaitDlg && W->OptionsDlg);
+  for (QWidget* w : std::initializer_list<QWidget*>{W->SelectRSBN, W->WaitDlg, W->OptionsDlg})
+    EXPECT_EQ(w->parentWidget(), W.get());
+  EXPECT_EQ(W->SelectRSBN->ListBox1->count(), 0);
+  EXPECT_EQ(W->OptionsDlg->NameMethod, 0);
+  EXPECT_EQ(W->OptionsDlg->NameNumber, 0);
+  EXPECT_FALSE(W->OptionsDlg->SymBox->isChecked());
+  EXPECT_FALSE(W->OptionsDlg->WordBox->isChecked());
+  EXPECT_EQ(W->OptionsDlg->Number->value(), 0);
+  EXPECT_EQ(W->WaitDlg->WaitBar->maximum(), 100);
+
+  // Until the first refresh the row shows only what the fields have written into it.
+  Type(W->WayName, "ALFA");
+  EXPECT_EQ(Row(1), QStringList({"ALFA", "", "", "", "", "", "", "", "", "", "", "", ""}));
+  W->RefreshGrid();
+  EXPECT_EQ(Cell(1, kColWayPosition), "С00 00.00 / В000 00.00");
+}
+
+TEST_F(StartUp, FirstTickLoadsLibraryAndSettingsAndRecordsTheDirectory) {
+  WriteFile("RSBN.db", kLibrary);
+  Stored()->setValue(kNameMethodKey, 1);
+  Stored()->setValue(kNameNumberKey, 3);
+  Start(/*tick=*/false);
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !W->Timer1->isActive() && !W->StartDir.isEmpty(); }, 5000));
+  EXPECT_FALSE(W->LibraryPending);
+  EXPECT_EQ(W->SelectRSBN->ListBox1->count(), 3);
+  EXPECT_EQ(W->SelectRSBN->ListBox1->item(1)->text(), "BRAVO CHARLIE");
+  EXPECT_EQ(W->OptionsDlg->NameMethod, 1);
+  EXPECT_TRUE(W->OptionsDlg->WordBox->isChecked());
+  EXPECT_EQ(W->OptionsDlg->NameNumber, 3);
+  EXPECT_EQ(W->OptionsDlg->Number->value(), 3);
+  EXPECT_EQ(QDir(W->StartDir), QDir(Dir.path()));
+  EXPECT_TRUE(Fake->Messages.empty());
+}
+
+TEST_F(StartUp, LibraryButtonBeforeTheTickLoadsTheLibraryOnce) {
+  WriteFile("RSBN.db", kLibrary);
+  Start(/*tick=*/false);
+  QTest::mouseClick(W->fromLibrary, Qt::LeftButton);
+  EXPECT_EQ(W->SelectRSBN->ListBox1->count(), 3);
+
+  WriteFile("RSBN.db", "1 11 11.11 11 11.11 ONE MORE\n");
+  Stored()->setValue(kNameNumberKey, 4);
+  W->Timer1Timer();
+  EXPECT_EQ(W->SelectRSBN->ListBox1->count(), 3);
+  EXPECT_EQ(BeaconCount(W->SelectRSBN->BeaconList), 3);
+  EXPECT_EQ(W->OptionsDlg->NameNumber, 4);
+  EXPECT_FALSE(W->StartDir.isEmpty());
+  EXPECT_FALSE(W->Timer1->isActive());
+}
+
+TEST_F(StartUp, MissingLibraryGivesAnEmptyListWithoutAWord) {
+  Start();
+  EXPECT_EQ(W->SelectRSBN->ListBox1->count(), 0);
+  EXPECT_TRUE(Fake->Messages.empty());
+}
+
+// A malformed RSBN.db used to stop the load at its first bad line and leave the dialog's
+// list empty while the library kept the beacons read before it.
+TEST_F(StartUp, MalformedLibraryShowsItsBadLinesOnceAndListsEveryBeacon) {
+  WriteFile("RSBN.db",
+            "12 55 00.00 37 00.00 ALFA\n"
+            "x7 56 00.00 38 00.00 BAD CHANNEL\n"
+            "7 56 00.00 38 00.00 BRAVO\n"
+            "9 56 00.00 38 00.00\n");
+  Stored()->setValue(kNameMethodKey, 1);
+  Start();
+
+  ASSERT_EQ(Fake->Messages.size(), 1u);
+  const QString text = Fake->Messages[0].Text;
+  EXPECT_TRUE(text.contains("RSBN.db, line 2")) << text.toStdString();
+  EXPECT_TRUE(text.contains("RSBN.db, line 4")) << text.toStdString();
+  EXPECT_EQ(W->SelectRSBN->ListBox1->count(), BeaconCount(W->SelectRSBN->BeaconList));
+  EXPECT_EQ(W->SelectRSBN->ListBox1->count(), 2);
+  EXPECT_EQ(W->OptionsDlg->NameMethod, 1);
+
+  QTest::mouseClick(W->fromLibrary, Qt::LeftButton);
+  EXPECT_EQ(Fake->Messages.size(), 1u);
+  W.reset();
+  EXPECT_EQ(Stored()->value(kNameMethodKey).toInt(), 1);
+}
+
+TEST_F(StartUp, StoredSettingsAreLoadedAndWrittenBack) {
+  struct Case {
+    QVariant storedMethod, storedNumber;  // invalid: not stored
+    int method, number, shownNumber;
+    bool wordsChecked;
+    int writtenMethod, writtenNumber;
+  };
+  const Case cases[] = {
+      {{}, {}, 0, 0, 0, false, 0, 0},               // first start: both created as 0
+      {5, 2, 1, 2, 2, true, 1, 2},                  // any method but 0 means words
+      {"words", "many", 0, 0, 0, false, 0, 0},      // not whole numbers: replaced by 0
+      {0, 150, 0, 150, 100, false, 0, 150},         // outside the spin box's range: kept
+      {1, -3, 1, -3, 0, true, 1, -3},               // negative: whole names, kept
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.storedNumber.toString().toStdString());
+    Stored()->clear();
+    if (c.storedMethod.isValid()) Stored()->setValue(kNameMethodKey, c.storedMethod);
+    if (c.storedNumber.isValid()) Stored()->setValue(kNameNumberKey, c.storedNumber);
+    Start();
+    EXPECT_EQ(W->OptionsDlg->NameMethod, c.method);
+    EXPECT_EQ(W->OptionsDlg->NameNumber, c.number);
+    EXPECT_EQ(W->OptionsDlg->Number->value(), c.shownNumber);
+    EXPECT_EQ(W->OptionsDlg->WordBox->isChecked(), c.wordsChecked);
+    EXPECT_EQ(W->OptionsDlg->SymBox->isChecked(), !c.wordsChecked);
+    // A missing or unreadable value is replaced by 0 at once.
+    for (const char* key : {kNameMethodKey, kNameNumberKey}) {
+      bool wholeNumber = false;
+      Stored()->value(key).toInt(&wholeNumber);
+      EXPECT_TRUE(wholeNumber) << key;
+    }
+    W.reset();
+    EXPECT_EQ(Stored()->value(kNameMethodKey).toInt(), c.writtenMethod);
+    EXPECT_EQ(Stored()->value(kNameNumberKey).toInt(), c.writtenNumber);
+  }
+}
+
+// Closing the window before its start-up tick used to overwrite the stored settings with
+// the zeros the dialog starts with.
+TEST_F(StartUp, SettingsNeverLoadedAreNotWrittenBack) {
+  Stored()->setValue(kNameMethodKey, 1);
+  Stored()->setValue(kNameNumberKey, 4);
+  Start(/*tick=*/false);
+  W.reset();
+  EXPECT_EQ(Stored()->value(kNameMethodKey).toInt(), 1);
+  EXPECT_EQ(Stored()->value(kNameNumberKey).toInt(), 4);
+}
+
+using Settings = WindowTest;
+
+TEST_F(Settings, OkRedrawsTheNamesCancelKeepsTheColumnUntilTheNextRefresh) {
+  Start();
+  RoutePoint p = Point("A", 55, 0, 37, 0);
+  CopyName(p.RSBNName, "ALFA BRAVO");
+  SetRoute({p, p});
+
+  Fake->OnDialog = [](QDialog& d) {
+    auto& o = dynamic_cast<TOptionsDlg&>(d);
+    QTest::mouseClick(o.WordBox, Qt::LeftButton);
+    o.Number->selectAll();
+    QTest::keyClicks(o.Number, "1");
+    QTest::mouseClick(o.OKBtn, Qt::LeftButton);
+  };
+  W->Options2->trigger();
+  EXPECT_EQ(Cell(1, kColRSBNName), "ALFA ");
+  EXPECT_EQ(Cell(2, kColRSBNName), "ALFA ");
+  EXPECT_EQ(W->RSBNName->text(), "ALFA BRAVO");
+
+  Fake->OnDialog = [](QDialog& d) {
+    auto& o = dynamic_cast<TOptionsDlg&>(d);
+    QTest::mouseClick(o.SymBox, Qt::LeftButton);
+    QTest::keyClick(o.Number, Qt::Key_Up);
+    QTest::mouseClick(o.CancelBtn, Qt::LeftButton);
+  };
+  W->Options2->trigger();
+  EXPECT_EQ(W->OptionsDlg->NameMethod, 0);
+  EXPECT_EQ(W->OptionsDlg->NameNumber, 2);
+  EXPECT_EQ(Cell(2, kColRSBNName), "ALFA ");
+  W->RefreshGrid();
+  EXPECT_EQ(Cell(2, kColRSBNName), "AL");
+
+  W.reset();
+  EXPECT_EQ(Stored()->value(kNameMethodKey).toInt(), 0);
+  EXPECT_EQ(Stored()->value(kNameNumberKey).toInt(), 2);
+}
+
+// The number used to be a plain edit whose every non-numeric text raised an error box.
+TEST_F(Settings, NumberTakesOnlyWholeNumbersFrom0To100) {
+  Start();
+  QSpinBox* number = W->OptionsDlg->Number;
+  number->selectAll();
+  QTest::keyClicks(number, "7");
+  EXPECT_EQ(W->OptionsDlg->NameNumber, 7);
+  QTest::keyClicks(number, "ab");
+  EXPECT_EQ(W->OptionsDlg->NameNumber, 7);
+
+  number->setValue(100);
+  QTest::keyClick(number, Qt::Key_Up);
+  EXPECT_EQ(W->OptionsDlg->NameNumber, 100);
+  number->setValue(0);
+  QTest::keyClick(number, Qt::Key_Down);
+  EXPECT_EQ(W->OptionsDlg->NameNumber, 0);
+  EXPECT_TRUE(Fake->Messages.empty());
+}
+
+using Help = WindowTest;
+
+TEST_F(Help, OpensTheHelpFileOfTheStartDirectory) {
+  Start();
+  QTemporaryDir elsewhere;
+  QDir::setCurrent(elsewhere.path());
+  W->Help1->trigger();
+  ASSERT_EQ(Fake->Opened.size(), 1);
+  EXPECT_EQ(QFileInfo(Fake->Opened[0]).absoluteFilePath(), QFileInfo(Dir.filePath("Velmarin.hlp")).absoluteFilePath());
+}
+
+using Layout = WindowTest;
+
+TEST_F(Layout, KeyboardOrderRunsThroughTheGroupsTheTableAndTheButtons) {
+  Start();
+  const std::vector<QWidget*> expected = {
+      W->WayName, W->Frenq,   W->WayLat,  W->WayLatC, W->WayLon,   W->WayLonC,   W->WayMag,   W->RSBNName, W->Chanal,
+      W->RSBNLat, W->RSBNLatC, W->RSBNLon, W->RSBNLonC, W->fromLibrary, W->AutoOne, W->Grid,  W->AddBtn,   W->DelBtn,
+      W->UpBtn,   W->DownBtn, W->LoadBut, W->SaveBut, W->ImprtBut, W->ExportBut, W->CalculateBut, W->AutoAll};
+  std::vector<QWidget*> order;
+  QWidget* w = W->WayName;
+  do {
+    if (std::find(expected.begin(), expected.end(), w) != expected.end() && (w->focusPolicy() & Qt::TabFocus))
+      order.push_back(w);
+    w = w->nextInFocusChain();
+  } while (w != W->WayName);
+  EXPECT_EQ(order, expected);
+}
+
+TEST_F(Layout, NothingIsCutOffWithALargeFont) {
+  const QFont normal = QApplication::font();
+  QFont large = normal;
+  large.setPointSizeF(normal.pointSizeF() * 1.8);
+  QApplication::setFont(large);
+  Start();
+  W->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(W.get()));
+  W->centralWidget()->layout()->activate();
+
+  const auto check = [](QWidget* root) {
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+      if (!w->isVisible() || w->objectName().isEmpty()) continue;
+      if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) ||
+          qobject_cast<QComboBox*>(w)) {
+        EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
+      }
+    }
+  };
+  check(W.get());
+  for (QDialog* d : std::initializer_list<QDialog*>{W->SelectRSBN, W->OptionsDlg}) {
+    d->show();
+    d->layout()->activate();
+    check(d);
+    d->hide();
+  }
+  for (TMaskEdit* e : W->findChildren<TMaskEdit*>())
+    EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(e->Value())) << e->objectName().toStdString();
+  W->hide();
+  QApplication::setFont(normal);
+}
+
+TEST_F(Layout, MenuAndButtonsCarryTheirCaptions) {
+  Start();
+  const auto plain = [](QString text) { return text.remove('&'); };
+  ASSERT_EQ(W->menuBar()->actions().size(), 2);
+  EXPECT_EQ(plain(W->menuBar()->actions()[0]->text()), "Опции");
+  EXPECT_EQ(plain(W->Help1->text()), "Справка");
+  EXPECT_EQ(plain(W->Print1->text()), "Печать");
+  EXPECT_FALSE(W->Print1->isEnabled());
+  EXPECT_EQ(plain(W->Options2->text()), "Настройки");
+  QStringList captions;
+  for (QPushButton* b : {W->LoadBut, W->SaveBut, W->ImprtBut, W->ExportBut, W->CalculateBut, W->AutoAll, W->fromLibrary,
+                         W->AutoOne})
+    captions << b->text();
+  EXPECT_EQ(captions, QStringList({"Загрузить", "Сохранить", "Импорт", "Экспорт", "Расчитать", "Автомат",
+                                   "из библиотеки", "ближайший"}));
+  EXPECT_EQ(W->GroupBox2->title(), "ППМ");
+  EXPECT_EQ(W->GroupBox1->title(), "Маяк");
+  EXPECT_EQ(W->SelectRSBN->windowTitle(), "Выбор РСБН");
+  EXPECT_EQ(W->OptionsDlg->windowTitle(), "Настройки");
+  for (QToolButton* b : {W->AddBtn, W->DelBtn, W->UpBtn, W->DownBtn}) EXPECT_FALSE(b->icon().isNull());
+}
+
+}  // namespace
+}  // namespace rsbn::test

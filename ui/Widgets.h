@@ -1,0 +1,68 @@
+// Small building blocks shared by the windows: the masked editor field, the hemisphere
+// drop-down list, and the conversions between the engine's code page 1251 texts and Qt's.
+#pragma once
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+namespace rsbn {
+
+// Code page 1251 bytes as shown on screen, and back ("?" for a character the code page lacks).
+QString FromCp1251(std::string_view cp1251);
+std::string ToCp1251(const QString& text);
+
+// The decimal separator of the user's regional settings as a code page 1251 byte; "."
+// when the system's separator is not one byte of the code page.
+char RegionalDecimalSeparator();
+
+// A field of fixed length and layout ("0000.00", "55 45.50", "+ 05.5", "07"): fixed
+// characters stay in place, every digit place holds a digit, a place never typed or
+// cleared holds "0", and typing overwrites in place. Read and write it only through
+// Value and SetValue: QLineEdit::text() drops the zeros of such a field.
+class TMaskEdit : public QLineEdit {
+  Q_OBJECT
+public:
+  // `mask` in Qt's notation with "0" as the blank character, e.g. "9999.99;0";
+  // `initial` is the text the field starts with.
+  TMaskEdit(const QString& mask, const QString& initial, QWidget* parent = nullptr);
+
+  QString Value() const { return displayText(); }
+  std::string ValueBytes() const { return ToCp1251(displayText()); }
+  // Takes a whole fixed-layout text; it never runs the field's store (textEdited).
+  void SetValue(const QString& text) { setText(text); }
+  void SetValue(std::string_view cp1251) { setText(FromCp1251(cp1251)); }
+
+  // Wide enough for the field's whole text in the current font, no more.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+};
+
+// A drop-down list of two hemisphere letters ("С", "Ю" or "В", "З"): item 0 for flag 0.
+// Its store runs on `activated`, that is when the user picks an item, never when the
+// program selects one.
+class THemiBox : public QComboBox {
+  Q_OBJECT
+public:
+  THemiBox(const QString& first, const QString& second, QWidget* parent = nullptr);
+  void SetFlag(std::int32_t hemi) { setCurrentIndex(hemi != 0 ? 1 : 0); }
+  std::int32_t Flag() const { return currentIndex() == 1 ? 1 : 0; }
+};
+
+// The masks of the editor fields.
+inline const QString kFrequencyMask = QStringLiteral("9999.99;0");
+inline const QString kLatitudeMask = QStringLiteral("99 99.99;0");
+inline const QString kLongitudeMask = QStringLiteral("999 99.99;0");
+inline const QString kMagVarMask = QStringLiteral("# 99.9;0");
+inline const QString kChannelMask = QStringLiteral("99;0");
+
+// Cyrillic letters of the hemisphere lists.
+inline const QString kNorth = QStringLiteral("С");
+inline const QString kSouth = QStringLiteral("Ю");
+inline const QString kEast = QStringLiteral("В");
+inline const QString kWest = QStringLiteral("З");
+
+}  // namespace rsbn
