@@ -852,8 +852,10 @@ void TCalcRout::ExportButClick() {
 }
 
 void TCalcRout::SaveSheet1Click() {
-  const QString file = Ask->SaveFileName(this, QString::fromUtf8(kSheetFileFilter));
+  QString file = Ask->SaveFileName(this, QString::fromUtf8(kSheetFileFilter));
   if (file.isEmpty()) return;
+  // A workbook is only opened by its extension; a name typed without one gets it.
+  if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".xlsx");
   ShowReport(SaveExportedSheet(SpreadsheetApp, PathOf(file)));
 }
 

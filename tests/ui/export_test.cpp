@@ -65,10 +65,12 @@ TEST_F(Export, SaveSheetWritesTheWorkbookOfTheLastExport) {
   Start();
   SetRoute(TwoPoints());
   QTest::mouseClick(W->ExportBut, Qt::LeftButton);
-  Fake->FileNames = {PathIn("sheet.xlsx"), PathIn("no-such-folder/sheet.xlsx"), ""};
+  Fake->FileNames = {PathIn("sheet.xlsx"), PathIn("typed"), PathIn("no-such-folder/sheet.xlsx"), ""};
   W->SaveSheet1->trigger();
   EXPECT_EQ(Fake->Filters.value(0), QStringLiteral("Excel (*.xlsx)"));
   EXPECT_EQ(ReadFile("sheet.xlsx").substr(0, 2), "PK") << "a zip package";
+  W->SaveSheet1->trigger();
+  EXPECT_EQ(ReadFile("typed.xlsx"), ReadFile("sheet.xlsx")) << "the extension is added";
   EXPECT_TRUE(Fake->Messages.empty());
 
   W->SaveSheet1->trigger();
