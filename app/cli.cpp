@@ -8,11 +8,9 @@
 #include "core/routefile.h"
 #include "core/numbers.h"
 #include "core/textfile.h"
-#ifdef RSBN_HAVE_EXPORT
 #include "export/flightsheet.h"
 #include "export/sheetmodel.h"
 #include "export/sheetxlsx.h"
-#endif
 
 #include <algorithm>
 #include <clocale>
@@ -35,10 +33,8 @@ constexpr const char* kUsage =
     "  show ROUTE.rpl [--csv]                    print the route table\n"
     "  plan PLAN.pln --db RSBN.db [-o OUT.rpl] [--csv]\n"
     "                                            import, assign, calculate and show\n"
-#ifdef RSBN_HAVE_EXPORT
     "  export ROUTE.rpl --xlsx SHEET.xlsx [--html SHEET.html] [--name-method 0|1] [--name-number N]\n"
     "                                            flight data sheet as a workbook (and HTML table)\n"
-#endif
     ;
 
 constexpr int kExitOk = 0;
@@ -171,7 +167,6 @@ bool LoadLibrary(BeaconList& library, const std::string& file) {
   return true;
 }
 
-#ifdef RSBN_HAVE_EXPORT
 std::int32_t IntOption(const Arguments& a, const std::string& option) {
   const auto v = a.Value(option);
   if (!v) return 0;
@@ -219,7 +214,6 @@ int ExportSheet(const RouteList& route, const DisplaySettings& settings, const s
   }
   return kExitOk;
 }
-#endif
 
 int Run(const std::vector<std::string>& args) {
   if (args.empty()) throw UsageError{"missing command"};
@@ -266,7 +260,6 @@ int Run(const std::vector<std::string>& args) {
     PrintTable(route, a.Flag("--csv"), settings);
     return kExitOk;
   }
-#ifdef RSBN_HAVE_EXPORT
   if (command == "export") {
     const Arguments a = ParseArguments(rest, {"--xlsx", "--html", "--name-method", "--name-number"}, {});
     const std::string xlsx = Require(a, "--xlsx");
@@ -276,7 +269,6 @@ int Run(const std::vector<std::string>& args) {
     if (!LoadRoute(route, a.Input)) return kExitFailed;
     return ExportSheet(route, settings, DisplayPath(a.Input), xlsx, a.Value("--html"));
   }
-#endif
   throw UsageError{"unknown command " + command};
 }
 

@@ -59,6 +59,23 @@ void BM_GridRefresh(benchmark::State& state) {
 }
 BENCHMARK(BM_GridRefresh)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The worst case of a refresh: the model reset and every cell of every row read through
+// the model, as a view that sized its columns to their contents would read them.
+void BM_GridModelFullPass(benchmark::State& state) {
+  const auto window = CreateWindows();
+  window->Route = MakeRoute(static_cast<int>(state.range(0)));
+  TRouteGridModel& model = *window->Model;
+  for (auto _ : state) {
+    window->RefreshGrid();
+    qsizetype total = 0;
+    for (int r = 0; r < model.rowCount(); ++r)
+      for (int c = 0; c < model.columnCount(); ++c) total += model.data(model.index(r, c)).toString().size();
+    benchmark::DoNotOptimize(total);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_GridModelFullPass)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -5,6 +5,8 @@
 #include "core/flightplan.h"
 #include "core/format.h"
 #include "core/routefile.h"
+#include "export/flightsheet.h"
+#include "export/sheetxlsx.h"
 #include "ui/ChooseRSBN.h"
 #include "ui/Options.h"
 #include "ui/Wait.h"
@@ -21,6 +23,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QUrl>
@@ -232,10 +235,14 @@ void TCalcRout::BuildMenu() {
   Print1->setEnabled(false);
   Options2 = Options1->addAction(QStringLiteral("&Настройки"));
   Options2->setObjectName("Options2");
+  SaveSheet1 = Options1->addAction(QStringLiteral("&Сохранить лист..."));
+  SaveSheet1->setObjectName("SaveSheet1");
+  SaveSheet1->setEnabled(false);  // until an export has built a sheet
   Help1 = menuBar()->addAction(QStringLiteral("&Справка"));
   Help1->setObjectName("Help1");
   Wire(Print1, &QAction::triggered, &TCalcRout::Print1Click);
   Wire(Options2, &QAction::triggered, &TCalcRout::Options2Click);
+  Wire(SaveSheet1, &QAction::triggered, &TCalcRout::SaveSheet1Click);
   Wire(Help1, &QAction::triggered, &TCalcRout::Help1Click);
 }
 
@@ -484,7 +491,7 @@ void TCalcRout::FormCreate() {
   SelectRow(1);
   LibraryPending = true;
   savedRoute_ = Route;
-  // The running spreadsheet application of an export starts out as none.
+  SpreadsheetApp.Clear();  // no spreadsheet application runs yet
   Timer1->start();
 }
 
@@ -502,8 +509,12 @@ void TCalcRout::Timer1Timer() {
 }
 
 void TCalcRout::FormDestroy() {
-  // The spreadsheet application left running by the last export is quit here, before the
-  // settings are stored.
+  // The spreadsheet application left running by the last export is quit first.
+  try {
+    ReleaseSpreadsheet(SpreadsheetApp);
+  } catch (const AutomationError& e) {
+    qWarning("rsbn-route: %s", e.what());
+  }
 
   // Settings that were never loaded (a window closed before its start-up tick) are not
   // written, so they cannot replace the stored ones with zeros.
@@ -802,8 +813,50 @@ void TCalcRout::ImprtButClick() {
   if (!file.isEmpty()) ImportPlan(file);
 }
 
+namespace {
+
+// The export's progress, shown in the progress window centred on the main window.
+class WaitProgress : public ExportProgress {
+public:
+  WaitProgress(TWaitDlg& dialog, QWidget& over) : dialog_(dialog), over_(over) {}
+  void Show(std::int32_t maximum) override {
+    dialog_.WaitBar->setRange(0, maximum);
+    dialog_.WaitBar->setValue(0);
+    dialog_.move(over_.geometry().center() - dialog_.rect().center());
+    dialog_.show();
+    dialog_.repaint();
+  }
+  void SetPosition(std::int32_t position) override {
+    // The export runs without returning to the event loop: repaint as the bar moves on.
+    const int before = dialog_.WaitBar->value();
+    dialog_.WaitBar->setValue(position);
+    if (dialog_.WaitBar->value() != before) dialog_.WaitBar->repaint();
+  }
+  void Close() override { dialog_.hide(); }
+
+private:
+  TWaitDlg& dialog_;
+  QWidget& over_;
+};
+
+}  // namespace
+
 void TCalcRout::ExportButClick() {
-  // The flight data sheet is built here.
+  WaitProgress progress(*WaitDlg, *this);
+  // Whatever the export leaves in the application can be saved, a partial sheet included.
+  const auto enableSave = qScopeGuard([this] { SaveSheet1->setEnabled(FirstWorksheet(SpreadsheetApp) != nullptr); });
+  const ExportResult result = ExportFlightSheet(Spreadsheets, SpreadsheetApp, Route, CurrentDisplay(), progress);
+  if (result != ExportResult::Done)
+    Ask->ShowMessage(this, result == ExportResult::EmptyRoute ? QMessageBox::Information : QMessageBox::NoIcon,
+                     QString::fromUtf8(ExportResultMessage(result)));
+}
+
+void TCalcRout::SaveSheet1Click() {
+  QString file = Ask->SaveFileName(this, QString::fromUtf8(kSheetFileFilter));
+  if (file.isEmpty()) return;
+  // A workbook is only opened by its extension; a name typed without one gets it.
+  if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".xlsx");
+  ShowReport(SaveExportedSheet(SpreadsheetApp, PathOf(file)));
 }
 
 // ---------------------------------------------------------------------------------------

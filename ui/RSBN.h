@@ -7,6 +7,9 @@
 #include "core/diagnostic.h"
 #include "core/grid.h"
 #include "core/route.h"
+#include "export/automation.h"
+#include "export/clipboard.h"
+#include "export/sheetmodel.h"
 #include "ui/Widgets.h"
 
 #include <QAbstractTableModel>
@@ -103,10 +106,17 @@ public:
 
   std::unique_ptr<Interaction> Ask;
 
+  // The flight data sheet: the built-in spreadsheet, which copies to the system clipboard,
+  // and the application of the last export, kept until the next export or the end.
+  QtClipboardSink Clipboard;
+  SheetModelBackend Spreadsheets{&Clipboard};
+  AutomationValue SpreadsheetApp;
+
   // Main menu.
   QMenu* Options1;
   QAction* Print1;
   QAction* Options2;
+  QAction* SaveSheet1;  // "Сохранить лист...": the sheet of the last export as .xlsx
   QAction* Help1;
 
   // "ППМ": the waypoint of the selected row.
@@ -201,6 +211,7 @@ public:
   void ImprtButClick();
   void ExportButClick();
   void Options2Click();
+  void SaveSheet1Click();
   void Help1Click();
   void Print1Click();
 
