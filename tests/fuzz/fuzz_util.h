@@ -32,20 +32,11 @@ inline void Check(bool ok, const char* what, std::string_view detail = {}) {
   if (!ok) Fail(what, detail);
 }
 
-// A file of this process in memory (/dev/shm) or the temporary folder, removed when the
-// process ends normally.
+// A file of this process in the temporary folder (scripts/fuzz points TMPDIR at a folder
+// in memory that it removes afterwards: libFuzzer ends without running exit handlers).
 inline const std::filesystem::path& ScratchFile() {
-  static const std::filesystem::path file = [] {
-    std::error_code ec;
-    const std::filesystem::path folder =
-        std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
-    auto path = folder / ("rsbn-fuzz-" + std::to_string(::getpid()));
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove(ScratchFile(), ec);
-    });
-    return path;
-  }();
+  static const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("rsbn-fuzz-" + std::to_string(::getpid()));
   return file;
 }
 
