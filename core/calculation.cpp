@@ -51,11 +51,14 @@ std::int32_t FindNearestBeacon(const RouteList& route, std::int32_t pointIndex, 
 }
 
 void AssignBeacon(RouteList& route, std::int32_t pointIndex, const BeaconList& library, std::int32_t beaconIndex) {
+  const Beacon* b = BeaconAt(library, beaconIndex);
+  AssignBeacon(route, pointIndex, b ? *b : Beacon{});
+}
+
+void AssignBeacon(RouteList& route, std::int32_t pointIndex, const Beacon& beacon) {
   RoutePoint* p = RouteAt(route, pointIndex);
   if (!p) return;
-  const Beacon* b = BeaconAt(library, beaconIndex);
-  const Beacon empty;
-  if (!b) b = &empty;
+  const Beacon* b = &beacon;
   CopyName(p->RSBNName, NameText(b->Name));
   p->Channel = b->Channel;
   p->RSBNLatHemi = b->LatHemi;

@@ -26,6 +26,8 @@ std::int32_t FindNearestBeacon(const RouteList& route, std::int32_t pointIndex, 
 // Stores the beacon at `beaconIndex` whole into the point at `pointIndex`: name, channel,
 // position and both hemisphere flags (an empty library gives an empty beacon at 0, 0).
 void AssignBeacon(RouteList& route, std::int32_t pointIndex, const BeaconList& library, std::int32_t beaconIndex);
+// Stores `beacon` whole into the point at `pointIndex`.
+void AssignBeacon(RouteList& route, std::int32_t pointIndex, const Beacon& beacon);
 
 // Gives every point, the first included, its nearest library beacon.
 void AssignAllBeacons(RouteList& route, const BeaconList& library);

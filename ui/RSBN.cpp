@@ -724,9 +724,7 @@ void TCalcRout::EnsureLibrary() {
 }
 
 void TCalcRout::StoreBeacon(int index, const Beacon& beacon) {
-  rsbn::BeaconList chosen;
-  chosen.Beacons.push_back(beacon);
-  AssignBeacon(Route, index, chosen, 0);
+  AssignBeacon(Route, index, beacon);
   ShowBeacon(index);
   Model->CellsChanged(index, kColRSBNName, kColRSBNPosition);
 }
