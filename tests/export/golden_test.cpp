@@ -1,0 +1,88 @@
+// The flight data sheet of two fixed routes, compared byte for byte with the outputs kept
+// in tests/data/golden: the clipboard HTML and text, and the sheet parts of the workbook
+// (compared part by part, since the zip's timestamps differ from run to run).
+// Run with RSBN_UPDATE_GOLDEN=1 to write the outputs instead, after a deliberate change.
+#include "core/routefile.h"
+#include "core/textfile.h"
+#include "export/flightsheet.h"
+#include "export/sheetmodel.h"
+#include "export/sheetxlsx.h"
+#include "helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+namespace rsbn {
+namespace {
+
+const std::filesystem::path kGolden = std::filesystem::path(RSBN_TEST_DATA) / "golden";
+
+std::string ZipPart(const std::filesystem::path& zip, const std::string& part) {
+  const std::string command = std::string(RSBN_UNZIP) + " -p '" + zip.string() + "' '" + part + "'";
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, got);
+    ::pclose(pipe);
+  }
+  return out;
+}
+
+// Compares `actual` with the golden file, or writes it when asked to.
+void ExpectGolden(const std::string& name, const std::string& actual) {
+  const std::filesystem::path file = kGolden / name;
+  if (std::getenv("RSBN_UPDATE_GOLDEN")) {
+    std::ofstream(file, std::ios::binary) << actual;
+    return;
+  }
+  std::string expected;
+  ASSERT_FALSE(ReadFileBytes(file, expected)) << "missing golden file " << file;
+  EXPECT_TRUE(actual == expected) << name << " differs from its golden copy (" << actual.size() << " bytes against "
+                                  << expected.size() << ")";
+}
+
+struct GoldenCase {
+  const char* Name;   // prefix of the golden files
+  const char* Route;  // route file
+  DisplaySettings Settings;
+};
+
+class SheetGolden : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(SheetGolden, ReproducesTheKeptOutputs) {
+  const GoldenCase& c = GetParam();
+  RouteList route;
+  ASSERT_TRUE(LoadRouteFile(route, c.Route).Ok());
+
+  test::ClipboardLog clipboard;
+  SheetModelBackend backend(&clipboard);
+  AutomationValue app;
+  NoProgress progress;
+  ASSERT_EQ(ExportFlightSheet(backend, app, route, c.Settings, progress), ExportResult::Done);
+  ASSERT_EQ(clipboard.Blocks.size(), 1u);
+  ExpectGolden(std::string(c.Name) + ".html", clipboard.Blocks[0].Html);
+  ExpectGolden(std::string(c.Name) + ".txt", clipboard.Blocks[0].PlainText);
+
+  test::TempDir dir;
+  const auto xlsx = dir / "sheet.xlsx";
+  ASSERT_TRUE(SaveExportedSheet(app, xlsx).Ok());
+  for (const char* part : {"sheet1.xml", "styles.xml", "sharedStrings.xml"}) {
+    const std::string path = std::string(part) == "sheet1.xml" ? "xl/worksheets/sheet1.xml" : std::string("xl/") + part;
+    ExpectGolden(std::string(c.Name) + "." + part, ZipPart(xlsx, path));
+  }
+  ReleaseSpreadsheet(app);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, SheetGolden,
+    ::testing::Values(GoldenCase{"sample", RSBN_EXAMPLES "/moscow-yaroslavl.rpl", {0, 0, '.'}},
+                      // Empty names, NaN and infinities, negative variations, 99-byte names,
+                      // markup and control characters, values at the display thresholds.
+                      GoldenCase{"edge", RSBN_TEST_DATA "/golden/edge.rpl", {1, 2, ','}}),
+    [](const ::testing::TestParamInfo<GoldenCase>& p) { return std::string(p.param.Name); });
+
+}  // namespace
+}  // namespace rsbn
