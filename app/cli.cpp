@@ -5,8 +5,8 @@
 #include "core/cp1251.h"
 #include "core/flightplan.h"
 #include "core/grid.h"
-#include "core/routefile.h"
 #include "core/numbers.h"
+#include "core/routefile.h"
 #include "core/textfile.h"
 #include "export/flightsheet.h"
 #include "export/sheetmodel.h"
@@ -33,9 +33,10 @@ constexpr const char* kUsage =
     "  show ROUTE.rpl [--csv]                    print the route table\n"
     "  plan PLAN.pln --db RSBN.db [-o OUT.rpl] [--csv]\n"
     "                                            import, assign, calculate and show\n"
-    "  export ROUTE.rpl --xlsx SHEET.xlsx [--html SHEET.html] [--name-method 0|1] [--name-number N]\n"
-    "                                            flight data sheet as a workbook (and HTML table)\n"
-    ;
+    "  export ROUTE.rpl --xlsx SHEET.xlsx [--html SHEET.html] [--name-method 0|1] [--name-number "
+    "N]\n"
+    "                                            flight data sheet as a workbook (and HTML "
+    "table)\n";
 
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
@@ -58,7 +59,8 @@ struct Arguments {
   bool Flag(const std::string& name) const { return Flags.count(name) != 0; }
 };
 
-Arguments ParseArguments(const std::vector<std::string>& args, const std::vector<std::string>& valueOptions,
+Arguments ParseArguments(const std::vector<std::string>& args,
+                         const std::vector<std::string>& valueOptions,
                          const std::vector<std::string>& flagOptions) {
   Arguments parsed;
   auto contains = [](const std::vector<std::string>& v, const std::string& s) {
@@ -92,8 +94,10 @@ std::string Require(const Arguments& a, const std::string& option) {
 
 // Prints a report's messages to standard error; true when it holds no error.
 bool Report(const FileReport& report) {
-  for (const Diagnostic& d : report.Errors) std::cerr << "rsbn-route-cli: error: " << d.Text() << '\n';
-  for (const Diagnostic& d : report.Warnings) std::cerr << "rsbn-route-cli: warning: " << d.Text() << '\n';
+  for (const Diagnostic& d : report.Errors)
+    std::cerr << "rsbn-route-cli: error: " << d.Text() << '\n';
+  for (const Diagnostic& d : report.Warnings)
+    std::cerr << "rsbn-route-cli: warning: " << d.Text() << '\n';
   return report.Ok();
 }
 
@@ -132,7 +136,8 @@ void PrintTable(const RouteList& route, bool csv, const DisplaySettings& setting
   rows.push_back(header);
   for (const RoutePoint& p : route.Points) {
     std::vector<std::string> row;
-    for (int c = 0; c < kGridColumnCount; ++c) row.push_back(Cp1251ToUtf8(GridCell(p, c, settings)));
+    for (int c = 0; c < kGridColumnCount; ++c)
+      row.push_back(Cp1251ToUtf8(GridCell(p, c, settings)));
     rows.push_back(std::move(row));
   }
   if (csv) {
@@ -144,7 +149,8 @@ void PrintTable(const RouteList& route, bool csv, const DisplaySettings& setting
   }
   std::vector<std::size_t> widths(kGridColumnCount, 0);
   for (const auto& row : rows)
-    for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], DisplayWidth(row[c]));
+    for (std::size_t c = 0; c < row.size(); ++c)
+      widths[c] = std::max(widths[c], DisplayWidth(row[c]));
   for (const auto& row : rows) {
     std::string line;
     for (std::size_t c = 0; c < row.size(); ++c) {
@@ -157,13 +163,16 @@ void PrintTable(const RouteList& route, bool csv, const DisplaySettings& setting
   }
 }
 
-bool LoadRoute(RouteList& route, const std::string& file) { return Report(LoadRouteFile(route, file)); }
+bool LoadRoute(RouteList& route, const std::string& file) {
+  return Report(LoadRouteFile(route, file));
+}
 
 bool LoadLibrary(BeaconList& library, const std::string& file) {
   // Bad lines are warnings: every good line is still used.
   if (!Report(LoadBeaconFile(library, file))) return false;
   if (BeaconCount(library) == 0)
-    std::cerr << "rsbn-route-cli: warning: " << file << ": no beacons; every point gets an empty beacon\n";
+    std::cerr << "rsbn-route-cli: warning: " << file
+              << ": no beacons; every point gets an empty beacon\n";
   return true;
 }
 
@@ -193,9 +202,11 @@ int ExportSheet(const RouteList& route, const DisplaySettings& settings, const s
   std::string workbook, table;
   try {
     const ExportResult result = ExportFlightSheet(backend, app, route, settings, progress);
-    if (result == ExportResult::EmptyRoute) return Failed(input, "the route is empty, there is no sheet to export");
+    if (result == ExportResult::EmptyRoute)
+      return Failed(input, "the route is empty, there is no sheet to export");
     if (result != ExportResult::Done) return Failed(input, "cannot start the built-in spreadsheet");
-    if (auto error = EncodeSheetXlsx(*FirstWorksheet(app), workbook)) return Failed(xlsx, "cannot save: " + *error);
+    if (auto error = EncodeSheetXlsx(*FirstWorksheet(app), workbook))
+      return Failed(xlsx, "cannot save: " + *error);
     if (const ClipboardBlock* block = LastCopiedBlock(app)) table = block->Html;
   } catch (const AutomationError& e) {
     return Failed(input, std::string("the flight data sheet failed: ") + e.what());
@@ -203,7 +214,8 @@ int ExportSheet(const RouteList& route, const DisplaySettings& settings, const s
   // A workbook it replaces is kept in memory, to be put back if the HTML cannot be written.
   std::error_code ec;
   std::string previous;
-  const bool hadWorkbook = std::filesystem::is_regular_file(xlsx, ec) && !ReadFileBytes(xlsx, previous);
+  const bool hadWorkbook =
+      std::filesystem::is_regular_file(xlsx, ec) && !ReadFileBytes(xlsx, previous);
   if (!Report(WriteFileAtomically(xlsx, workbook))) return kExitFailed;
   if (html && !Report(WriteFileAtomically(*html, table))) {
     if (hadWorkbook)
@@ -261,10 +273,12 @@ int Run(const std::vector<std::string>& args) {
     return kExitOk;
   }
   if (command == "export") {
-    const Arguments a = ParseArguments(rest, {"--xlsx", "--html", "--name-method", "--name-number"}, {});
+    const Arguments a =
+        ParseArguments(rest, {"--xlsx", "--html", "--name-method", "--name-number"}, {});
     const std::string xlsx = Require(a, "--xlsx");
     settings.NameMethod = IntOption(a, "--name-method");
-    if (settings.NameMethod != 0 && settings.NameMethod != 1) throw UsageError{"--name-method must be 0 or 1"};
+    if (settings.NameMethod != 0 && settings.NameMethod != 1)
+      throw UsageError{"--name-method must be 0 or 1"};
     settings.NameNumber = IntOption(a, "--name-number");
     if (!LoadRoute(route, a.Input)) return kExitFailed;
     return ExportSheet(route, settings, DisplayPath(a.Input), xlsx, a.Value("--html"));

@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("RSBN route calculator"));
   parser.addHelpOption();
-  parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A route (*.rpl) or flight plan (*.pln) to open."),
+  parser.addPositionalArgument(QStringLiteral("file"),
+                               QStringLiteral("A route (*.rpl) or flight plan (*.pln) to open."),
                                QStringLiteral("[file]"));
   parser.process(app);
 
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
     QMessageBox::critical(nullptr, QStringLiteral("rsbn-route"), QString::fromUtf8(e.what()));
     return 1;
   }
-  if (const QStringList files = parser.positionalArguments(); !files.isEmpty()) calcRout->FileToOpen = files.first();
+  if (const QStringList files = parser.positionalArguments(); !files.isEmpty())
+    calcRout->FileToOpen = files.first();
   calcRout->show();
   return app.exec();
 }

@@ -52,11 +52,14 @@ BeaconList MakeLibrary(int beacons) {
   std::uniform_real_distribution<float> min(0, 59.99f);
   BeaconList library;
   for (int j = 0; j < beacons; ++j)
-    BeaconAppend(library, "B" + std::to_string(j), j % 99, 0, lat(rng), min(rng), 0, lon(rng), min(rng));
+    BeaconAppend(library, "B" + std::to_string(j), j % 99, 0, lat(rng), min(rng), 0, lon(rng),
+                 min(rng));
   return library;
 }
 
-std::filesystem::path BenchFile(const char* name) { return std::filesystem::temp_directory_path() / name; }
+std::filesystem::path BenchFile(const char* name) {
+  return std::filesystem::temp_directory_path() / name;
+}
 
 // Every cell of every point, read by position as the grid refresh reads them.
 void BM_GridPass(benchmark::State& state) {
@@ -65,12 +68,17 @@ void BM_GridPass(benchmark::State& state) {
   for (auto _ : state) {
     std::size_t total = 0;
     for (std::int32_t i = 0; i < RouteCount(route); ++i)
-      for (int c = 0; c < kGridColumnCount; ++c) total += GridCell(*RouteAt(route, i), c, settings).size();
+      for (int c = 0; c < kGridColumnCount; ++c)
+        total += GridCell(*RouteAt(route, i), c, settings).size();
     benchmark::DoNotOptimize(total);
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_GridPass)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_GridPass)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 // "Автомат" on a 1,000-point route with a 10,000-beacon library.
 void BM_AssignAll(benchmark::State& state) {
@@ -100,7 +108,8 @@ void BM_BareDistanceLoop(benchmark::State& state) {
   for (auto _ : state) {
     float sum = 0;
     for (std::size_t i = 0; i < wayLat.size(); ++i)
-      for (std::size_t j = 0; j < beaconLat.size(); ++j) sum += CalcDistance(beaconLat[j], beaconLon[j], wayLat[i], wayLon[i]);
+      for (std::size_t j = 0; j < beaconLat.size(); ++j)
+        sum += CalcDistance(beaconLat[j], beaconLon[j], wayLat[i], wayLon[i]);
     benchmark::DoNotOptimize(sum);
   }
 }
@@ -139,13 +148,14 @@ void BM_LibraryRead(benchmark::State& state) {
   {
     std::ofstream out(file, std::ios::binary);
     for (int j = 0; j < state.range(0); ++j)
-      out << j % 99 << ' ' << 40 + j % 25 << ' ' << (j % 60) << ".25 " << 20 + j % 40 << ' ' << (j % 59) << ".5 BEACON "
-          << j << "\r\n";
+      out << j % 99 << ' ' << 40 + j % 25 << ' ' << (j % 60) << ".25 " << 20 + j % 40 << ' '
+          << (j % 59) << ".5 BEACON " << j << "\r\n";
   }
   for (auto _ : state) {
     BeaconList library;
     const FileReport report = LoadBeaconFile(library, file);
-    if (!report.Ok() || !report.Warnings.empty()) state.SkipWithError("library did not load cleanly");
+    if (!report.Ok() || !report.Warnings.empty())
+      state.SkipWithError("library did not load cleanly");
     benchmark::DoNotOptimize(library.Beacons.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
@@ -160,8 +170,8 @@ void BM_FlightPlanImport(benchmark::State& state) {
     std::ofstream out(file, std::ios::binary);
     out << "[flightplan]\r\ntitle=bench\r\n";
     for (int i = 0; i < state.range(0); ++i)
-      out << "waypoint." << i << "=, WPT" << i << ", , WPT" << i << ", I, N" << 40 + i % 25 << "* " << i % 60
-          << ".25', E0" << 20 + i % 40 << "* " << i % 59 << ".50', +000000.00,\r\n";
+      out << "waypoint." << i << "=, WPT" << i << ", , WPT" << i << ", I, N" << 40 + i % 25 << "* "
+          << i % 60 << ".25', E0" << 20 + i % 40 << "* " << i % 59 << ".50', +000000.00,\r\n";
   }
   for (auto _ : state) {
     RouteList route;
@@ -173,6 +183,10 @@ void BM_FlightPlanImport(benchmark::State& state) {
                           static_cast<std::int64_t>(std::filesystem::file_size(file)));
   std::filesystem::remove(file);
 }
-BENCHMARK(BM_FlightPlanImport)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FlightPlanImport)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

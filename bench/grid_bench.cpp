@@ -69,12 +69,17 @@ void BM_GridModelFullPass(benchmark::State& state) {
     window->RefreshGrid();
     qsizetype total = 0;
     for (int r = 0; r < model.rowCount(); ++r)
-      for (int c = 0; c < model.columnCount(); ++c) total += model.data(model.index(r, c)).toString().size();
+      for (int c = 0; c < model.columnCount(); ++c)
+        total += model.data(model.index(r, c)).toString().size();
     benchmark::DoNotOptimize(total);
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_GridModelFullPass)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_GridModelFullPass)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace
 

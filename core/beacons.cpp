@@ -1,15 +1,18 @@
 #include "core/beacons.h"
 
-#include "core/numbers.h"
 #include "core/diagnostic.h"
+#include "core/numbers.h"
 #include "core/textfile.h"
 
 namespace rsbn {
 
-std::int32_t BeaconCount(const BeaconList& list) { return static_cast<std::int32_t>(list.Beacons.size()); }
+std::int32_t BeaconCount(const BeaconList& list) {
+  return static_cast<std::int32_t>(list.Beacons.size());
+}
 
-void BeaconAppend(BeaconList& list, std::string_view name, std::int32_t channel, std::int32_t latHemi,
-                  std::int32_t latDeg, float latMin, std::int32_t lonHemi, std::int32_t lonDeg, float lonMin) {
+void BeaconAppend(BeaconList& list, std::string_view name, std::int32_t channel,
+                  std::int32_t latHemi, std::int32_t latDeg, float latMin, std::int32_t lonHemi,
+                  std::int32_t lonDeg, float lonMin) {
   Beacon b;
   CopyName(b.Name, name);
   b.Channel = channel;
@@ -33,10 +36,10 @@ std::string_view BeaconGetName(const BeaconList& list, std::int32_t index) {
   return b ? NameText(b->Name) : std::string_view{};
 }
 
-#define RSBN_BEACON_FIELD(Type, Field)                                    \
-  Type BeaconGet##Field(const BeaconList& list, std::int32_t index) {     \
-    const Beacon* b = BeaconAt(list, index);                              \
-    return b ? b->Field : Type{};                                         \
+#define RSBN_BEACON_FIELD(Type, Field)                                \
+  Type BeaconGet##Field(const BeaconList& list, std::int32_t index) { \
+    const Beacon* b = BeaconAt(list, index);                          \
+    return b ? b->Field : Type{};                                     \
   }
 
 RSBN_BEACON_FIELD(std::int32_t, Channel)
@@ -55,7 +58,8 @@ namespace {
 float Minutes(std::string_view field, char decimalSeparator) {
   if (decimalSeparator == '.') return StrToFloat(field);
   std::string text(field);
-  if (const std::size_t point = text.find('.'); point != std::string::npos) text[point] = decimalSeparator;
+  if (const std::size_t point = text.find('.'); point != std::string::npos)
+    text[point] = decimalSeparator;
   try {
     return StrToFloat(text, decimalSeparator);
   } catch (const ParseError&) {
@@ -87,7 +91,8 @@ bool ParseBeaconLine(std::string_view line, Beacon& beacon, char decimalSeparato
   return true;
 }
 
-FileReport LoadBeaconFile(BeaconList& list, const std::filesystem::path& file, char decimalSeparator) {
+FileReport LoadBeaconFile(BeaconList& list, const std::filesystem::path& file,
+                          char decimalSeparator) {
   FileReport report;
   TextFile text;
   if (auto error = ReadTextFile(file, text)) {
@@ -104,18 +109,22 @@ FileReport LoadBeaconFile(BeaconList& list, const std::filesystem::path& file, c
       Beacon b;
       if (ParseBeaconLine(line, b, decimalSeparator)) list.Beacons.push_back(b);
     } catch (const ParseError& e) {
-      if (report.Warnings.size() < kListedBadLines) report.Warnings.push_back({name, lineNumber, e.what()});
-      else ++unlisted;
+      if (report.Warnings.size() < kListedBadLines)
+        report.Warnings.push_back({name, lineNumber, e.what()});
+      else
+        ++unlisted;
     }
   });
   if (unlisted != 0)
-    report.Warnings.push_back({name, 0, std::to_string(unlisted) + " more bad lines skipped (the first " +
-                                            std::to_string(kListedBadLines) + " are listed)"});
+    report.Warnings.push_back({name, 0,
+                               std::to_string(unlisted) + " more bad lines skipped (the first " +
+                                   std::to_string(kListedBadLines) + " are listed)"});
   return report;
 }
 
 std::optional<FileReport> EnsureLibraryLoaded(bool& libraryPending, BeaconList& list,
-                                              const std::filesystem::path& file, char decimalSeparator) {
+                                              const std::filesystem::path& file,
+                                              char decimalSeparator) {
   if (!libraryPending) return std::nullopt;
   libraryPending = false;
   return LoadBeaconFile(list, file, decimalSeparator);

@@ -36,8 +36,9 @@ struct BeaconList {
 
 std::int32_t BeaconCount(const BeaconList& list);
 // The name is cut to 99 bytes.
-void BeaconAppend(BeaconList& list, std::string_view name, std::int32_t channel, std::int32_t latHemi,
-                  std::int32_t latDeg, float latMin, std::int32_t lonHemi, std::int32_t lonDeg, float lonMin);
+void BeaconAppend(BeaconList& list, std::string_view name, std::int32_t channel,
+                  std::int32_t latHemi, std::int32_t latDeg, float latMin, std::int32_t lonHemi,
+                  std::int32_t lonDeg, float lonMin);
 // The beacon at `index` by the position rule, or nullptr for an empty library.
 const Beacon* BeaconAt(const BeaconList& list, std::int32_t index);
 
@@ -61,7 +62,8 @@ float BeaconGetLonMin(const BeaconList& list, std::int32_t index);
 // A file that cannot be read is an error and adds nothing. A malformed line is skipped
 // with a warning naming its line (the first 20 such lines; one more warning counts the
 // rest); every good line is still loaded.
-FileReport LoadBeaconFile(BeaconList& list, const std::filesystem::path& file, char decimalSeparator = '.');
+FileReport LoadBeaconFile(BeaconList& list, const std::filesystem::path& file,
+                          char decimalSeparator = '.');
 
 // Parses one library line (without its line end) into a beacon; false for a line that is
 // skipped for being short. Throws ParseError for a malformed line.
@@ -71,6 +73,7 @@ bool ParseBeaconLine(std::string_view line, Beacon& beacon, char decimalSeparato
 // `file` into `list`, returning the load's report; otherwise returns nothing. The flag is
 // cleared before the file is read, so a failed load is not tried again.
 std::optional<FileReport> EnsureLibraryLoaded(bool& libraryPending, BeaconList& list,
-                                              const std::filesystem::path& file, char decimalSeparator = '.');
+                                              const std::filesystem::path& file,
+                                              char decimalSeparator = '.');
 
 }  // namespace rsbn

@@ -8,8 +8,10 @@ namespace rsbn {
 
 float MagneticCourse(float trackAngleDeg, float magVarDeg) {
   float course = magVarDeg + trackAngleDeg;
-  if (course < 0) course = static_cast<float>(course + 360.0);
-  else if (course >= 360) course = static_cast<float>(course - 360.0);
+  if (course < 0)
+    course = static_cast<float>(course + 360.0);
+  else if (course >= 360)
+    course = static_cast<float>(course - 360.0);
   // A sum just below zero can round to 360 above, and a damaged variation can be far out.
   if (!(course >= 0 && course < 360)) course = NormalizeDegrees(course);
   return course;
@@ -32,7 +34,8 @@ void CalculateRoute(RouteList& list) {
   }
 }
 
-std::int32_t FindNearestBeacon(const RouteList& route, std::int32_t pointIndex, const BeaconList& library) {
+std::int32_t FindNearestBeacon(const RouteList& route, std::int32_t pointIndex,
+                               const BeaconList& library) {
   const RoutePoint* p = RouteAt(route, pointIndex);
   if (!p || library.Beacons.empty()) return 0;
   const GeoCoord lat = p->WayLat(), lon = p->WayLon();
@@ -50,7 +53,8 @@ std::int32_t FindNearestBeacon(const RouteList& route, std::int32_t pointIndex, 
   return best;
 }
 
-void AssignBeacon(RouteList& route, std::int32_t pointIndex, const BeaconList& library, std::int32_t beaconIndex) {
+void AssignBeacon(RouteList& route, std::int32_t pointIndex, const BeaconList& library,
+                  std::int32_t beaconIndex) {
   const Beacon* b = BeaconAt(library, beaconIndex);
   AssignBeacon(route, pointIndex, b ? *b : Beacon{});
 }

@@ -21,11 +21,13 @@ void CalculateRoute(RouteList& list);
 // The library position of the beacon nearest (great-circle distance) to the waypoint of
 // the point at `pointIndex`; of beacons at the same distance the earliest wins. There is
 // no distance limit. 0 for an empty library.
-std::int32_t FindNearestBeacon(const RouteList& route, std::int32_t pointIndex, const BeaconList& library);
+std::int32_t FindNearestBeacon(const RouteList& route, std::int32_t pointIndex,
+                               const BeaconList& library);
 
 // Stores the beacon at `beaconIndex` whole into the point at `pointIndex`: name, channel,
 // position and both hemisphere flags (an empty library gives an empty beacon at 0, 0).
-void AssignBeacon(RouteList& route, std::int32_t pointIndex, const BeaconList& library, std::int32_t beaconIndex);
+void AssignBeacon(RouteList& route, std::int32_t pointIndex, const BeaconList& library,
+                  std::int32_t beaconIndex);
 // Stores `beacon` whole into the point at `pointIndex`.
 void AssignBeacon(RouteList& route, std::int32_t pointIndex, const Beacon& beacon);
 

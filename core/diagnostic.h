@@ -12,7 +12,7 @@ namespace rsbn {
 // Its message is UTF-8 and says what was wrong with the text, without file or line;
 // the file reader that catches it adds those.
 class ParseError : public std::runtime_error {
-public:
+ public:
   using std::runtime_error::runtime_error;
 };
 

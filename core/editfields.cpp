@@ -30,9 +30,13 @@ float Decimal(std::string_view piece) {
 
 }  // namespace
 
-DegreesMinutes ReadLatitudeField(std::string_view text) { return {Digits(Chars(text, 1, 2)), Decimal(Chars(text, 4, 8))}; }
+DegreesMinutes ReadLatitudeField(std::string_view text) {
+  return {Digits(Chars(text, 1, 2)), Decimal(Chars(text, 4, 8))};
+}
 
-DegreesMinutes ReadLongitudeField(std::string_view text) { return {Digits(Chars(text, 1, 3)), Decimal(Chars(text, 5, 9))}; }
+DegreesMinutes ReadLongitudeField(std::string_view text) {
+  return {Digits(Chars(text, 1, 3)), Decimal(Chars(text, 5, 9))};
+}
 
 float ReadFrequencyField(std::string_view text) { return text == "0000.00" ? 0.0f : Decimal(text); }
 

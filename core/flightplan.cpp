@@ -14,7 +14,8 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 // Minutes written as whole minutes, ".", and a decimal fraction.
@@ -38,8 +39,10 @@ bool ParseAxis(std::string_view line, std::size_t& pos, char positive, char nega
   if (digit >= line.size()) return false;
   if (digit > 0) {
     const char letter = line[digit - 1];
-    if (letter == positive || letter == positive + ('a' - 'A')) hemi = 0;
-    else if (letter == negative || letter == negative + ('a' - 'A')) hemi = 1;
+    if (letter == positive || letter == positive + ('a' - 'A'))
+      hemi = 0;
+    else if (letter == negative || letter == negative + ('a' - 'A'))
+      hemi = 1;
   }
   const std::size_t star = line.find('*', digit);
   if (star == npos) return false;
@@ -67,7 +70,9 @@ std::size_t WaypointLineBound(std::string_view text) {
   constexpr std::size_t kShortestWaypointLine = 25;
   std::size_t bound = 0;
   ForEachTextLine(text, [&](std::string_view line, int) {
-    if (line.size() >= kShortestWaypointLine && EqualsIgnoringCase(line.substr(0, kKey.size()), kKey)) ++bound;
+    if (line.size() >= kShortestWaypointLine &&
+        EqualsIgnoringCase(line.substr(0, kKey.size()), kKey))
+      ++bound;
   });
   return bound;
 }
@@ -115,7 +120,8 @@ FileReport ParseFlightPlan(std::string_view text, const std::string& fileName, R
   const std::string_view firstLine = text.substr(0, firstEnd);
   if (firstLine != kFlightPlanFirstLine) {
     std::string why = "not a flight plan: the first line must be \"[flightplan]\"";
-    if (firstLine.find("<?xml") != std::string_view::npos) why += " (XML flight plans are not read)";
+    if (firstLine.find("<?xml") != std::string_view::npos)
+      why += " (XML flight plans are not read)";
     report.Errors.push_back({fileName, 1, why});
     return report;
   }

@@ -19,7 +19,8 @@ Pattern ParsePattern(std::string_view pattern) {
   Pattern p;
   const std::size_t bodyStart = std::min(pattern.find_first_of("0#."), pattern.size());
   std::size_t bodyEnd = bodyStart;
-  while (bodyEnd < pattern.size() && (pattern[bodyEnd] == '0' || pattern[bodyEnd] == '#' || pattern[bodyEnd] == '.'))
+  while (bodyEnd < pattern.size() &&
+         (pattern[bodyEnd] == '0' || pattern[bodyEnd] == '#' || pattern[bodyEnd] == '.'))
     ++bodyEnd;
   p.Prefix = pattern.substr(0, bodyStart);
   p.Suffix = pattern.substr(bodyEnd);
@@ -49,8 +50,8 @@ std::string FormatByPattern(std::string_view pattern, double value, char decimal
 
   // The magnitude to 18 significant digits: d0.d1...d17 times 10^exponent.
   char sci[48];
-  const auto written = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific,
-                                     kSignificantDigits - 1);
+  const auto written = std::to_chars(sci, sci + sizeof sci, std::fabs(value),
+                                     std::chars_format::scientific, kSignificantDigits - 1);
   char digits[kSignificantDigits];
   int count = 0;
   const char* at = sci;
@@ -92,10 +93,12 @@ std::string FormatByPattern(std::string_view pattern, double value, char decimal
   while (fracLength > p.FracMin && fraction[fracLength - 1] == '0') --fracLength;
 
   std::string text;
-  text.reserve(p.Prefix.size() + static_cast<std::size_t>(intDigits + places) + p.Suffix.size() + 4);
+  text.reserve(p.Prefix.size() + static_cast<std::size_t>(intDigits + places) + p.Suffix.size() +
+               4);
   if (value < 0 && !isZero) text += '-';
   text += p.Prefix;
-  if (intDigits - lead < p.IntMin) text.append(static_cast<std::size_t>(p.IntMin - (intDigits - lead)), '0');
+  if (intDigits - lead < p.IntMin)
+    text.append(static_cast<std::size_t>(p.IntMin - (intDigits - lead)), '0');
   text.append(first + lead, static_cast<std::size_t>(intDigits - lead));
   if (fracLength > 0) {
     text += decimalSeparator;
@@ -128,8 +131,9 @@ std::string FormatMagVar(float variation) {
   return (v < 0 ? "-" : "+") + t;
 }
 
-std::string FormatLatLon(std::int32_t latHemi, std::uint32_t latDeg, float latMin, std::int32_t lonHemi,
-                         std::uint32_t lonDeg, float lonMin, char decimalSeparator) {
+std::string FormatLatLon(std::int32_t latHemi, std::uint32_t latDeg, float latMin,
+                         std::int32_t lonHemi, std::uint32_t lonDeg, float lonMin,
+                         char decimalSeparator) {
   std::string text(1, LatitudeLetter(latHemi));
   if (latDeg < 10) text += '0';
   text += std::to_string(latDeg);

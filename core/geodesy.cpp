@@ -38,7 +38,8 @@ float CalcDistance(GeoCoord lat1, GeoCoord lon1, GeoCoord lat2, GeoCoord lon2) {
   const double phi2 = GeoCoordRadians(lat2), lambda2 = GeoCoordRadians(lon2);
   const double sinHalfDphi = std::sin((phi1 - phi2) / 2);
   const double sinHalfDlambda = std::sin((lambda1 - lambda2) / 2);
-  double h = sinHalfDphi * sinHalfDphi + std::cos(phi1) * std::cos(phi2) * sinHalfDlambda * sinHalfDlambda;
+  double h =
+      sinHalfDphi * sinHalfDphi + std::cos(phi1) * std::cos(phi2) * sinHalfDlambda * sinHalfDlambda;
   if (h > 1.0) h = 1.0;  // rounding near the antipode
   return static_cast<float>(2 * kEarthRadiusKm * std::asin(std::sqrt(h)));
 }
@@ -50,7 +51,8 @@ float CalcAzimuth(GeoCoord lat1, GeoCoord lon1, GeoCoord lat2, GeoCoord lon2) {
   const double phi1 = phi1f, phi2 = phi2f;
   const double dLambda = static_cast<double>(lambda2f) - static_cast<double>(lambda1f);
   const double y = std::sin(dLambda) * std::cos(phi2);
-  const double x = std::cos(phi1) * std::sin(phi2) - std::sin(phi1) * std::cos(phi2) * std::cos(dLambda);
+  const double x =
+      std::cos(phi1) * std::sin(phi2) - std::sin(phi1) * std::cos(phi2) * std::cos(dLambda);
   return NormalizeDegrees(std::atan2(y, x) * (180.0 / kPi));
 }
 

@@ -21,8 +21,19 @@ struct DisplaySettings {
 };
 
 enum GridColumn : int {
-  kColWayName, kColFrequency, kColWayPosition, kColMagVar, kColRSBNName, kColChannel, kColRSBNPosition,
-  kColMode, kColAzimuth, kColRange, kColTrackAngle, kColMagCourse, kColLegDistance,
+  kColWayName,
+  kColFrequency,
+  kColWayPosition,
+  kColMagVar,
+  kColRSBNName,
+  kColChannel,
+  kColRSBNPosition,
+  kColMode,
+  kColAzimuth,
+  kColRange,
+  kColTrackAngle,
+  kColMagCourse,
+  kColLegDistance,
 };
 
 std::string_view GridHeader(int column);  // "ППМ", "Частота", ...

@@ -2,8 +2,8 @@
 
 #include "core/diagnostic.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 namespace rsbn {
@@ -47,9 +47,15 @@ std::int32_t StrToInt(std::string_view text) {
   std::int64_t value = 0;
   bool ok = !digits.empty();
   for (char c : digits) {
-    if (!IsDigit(c)) { ok = false; break; }
+    if (!IsDigit(c)) {
+      ok = false;
+      break;
+    }
     value = value * 10 + (c - '0');
-    if (value > std::int64_t{INT32_MAX} + 1) { ok = false; break; }
+    if (value > std::int64_t{INT32_MAX} + 1) {
+      ok = false;
+      break;
+    }
   }
   if (negative) value = -value;
   if (!ok || value > INT32_MAX || value < INT32_MIN)
@@ -72,9 +78,14 @@ float StrToFloat(std::string_view text, char decimalPoint) {
   bool ok = true;
   for (; i < text.size(); ++i) {
     const char c = text[i];
-    if (IsDigit(c)) { plain += c; ++mantissaDigits; }
-    else if (c == decimalPoint && !seenPoint) { plain += '.'; seenPoint = true; }
-    else break;
+    if (IsDigit(c)) {
+      plain += c;
+      ++mantissaDigits;
+    } else if (c == decimalPoint && !seenPoint) {
+      plain += '.';
+      seenPoint = true;
+    } else
+      break;
   }
   if (mantissaDigits == 0) ok = false;
   if (ok && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
@@ -82,7 +93,10 @@ float StrToFloat(std::string_view text, char decimalPoint) {
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) plain += text[i++];
     int exponentDigits = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i) { plain += text[i]; ++exponentDigits; }
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+      plain += text[i];
+      ++exponentDigits;
+    }
     if (exponentDigits == 0) ok = false;
   }
   if (i != text.size()) ok = false;

@@ -16,7 +16,8 @@ void CopyName(char (&field)[kNameFieldSize], std::string_view text) {
 
 std::string_view NameText(const char (&field)[kNameFieldSize]) {
   const void* zero = std::memchr(field, 0, kMaxNameLength);
-  return {field, zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - field) : kMaxNameLength};
+  return {field,
+          zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - field) : kMaxNameLength};
 }
 
 bool SamePoint(const RoutePoint& a, const RoutePoint& b) {
@@ -31,7 +32,9 @@ bool SamePoint(const RoutePoint& a, const RoutePoint& b) {
   return std::memcmp(&qa, &qb, sizeof(RoutePoint)) == 0;
 }
 
-std::int32_t RouteCount(const RouteList& list) { return static_cast<std::int32_t>(list.Points.size()); }
+std::int32_t RouteCount(const RouteList& list) {
+  return static_cast<std::int32_t>(list.Points.size());
+}
 
 const RoutePoint* RouteAt(const RouteList& list, std::int32_t index) {
   if (list.Points.empty()) return nullptr;
@@ -52,14 +55,19 @@ RoutePoint Normalised(const RoutePoint& values) {
   return p;
 }
 
-bool InRange(const RouteList& list, std::int32_t index) { return index >= 0 && index < RouteCount(list); }
+bool InRange(const RouteList& list, std::int32_t index) {
+  return index >= 0 && index < RouteCount(list);
+}
 
 }  // namespace
 
-void RouteAppend(RouteList& list, const RoutePoint& values) { list.Points.push_back(Normalised(values)); }
+void RouteAppend(RouteList& list, const RoutePoint& values) {
+  list.Points.push_back(Normalised(values));
+}
 
 void RouteInsertAfter(RouteList& list, std::int32_t index, const RoutePoint& values) {
-  const std::size_t at = InRange(list, index) ? static_cast<std::size_t>(index) + 1 : list.Points.size();
+  const std::size_t at =
+      InRange(list, index) ? static_cast<std::size_t>(index) + 1 : list.Points.size();
   list.Points.insert(list.Points.begin() + static_cast<std::ptrdiff_t>(at), Normalised(values));
 }
 
@@ -69,12 +77,14 @@ void RouteDelete(RouteList& list, std::int32_t index) {
 
 void RouteMoveUp(RouteList& list, std::int32_t index) {
   if (index >= 1 && InRange(list, index))
-    std::swap(list.Points[static_cast<std::size_t>(index) - 1], list.Points[static_cast<std::size_t>(index)]);
+    std::swap(list.Points[static_cast<std::size_t>(index) - 1],
+              list.Points[static_cast<std::size_t>(index)]);
 }
 
 void RouteMoveDown(RouteList& list, std::int32_t index) {
   if (index >= 0 && index + 1 < RouteCount(list))
-    std::swap(list.Points[static_cast<std::size_t>(index)], list.Points[static_cast<std::size_t>(index) + 1]);
+    std::swap(list.Points[static_cast<std::size_t>(index)],
+              list.Points[static_cast<std::size_t>(index) + 1]);
 }
 
 void RouteClear(RouteList& list) { list.Points.clear(); }
@@ -97,13 +107,13 @@ void RouteSetRSBNName(RouteList& list, std::int32_t index, std::string_view valu
   if (RoutePoint* p = RouteAt(list, index)) CopyName(p->RSBNName, value);
 }
 
-#define RSBN_ROUTE_FIELD(Type, Field)                                             \
-  Type RouteGet##Field(const RouteList& list, std::int32_t index) {               \
-    const RoutePoint* p = RouteAt(list, index);                                   \
-    return p ? p->Field : Type{};                                                 \
-  }                                                                               \
-  void RouteSet##Field(RouteList& list, std::int32_t index, Type value) {         \
-    if (RoutePoint* p = RouteAt(list, index)) p->Field = value;                   \
+#define RSBN_ROUTE_FIELD(Type, Field)                                     \
+  Type RouteGet##Field(const RouteList& list, std::int32_t index) {       \
+    const RoutePoint* p = RouteAt(list, index);                           \
+    return p ? p->Field : Type{};                                         \
+  }                                                                       \
+  void RouteSet##Field(RouteList& list, std::int32_t index, Type value) { \
+    if (RoutePoint* p = RouteAt(list, index)) p->Field = value;           \
   }
 
 RSBN_ROUTE_FIELD(float, Frequency)

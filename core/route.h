@@ -35,7 +35,7 @@ struct RoutePoint {
   std::int32_t WayLonHemi = 0;  // 0 east, 1 west
   std::int32_t WayLonDeg = 0;
   float WayLonMin = 0;
-  float MagVar = 0;             // magnetic variation, degrees, east positive
+  float MagVar = 0;  // magnetic variation, degrees, east positive
   char RSBNName[kNameFieldSize] = {};
   std::int32_t Channel = 0;
   std::int32_t RSBNLatHemi = 0;
@@ -44,12 +44,12 @@ struct RoutePoint {
   std::int32_t RSBNLonHemi = 0;
   std::int32_t RSBNLonDeg = 0;
   float RSBNLonMin = 0;
-  std::uint32_t Reserved = 0;   // carried through unchanged; 0 in every point made here
-  float Azimuth = 0;            // bearing of the waypoint from its beacon, degrees
-  float Range = 0;              // beacon to waypoint, km
-  float TrackAngle = 0;         // true track of the leg into this point, degrees
-  float MagCourse = 0;          // magnetic course of that leg, degrees
-  float LegDistance = 0;        // length of that leg, km
+  std::uint32_t Reserved = 0;  // carried through unchanged; 0 in every point made here
+  float Azimuth = 0;           // bearing of the waypoint from its beacon, degrees
+  float Range = 0;             // beacon to waypoint, km
+  float TrackAngle = 0;        // true track of the leg into this point, degrees
+  float MagCourse = 0;         // magnetic course of that leg, degrees
+  float LegDistance = 0;       // length of that leg, km
 
   GeoCoord WayLat() const { return {WayLatHemi, WayLatDeg, WayLatMin}; }
   GeoCoord WayLon() const { return {WayLonHemi, WayLonDeg, WayLonMin}; }
@@ -72,7 +72,8 @@ struct RouteList {
   std::vector<RoutePoint> Points;
 };
 
-bool SamePoint(const RoutePoint& a, const RoutePoint& b);  // every field bit for bit, names as texts
+bool SamePoint(const RoutePoint& a,
+               const RoutePoint& b);  // every field bit for bit, names as texts
 
 std::int32_t RouteCount(const RouteList& list);
 // The point at `index` by the position rule, or nullptr for an empty route.

@@ -40,7 +40,10 @@ struct RecordWriter {
     std::memcpy(at, text.data(), text.size());
     at += kNameFieldSize;
   }
-  void U32(std::uint32_t v) { PutU32(at, v); at += 4; }
+  void U32(std::uint32_t v) {
+    PutU32(at, v);
+    at += 4;
+  }
   void I32(std::int32_t v) { U32(std::bit_cast<std::uint32_t>(v)); }
   void F32(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
 };
@@ -49,11 +52,16 @@ struct RecordReader {
   const char* at;
   void Name(char (&field)[kNameFieldSize]) {
     const void* zero = std::memchr(at, 0, kMaxNameLength);
-    const std::size_t len = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - at) : kMaxNameLength;
+    const std::size_t len =
+        zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - at) : kMaxNameLength;
     CopyName(field, std::string_view(at, len));
     at += kNameFieldSize;
   }
-  std::uint32_t U32() { const std::uint32_t v = GetU32(at); at += 4; return v; }
+  std::uint32_t U32() {
+    const std::uint32_t v = GetU32(at);
+    at += 4;
+    return v;
+  }
   std::int32_t I32() { return std::bit_cast<std::int32_t>(U32()); }
   float F32() { return std::bit_cast<float>(U32()); }
 };
@@ -119,7 +127,8 @@ std::string IncompleteRecordWarning(std::size_t bytes) {
 // A name for the temporary file beside `file` that no other writer picks.
 std::filesystem::path TemporaryPathBeside(const std::filesystem::path& file, int attempt) {
   static std::atomic<unsigned> counter{0};
-  const auto stamp = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+  const auto stamp =
+      static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
   std::filesystem::path tmp = file;
   tmp += "." + std::to_string(stamp % 1000000007ULL) + "-" + std::to_string(counter++) + "-" +
          std::to_string(attempt) + ".tmp";
@@ -148,7 +157,8 @@ FileReport DecodeRouteFile(std::string_view bytes, RouteList& list, const std::s
   bytes.remove_prefix(kRouteSignature.size());
   RouteList loaded;
   loaded.Points.resize(bytes.size() / kRouteRecordSize);
-  for (std::size_t i = 0; i < loaded.Points.size(); ++i) DecodeRecord(bytes.data() + i * kRouteRecordSize, loaded.Points[i]);
+  for (std::size_t i = 0; i < loaded.Points.size(); ++i)
+    DecodeRecord(bytes.data() + i * kRouteRecordSize, loaded.Points[i]);
   if (const std::size_t rest = bytes.size() % kRouteRecordSize; rest != 0)
     report.Warnings.push_back({fileName, 0, IncompleteRecordWarning(rest)});
   list = std::move(loaded);
@@ -184,7 +194,8 @@ FileReport WriteFileAtomically(const std::filesystem::path& file, std::string_vi
   if (!raw) return fail(std::strerror(errno));
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(raw, &std::fclose);
 
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size() && std::fflush(f.get()) == 0;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size() &&
+            std::fflush(f.get()) == 0;
 #ifdef RSBN_HAVE_FSYNC
   ok = ok && ::fsync(::fileno(f.get())) == 0;
 #endif
@@ -240,7 +251,8 @@ FileReport LoadRouteFile(RouteList& list, const std::filesystem::path& file) {
 
   RouteList loaded;
   if (const auto size = std::filesystem::file_size(file, ec); !ec && size > kRouteSignature.size())
-    loaded.Points.reserve(static_cast<std::size_t>((size - kRouteSignature.size()) / kRouteRecordSize));
+    loaded.Points.reserve(
+        static_cast<std::size_t>((size - kRouteSignature.size()) / kRouteRecordSize));
   constexpr std::size_t kRecordsPerRead = 256;
   std::vector<char> buffer(kRecordsPerRead * kRouteRecordSize);
   std::size_t pending = 0;  // bytes of an incomplete record kept at the front of the buffer
@@ -248,7 +260,8 @@ FileReport LoadRouteFile(RouteList& list, const std::filesystem::path& file) {
     const std::size_t n = std::fread(buffer.data() + pending, 1, buffer.size() - pending, f.get());
     const std::size_t available = pending + n;
     const std::size_t records = available / kRouteRecordSize;
-    for (std::size_t i = 0; i < records; ++i) DecodeRecord(buffer.data() + i * kRouteRecordSize, loaded.Points.emplace_back());
+    for (std::size_t i = 0; i < records; ++i)
+      DecodeRecord(buffer.data() + i * kRouteRecordSize, loaded.Points.emplace_back());
     pending = available - records * kRouteRecordSize;
     std::memmove(buffer.data(), buffer.data() + records * kRouteRecordSize, pending);
     if (n == 0 || std::feof(f.get()) || std::ferror(f.get())) break;
@@ -257,8 +270,7 @@ FileReport LoadRouteFile(RouteList& list, const std::filesystem::path& file) {
     report.Errors.push_back({name, 0, std::string("cannot read: ") + std::strerror(errno)});
     return report;
   }
-  if (pending != 0)
-    report.Warnings.push_back({name, 0, IncompleteRecordWarning(pending)});
+  if (pending != 0) report.Warnings.push_back({name, 0, IncompleteRecordWarning(pending)});
   list = std::move(loaded);
   return report;
 }

@@ -15,7 +15,9 @@ std::string DisplayPath(const std::filesystem::path& file) {
 }
 
 std::optional<Diagnostic> ReadFileBytes(const std::filesystem::path& file, std::string& bytes) {
-  auto fail = [&](const std::string& why) { return Diagnostic{DisplayPath(file), 0, "cannot read: " + why}; };
+  auto fail = [&](const std::string& why) {
+    return Diagnostic{DisplayPath(file), 0, "cannot read: " + why};
+  };
   std::error_code ec;
   if (std::filesystem::is_directory(file, ec)) return fail("it is a folder");
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(file.c_str(), "rb"), &std::fclose);

@@ -28,8 +28,8 @@ std::optional<Diagnostic> ReadTextFile(const std::filesystem::path& file, TextFi
 // Applies the text-mode rules above to raw bytes.
 TextFile MakeTextFile(std::string bytes);
 
-// Calls fn(line, lineNumber) for every line of text-mode data, numbered from 1. A line feed at the very end
-// does not start another line.
+// Calls fn(line, lineNumber) for every line of text-mode data, numbered from 1. A line feed at the
+// very end does not start another line.
 template <typename Fn>
 void ForEachTextLine(std::string_view data, Fn&& fn) {
   std::string_view rest = data;

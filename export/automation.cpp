@@ -8,15 +8,17 @@ namespace {
 
 [[noreturn]] void WrongKind(AutomationValue::Kind wanted, AutomationValue::Kind held) {
   throw AutomationError("expected a " + std::string(KindName(wanted)) + " value, got " +
-                        (held == AutomationValue::Kind::Empty ? std::string("an empty value")
-                                                              : "a " + std::string(KindName(held)) + " value"));
+                        (held == AutomationValue::Kind::Empty
+                             ? std::string("an empty value")
+                             : "a " + std::string(KindName(held)) + " value"));
 }
 
 AutomationObject& Target(const AutomationValue& object, std::string_view name) {
   if (object.GetKind() != AutomationValue::Kind::Object || !object.AsObject())
     throw AutomationError("\"" + std::string(name) + "\": called on " +
-                          (object.IsEmpty() ? std::string("an empty value")
-                                            : "a " + std::string(KindName(object.GetKind())) + " value") +
+                          (object.IsEmpty()
+                               ? std::string("an empty value")
+                               : "a " + std::string(KindName(object.GetKind())) + " value") +
                           ", not on an object");
   return *object.AsObject();
 }
@@ -25,8 +27,8 @@ AutomationValue Cell(const AutomationValue& worksheet, std::int32_t row, std::in
   return GetPropertyByIndexPair(worksheet, "Cells", row, column);
 }
 
-AutomationValue CellRange(const AutomationValue& worksheet, std::int32_t r1, std::int32_t c1, std::int32_t r2,
-                          std::int32_t c2) {
+AutomationValue CellRange(const AutomationValue& worksheet, std::int32_t r1, std::int32_t c1,
+                          std::int32_t r2, std::int32_t c2) {
   // The corners are read first to last: the evaluation order of arguments is unspecified.
   const AutomationValue first = Cell(worksheet, r1, c1);
   const AutomationValue second = Cell(worksheet, r2, c2);
@@ -84,12 +86,18 @@ const std::shared_ptr<AutomationObject>& AutomationValue::AsObject() const {
 
 std::string_view KindName(AutomationValue::Kind kind) {
   switch (kind) {
-    case AutomationValue::Kind::Empty: return "empty";
-    case AutomationValue::Kind::Bool: return "boolean";
-    case AutomationValue::Kind::Int: return "integer";
-    case AutomationValue::Kind::Real: return "floating point";
-    case AutomationValue::Kind::Text: return "text";
-    case AutomationValue::Kind::Object: return "object";
+    case AutomationValue::Kind::Empty:
+      return "empty";
+    case AutomationValue::Kind::Bool:
+      return "boolean";
+    case AutomationValue::Kind::Int:
+      return "integer";
+    case AutomationValue::Kind::Real:
+      return "floating point";
+    case AutomationValue::Kind::Text:
+      return "text";
+    case AutomationValue::Kind::Object:
+      return "object";
   }
   return "unknown";
 }
@@ -102,23 +110,28 @@ AutomationValue GetProperty(const AutomationValue& object, std::string_view name
   return Target(object, name).Get(name, {});
 }
 
-AutomationValue GetProperty(const AutomationValue& object, std::string_view name, const AutomationValue& arg) {
+AutomationValue GetProperty(const AutomationValue& object, std::string_view name,
+                            const AutomationValue& arg) {
   return Target(object, name).Get(name, std::span(&arg, 1));
 }
 
-AutomationValue GetProperty(const AutomationValue& object, std::string_view name, const AutomationValue& arg1,
-                            const AutomationValue& arg2) {
+AutomationValue GetProperty(const AutomationValue& object, std::string_view name,
+                            const AutomationValue& arg1, const AutomationValue& arg2) {
   const std::array<AutomationValue, 2> args = {arg1, arg2};
   return Target(object, name).Get(name, args);
 }
 
-void SetProperty(const AutomationValue& object, std::string_view name, const AutomationValue& value) {
+void SetProperty(const AutomationValue& object, std::string_view name,
+                 const AutomationValue& value) {
   Target(object, name).Put(name, value);
 }
 
-void CallMethod(const AutomationValue& object, std::string_view name) { Target(object, name).Call(name); }
+void CallMethod(const AutomationValue& object, std::string_view name) {
+  Target(object, name).Call(name);
+}
 
-std::int32_t StartSpreadsheet(AutomationBackend& backend, AutomationValue& app, AutomationValue& worksheet) {
+std::int32_t StartSpreadsheet(AutomationBackend& backend, AutomationValue& app,
+                              AutomationValue& worksheet) {
   try {
     app = CreateAutomationObject(backend, kSpreadsheetProgId);
   } catch (...) {
@@ -142,12 +155,13 @@ void ReleaseSpreadsheet(AutomationValue& app) {
   QuitSpreadsheet(held);
 }
 
-AutomationValue GetPropertyByIndex(const AutomationValue& object, std::string_view name, std::int32_t i) {
+AutomationValue GetPropertyByIndex(const AutomationValue& object, std::string_view name,
+                                   std::int32_t i) {
   return GetProperty(object, name, AutomationValue::FromInt(i));
 }
 
-AutomationValue GetPropertyByIndexPair(const AutomationValue& object, std::string_view name, std::int32_t a,
-                                       std::int32_t b) {
+AutomationValue GetPropertyByIndexPair(const AutomationValue& object, std::string_view name,
+                                       std::int32_t a, std::int32_t b) {
   return GetProperty(object, name, AutomationValue::FromInt(a), AutomationValue::FromInt(b));
 }
 
@@ -172,15 +186,18 @@ void SetTextProperty(const AutomationValue& object, std::string_view name, std::
   SetProperty(object, name, AutomationValue::FromText(std::string(utf8)));
 }
 
-void SetCellText(const AutomationValue& worksheet, std::int32_t row, std::int32_t column, std::string_view utf8) {
+void SetCellText(const AutomationValue& worksheet, std::int32_t row, std::int32_t column,
+                 std::string_view utf8) {
   SetTextProperty(Cell(worksheet, row, column), "Value", utf8);
 }
 
-void MergeCells(const AutomationValue& worksheet, std::int32_t r1, std::int32_t c1, std::int32_t r2, std::int32_t c2) {
+void MergeCells(const AutomationValue& worksheet, std::int32_t r1, std::int32_t c1, std::int32_t r2,
+                std::int32_t c2) {
   CallMethod(CellRange(worksheet, r1, c1, r2, c2), "Merge");
 }
 
-void CopyCells(const AutomationValue& worksheet, std::int32_t r1, std::int32_t c1, std::int32_t r2, std::int32_t c2) {
+void CopyCells(const AutomationValue& worksheet, std::int32_t r1, std::int32_t c1, std::int32_t r2,
+               std::int32_t c2) {
   CallMethod(CellRange(worksheet, r1, c1, r2, c2), "Copy");
 }
 

@@ -14,11 +14,11 @@ QMimeData* MakeSheetMimeData(const ClipboardBlock& block);
 // Puts every copied block on a QClipboard (the application's clipboard by default, which
 // needs a QGuiApplication). Give it to the SheetModelBackend that the exports use.
 class QtClipboardSink : public ClipboardSink {
-public:
+ public:
   explicit QtClipboardSink(QClipboard* clipboard = nullptr) : clipboard_(clipboard) {}
   void Put(const ClipboardBlock& block) override;
 
-private:
+ private:
   QClipboard* clipboard_;
 };
 

@@ -12,7 +12,7 @@ namespace {
 
 struct SheetColumn {
   double Width;
-  bool IntegerWidth;       // sent as the integer 6
+  bool IntegerWidth;        // sent as the integer 6
   std::string_view Header;  // UTF-8
 };
 
@@ -52,25 +52,31 @@ std::string Longitude(std::int32_t hemi, std::int32_t deg, float min) {
   return Utf8(LongitudeLetter(hemi) + FormatLongitude(deg, min));
 }
 
-AutomationValue Range(const AutomationValue& ws, std::int32_t r1, std::int32_t c1, std::int32_t r2, std::int32_t c2) {
+AutomationValue Range(const AutomationValue& ws, std::int32_t r1, std::int32_t c1, std::int32_t r2,
+                      std::int32_t c2) {
   const AutomationValue first = GetPropertyByIndexPair(ws, "Cells", r1, c1);
   const AutomationValue second = GetPropertyByIndexPair(ws, "Cells", r2, c2);
   return GetPropertyByValuePair(ws, "Range", first, second);
 }
 
-void SetBorderItem(const AutomationValue& range, std::int32_t item, std::string_view property, std::int32_t value) {
+void SetBorderItem(const AutomationValue& range, std::int32_t item, std::string_view property,
+                   std::int32_t value) {
   SetIntProperty(GetPropertyByIndex(GetProperty(range, "Borders"), "Item", item), property, value);
 }
 
-void WritePoint(const AutomationValue& ws, const RoutePoint& p, std::int32_t row, const DisplaySettings& s) {
+void WritePoint(const AutomationValue& ws, const RoutePoint& p, std::int32_t row,
+                const DisplaySettings& s) {
   const char sep = s.DecimalSeparator;
   const bool computed = HasBeaconValues(p);
-  auto number = [&](float value) { return computed ? Utf8(FormatByPattern("####.##", value, sep)) : std::string(); };
+  auto number = [&](float value) {
+    return computed ? Utf8(FormatByPattern("####.##", value, sep)) : std::string();
+  };
   // A NaN frequency shows, as in the grid, so a damaged file stays visible.
   const bool hasFrequency = !(static_cast<double>(p.Frequency) < 0.009);
 
   SetCellText(ws, row, 1, Utf8(std::string(NameText(p.WayName))));
-  SetCellText(ws, row, 2, hasFrequency ? Utf8(FormatByPattern("#000.0#", p.Frequency, sep)) : std::string());
+  SetCellText(ws, row, 2,
+              hasFrequency ? Utf8(FormatByPattern("#000.0#", p.Frequency, sep)) : std::string());
   SetCellText(ws, row, 3, Latitude(p.WayLatHemi, p.WayLatDeg, p.WayLatMin));
   SetCellText(ws, row + 1, 3, Longitude(p.WayLonHemi, p.WayLonDeg, p.WayLonMin));
   SetCellText(ws, row, 4, Utf8(FormatByPattern("##.#", p.MagVar, sep)));
@@ -104,7 +110,8 @@ void WriteSheet(const AutomationValue& ws, const RouteList& route, const Display
   SetCellText(ws, 1, 2, kTitle);
   MergeCells(ws, 1, 2, 1, 7);
   SetCellText(ws, 1, 8,
-              Utf8(std::string(RouteGetWayName(route, 0)) + " - " + std::string(RouteGetWayName(route, n - 1))));
+              Utf8(std::string(RouteGetWayName(route, 0)) + " - " +
+                   std::string(RouteGetWayName(route, n - 1))));
   MergeCells(ws, 1, 8, 1, 10);
 
   SetCellText(ws, 3, 2, kTotalLabel);
@@ -112,9 +119,10 @@ void WriteSheet(const AutomationValue& ws, const RouteList& route, const Display
   for (std::int32_t i = 1; i < n; ++i) total += RouteGetLegDistance(route, i);
   SetCellText(ws, 3, 3, Utf8(FormatByPattern("#####.##", total, s.DecimalSeparator)));
 
-  SetRealProperty(GetPropertyByIndex(GetProperty(ws, "Rows"), "Item", kHeaderRow), "RowHeight", kHeaderHeight);
-  SetIntProperty(GetProperty(Range(ws, kHeaderRow, 1, kHeaderRow, kFlightSheetColumns), "Interior"), "ColorIndex",
-                 xl::kGrey);
+  SetRealProperty(GetPropertyByIndex(GetProperty(ws, "Rows"), "Item", kHeaderRow), "RowHeight",
+                  kHeaderHeight);
+  SetIntProperty(GetProperty(Range(ws, kHeaderRow, 1, kHeaderRow, kFlightSheetColumns), "Interior"),
+                 "ColorIndex", xl::kGrey);
   for (std::int32_t c = 1; c <= kFlightSheetColumns; ++c)
     SetCellText(ws, kHeaderRow, c, kColumns[static_cast<std::size_t>(c - 1)].Header);
 
@@ -126,10 +134,12 @@ void WriteSheet(const AutomationValue& ws, const RouteList& route, const Display
   const AutomationValue table = Range(ws, kHeaderRow, 1, last, kFlightSheetColumns);
   for (std::int32_t item : {kBorderLeft, kBorderRight, kBorderTop, kBorderBottom})
     SetBorderItem(table, item, "LineStyle", xl::kContinuous);
-  SetIntProperty(GetProperty(Range(ws, 1, 1, kHeaderRow, kFlightSheetColumns), "Borders"), "LineStyle", xl::kNone);
-  SetBorderItem(Range(ws, kHeaderRow, 1, kHeaderRow, kFlightSheetColumns), kBorderTop, "Weight", xl::kThick);
-  SetBorderItem(Range(ws, kHeaderRow, kFlightSheetColumns, last, kFlightSheetColumns), kBorderRight, "Weight",
+  SetIntProperty(GetProperty(Range(ws, 1, 1, kHeaderRow, kFlightSheetColumns), "Borders"),
+                 "LineStyle", xl::kNone);
+  SetBorderItem(Range(ws, kHeaderRow, 1, kHeaderRow, kFlightSheetColumns), kBorderTop, "Weight",
                 xl::kThick);
+  SetBorderItem(Range(ws, kHeaderRow, kFlightSheetColumns, last, kFlightSheetColumns), kBorderRight,
+                "Weight", xl::kThick);
   SetBorderItem(Range(ws, kHeaderRow, 1, last, 1), kBorderLeft, "Weight", xl::kThick);
   SetBorderItem(Range(ws, last, 1, last, kFlightSheetColumns), kBorderBottom, "Weight", xl::kThick);
 
@@ -144,15 +154,19 @@ void WriteSheet(const AutomationValue& ws, const RouteList& route, const Display
 
 std::string_view ExportResultMessage(ExportResult result) {
   switch (result) {
-    case ExportResult::Done: return {};
-    case ExportResult::EmptyRoute: return "Маршрут пуст.";
-    case ExportResult::NoSpreadsheet: return "Проблеммы с Excel!\n может быть даже что он не установлен.";
+    case ExportResult::Done:
+      return {};
+    case ExportResult::EmptyRoute:
+      return "Маршрут пуст.";
+    case ExportResult::NoSpreadsheet:
+      return "Проблеммы с Excel!\n может быть даже что он не установлен.";
   }
   return {};
 }
 
-ExportResult ExportFlightSheet(AutomationBackend& backend, AutomationValue& spreadsheetApp, const RouteList& route,
-                               const DisplaySettings& settings, ExportProgress& progress) {
+ExportResult ExportFlightSheet(AutomationBackend& backend, AutomationValue& spreadsheetApp,
+                               const RouteList& route, const DisplaySettings& settings,
+                               ExportProgress& progress) {
   const std::int32_t n = RouteCount(route);
   if (n == 0) return ExportResult::EmptyRoute;
 

@@ -19,7 +19,7 @@ namespace rsbn {
 
 // The progress window shown while the sheet is written.
 class ExportProgress {
-public:
+ public:
   virtual ~ExportProgress() = default;
   // Shows the window with its bar from 0 to `maximum` (the number of points minus one).
   virtual void Show(std::int32_t maximum) = 0;
@@ -30,7 +30,7 @@ public:
 
 // For callers without a window.
 class NoProgress : public ExportProgress {
-public:
+ public:
   void Show(std::int32_t) override {}
   void SetPosition(std::int32_t) override {}
   void Close() override {}
@@ -51,8 +51,9 @@ std::string_view ExportResultMessage(ExportResult result);
 // is shown once the application runs and closed at the end, also when a call fails: the
 // AutomationError is then raised after closing it, and `spreadsheetApp` keeps the
 // application with what was written so far. The route is not changed.
-ExportResult ExportFlightSheet(AutomationBackend& backend, AutomationValue& spreadsheetApp, const RouteList& route,
-                               const DisplaySettings& settings, ExportProgress& progress);
+ExportResult ExportFlightSheet(AutomationBackend& backend, AutomationValue& spreadsheetApp,
+                               const RouteList& route, const DisplaySettings& settings,
+                               ExportProgress& progress);
 
 // The last table row for n points: 2n + 5.
 inline std::int32_t FlightSheetLastRow(std::int32_t pointCount) { return 2 * pointCount + 5; }

@@ -6,7 +6,8 @@ namespace rsbn {
 
 std::string CellName(std::int32_t row, std::int32_t column) {
   std::string letters;
-  for (std::int32_t c = column; c > 0; c = (c - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
+  for (std::int32_t c = column; c > 0; c = (c - 1) / 26)
+    letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
   return letters + std::to_string(row);
 }
 
@@ -28,10 +29,14 @@ std::optional<std::uint32_t> PaletteColor(std::int32_t colorIndex) {
 int LineHeaviness(const BorderLine& line) {
   if (!line.Drawn()) return 0;
   switch (line.Weight) {
-    case xl::kHairline: return 1;
-    case xl::kMedium: return 3;
-    case xl::kThick: return 4;
-    default: return 2;
+    case xl::kHairline:
+      return 1;
+    case xl::kMedium:
+      return 3;
+    case xl::kThick:
+      return 4;
+    default:
+      return 2;
   }
 }
 

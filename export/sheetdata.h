@@ -14,19 +14,19 @@ namespace rsbn {
 
 // Values of the spreadsheet object model, as automation sends them.
 namespace xl {
-inline constexpr std::int32_t kNone = -4142;        // "LineStyle" no line; "ColorIndex" no fill
-inline constexpr std::int32_t kContinuous = 1;      // "LineStyle"
-inline constexpr std::int32_t kHairline = 1;        // "Weight", thinnest to thickest
+inline constexpr std::int32_t kNone = -4142;    // "LineStyle" no line; "ColorIndex" no fill
+inline constexpr std::int32_t kContinuous = 1;  // "LineStyle"
+inline constexpr std::int32_t kHairline = 1;    // "Weight", thinnest to thickest
 inline constexpr std::int32_t kThin = 2;
 inline constexpr std::int32_t kMedium = -4138;
 inline constexpr std::int32_t kThick = 4;
-inline constexpr std::int32_t kGeneral = 1;         // "HorizontalAlignment"
+inline constexpr std::int32_t kGeneral = 1;  // "HorizontalAlignment"
 inline constexpr std::int32_t kLeft = -4131;
-inline constexpr std::int32_t kCenter = -4108;      // both alignments
+inline constexpr std::int32_t kCenter = -4108;  // both alignments
 inline constexpr std::int32_t kRight = -4152;
-inline constexpr std::int32_t kTop = -4160;         // "VerticalAlignment"
+inline constexpr std::int32_t kTop = -4160;  // "VerticalAlignment"
 inline constexpr std::int32_t kBottom = -4107;
-inline constexpr std::int32_t kGrey = 15;           // "ColorIndex" of the standard palette
+inline constexpr std::int32_t kGrey = 15;  // "ColorIndex" of the standard palette
 }  // namespace xl
 
 // A line style, weight, colour index or alignment as a cell keeps it: every value the sheet
@@ -82,7 +82,7 @@ int LineHeaviness(const BorderLine& line);
 std::optional<std::uint32_t> PaletteColor(std::int32_t colorIndex);
 
 class SheetData {
-public:
+ public:
   static constexpr std::int32_t kMaxRows = 1048576;
   static constexpr std::int32_t kMaxColumns = 16384;
   static constexpr double kDefaultColumnWidth = 8.43;  // characters
@@ -116,7 +116,7 @@ public:
   std::int32_t UsedRows() const { return usedRows_; }
   std::int32_t UsedColumns() const { return usedColumns_; }
 
-private:
+ private:
   struct Row {
     std::vector<SheetCell> Cells;
     std::vector<std::int32_t> MergeIds;  // index into merges_, -1 when not merged
@@ -125,7 +125,7 @@ private:
   void SetMergeId(const CellArea& area, std::int32_t id);
 
   std::string name_;
-  std::vector<Row> rows_;  // rows_[0] is row 1
+  std::vector<Row> rows_;                        // rows_[0] is row 1
   std::vector<std::optional<CellArea>> merges_;  // emptied when taken into a larger one
   std::map<std::int32_t, double> widths_;
   std::map<std::int32_t, double> heights_;

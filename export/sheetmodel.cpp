@@ -46,7 +46,7 @@ std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\
 
 // What every object of one application shares, and the checks and conversions of its members.
 class ModelObject : public AutomationObject {
-public:
+ public:
   explicit ModelObject(std::shared_ptr<AppState> app, std::shared_ptr<WorkbookState> book = nullptr)
       : app_(std::move(app)), book_(std::move(book)) {}
 
@@ -66,7 +66,7 @@ public:
   const std::shared_ptr<AppState>& App() const { return app_; }
   const std::shared_ptr<WorkbookState>& Book() const { return book_; }
 
-protected:
+ protected:
   virtual std::string_view TypeName() const = 0;
   virtual AutomationValue DoGet(std::string_view name, std::span<const AutomationValue> args) {
     (void)args;
@@ -81,16 +81,20 @@ protected:
   [[noreturn]] void Fail(std::string_view name, const std::string& why) const {
     throw AutomationError(std::string(TypeName()) + "." + std::string(name) + ": " + why);
   }
-  void Arity(std::string_view name, std::span<const AutomationValue> args, std::size_t min, std::size_t max) const {
+  void Arity(std::string_view name, std::span<const AutomationValue> args, std::size_t min,
+             std::size_t max) const {
     if (args.size() < min || args.size() > max)
-      Fail(name, "takes " + (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
+      Fail(name, "takes " +
+                     (min == max ? std::to_string(min)
+                                 : std::to_string(min) + " to " + std::to_string(max)) +
                      " argument" + (max == 1 ? "" : "s") + ", got " + std::to_string(args.size()));
   }
   std::int32_t Int(std::string_view name, const AutomationValue& v) const {
     if (v.GetKind() == AutomationValue::Kind::Int) return v.AsInt();
     if (v.GetKind() == AutomationValue::Kind::Real) {
       const double d = v.AsReal();
-      if (d == std::trunc(d) && d >= -2147483648.0 && d <= 2147483647.0) return static_cast<std::int32_t>(d);
+      if (d == std::trunc(d) && d >= -2147483648.0 && d <= 2147483647.0)
+        return static_cast<std::int32_t>(d);
     }
     Fail(name, "expected a whole number, got " + Describe(v));
   }
@@ -106,24 +110,29 @@ protected:
   }
   std::int32_t Index(std::string_view name, const AutomationValue& v, std::int32_t count) const {
     const std::int32_t i = Int(name, v);
-    if (i < 1 || i > count) Fail(name, "index " + std::to_string(i) + " is outside 1 to " + std::to_string(count));
+    if (i < 1 || i > count)
+      Fail(name, "index " + std::to_string(i) + " is outside 1 to " + std::to_string(count));
     return i;
   }
   static std::string Describe(const AutomationValue& v) {
     switch (v.GetKind()) {
-      case AutomationValue::Kind::Bool: return v.AsBool() ? "true" : "false";
-      case AutomationValue::Kind::Int: return std::to_string(v.AsInt());
+      case AutomationValue::Kind::Bool:
+        return v.AsBool() ? "true" : "false";
+      case AutomationValue::Kind::Int:
+        return std::to_string(v.AsInt());
       case AutomationValue::Kind::Real: {
         char buffer[32];
         std::snprintf(buffer, sizeof buffer, "%g", v.AsReal());
         return buffer;
       }
-      case AutomationValue::Kind::Text: return "the text " + Quoted(v.AsText());
-      default: return "a value of kind " + std::string(KindName(v.GetKind()));
+      case AutomationValue::Kind::Text:
+        return "the text " + Quoted(v.AsText());
+      default:
+        return "a value of kind " + std::string(KindName(v.GetKind()));
     }
   }
 
-private:
+ private:
   void CheckAlive(std::string_view name) const {
     if (app_->Quit) Fail(name, "the spreadsheet application has quit");
     if (book_ && book_->Closed) Fail(name, "the workbook has been closed");
@@ -140,15 +149,15 @@ AutomationValue Make(A&&... args) {
 
 // A part of one worksheet: the base of ranges, borders, interior, columns and rows.
 class SheetPart : public ModelObject {
-public:
-  SheetPart(std::shared_ptr<AppState> app, std::shared_ptr<WorkbookState> book, std::shared_ptr<SheetData> sheet,
-            CellArea area = {})
+ public:
+  SheetPart(std::shared_ptr<AppState> app, std::shared_ptr<WorkbookState> book,
+            std::shared_ptr<SheetData> sheet, CellArea area = {})
       : ModelObject(std::move(app), std::move(book)), sheet_(std::move(sheet)), area_(area) {}
 
   const std::shared_ptr<SheetData>& Sheet() const { return sheet_; }
   const CellArea& Area() const { return area_; }
 
-protected:
+ protected:
   template <typename Fn>
   void ForEachCell(Fn&& fn) {
     for (std::int32_t r = area_.Row1; r <= area_.Row2; ++r)
@@ -176,12 +185,13 @@ protected:
 };
 
 class BorderObject : public SheetPart {
-public:
-  BorderObject(std::shared_ptr<AppState> app, std::shared_ptr<WorkbookState> book, std::shared_ptr<SheetData> sheet,
-               CellArea area, std::vector<CellEdge> edges)
-      : SheetPart(std::move(app), std::move(book), std::move(sheet), area), edges_(std::move(edges)) {}
+ public:
+  BorderObject(std::shared_ptr<AppState> app, std::shared_ptr<WorkbookState> book,
+               std::shared_ptr<SheetData> sheet, CellArea area, std::vector<CellEdge> edges)
+      : SheetPart(std::move(app), std::move(book), std::move(sheet), area),
+        edges_(std::move(edges)) {}
 
-protected:
+ protected:
   std::string_view TypeName() const override { return edges_.size() == 1 ? "Border" : "Borders"; }
 
   AutomationValue DoGet(std::string_view name, std::span<const AutomationValue> args) override {
@@ -190,7 +200,8 @@ protected:
       const std::int32_t item = Index(name, args[0], kCellEdgeCount);
       return MakePart<BorderObject>(area_, std::vector<CellEdge>{static_cast<CellEdge>(item - 1)});
     }
-    if (edges_.size() > 1 && SameName(name, "Count")) return AutomationValue::FromInt(kCellEdgeCount);
+    if (edges_.size() > 1 && SameName(name, "Count"))
+      return AutomationValue::FromInt(kCellEdgeCount);
     Arity(name, args, 0, 0);
     if (edges_.size() == 1 && SameName(name, "LineStyle"))
       return Common([&](const SheetCell& cell) { return cell.Border(edges_[0]).LineStyle; });
@@ -203,7 +214,8 @@ protected:
     if (SameName(name, "LineStyle")) {
       const std::int32_t style = Int(name, value);
       if (style != xl::kContinuous && style != xl::kNone)
-        Fail(name, std::to_string(style) + " is not a line style the built-in sheet knows (1 or -4142)");
+        Fail(name,
+             std::to_string(style) + " is not a line style the built-in sheet knows (1 or -4142)");
       Apply([&](BorderLine& line) {
         line.LineStyle = static_cast<CellValue>(style);
         if (style == xl::kNone) line.Weight = xl::kThin;
@@ -212,7 +224,8 @@ protected:
     }
     if (SameName(name, "Weight")) {
       const std::int32_t weight = Int(name, value);
-      if (weight != xl::kHairline && weight != xl::kThin && weight != xl::kMedium && weight != xl::kThick)
+      if (weight != xl::kHairline && weight != xl::kThin && weight != xl::kMedium &&
+          weight != xl::kThick)
         Fail(name, std::to_string(weight) + " is not a line weight (1, 2, -4138 or 4)");
       Apply([&](BorderLine& line) {
         line.Weight = static_cast<CellValue>(weight);
@@ -223,7 +236,7 @@ protected:
     Unknown(name);
   }
 
-private:
+ private:
   template <typename Fn>
   void Apply(Fn&& fn) {
     ForEachCell([&](SheetCell& cell) {
@@ -235,15 +248,16 @@ private:
 };
 
 class InteriorObject : public SheetPart {
-public:
+ public:
   using SheetPart::SheetPart;
 
-protected:
+ protected:
   std::string_view TypeName() const override { return "Interior"; }
 
   AutomationValue DoGet(std::string_view name, std::span<const AutomationValue> args) override {
     Arity(name, args, 0, 0);
-    if (SameName(name, "ColorIndex")) return Common([](const SheetCell& cell) { return cell.ColorIndex; });
+    if (SameName(name, "ColorIndex"))
+      return Common([](const SheetCell& cell) { return cell.ColorIndex; });
     Unknown(name);
   }
 
@@ -251,23 +265,25 @@ protected:
     if (!SameName(name, "ColorIndex")) Unknown(name);
     const std::int32_t index = Int(name, value);
     if (index != xl::kNone && !PaletteColor(index))
-      Fail(name, std::to_string(index) + " is not a colour index the built-in sheet knows (-4142, or 1 to 16)");
+      Fail(name, std::to_string(index) +
+                     " is not a colour index the built-in sheet knows (-4142, or 1 to 16)");
     ForEachCell([&](SheetCell& cell) { cell.ColorIndex = static_cast<CellValue>(index); });
   }
 };
 
 class RangeObject : public SheetPart {
-public:
+ public:
   using SheetPart::SheetPart;
 
-protected:
+ protected:
   std::string_view TypeName() const override { return "Range"; }
 
   AutomationValue DoGet(std::string_view name, std::span<const AutomationValue> args) override {
     if (SameName(name, "Borders")) {
       Arity(name, args, 0, 1);
       AutomationValue all = MakePart<BorderObject>(
-          area_, std::vector<CellEdge>{CellEdge::Left, CellEdge::Right, CellEdge::Top, CellEdge::Bottom});
+          area_,
+          std::vector<CellEdge>{CellEdge::Left, CellEdge::Right, CellEdge::Top, CellEdge::Bottom});
       return args.empty() ? all : GetProperty(all, "Item", args[0]);
     }
     Arity(name, args, 0, 0);
@@ -335,16 +351,17 @@ protected:
 };
 
 class ColumnObject : public SheetPart {
-public:
-  ColumnObject(std::shared_ptr<AppState> app, std::shared_ptr<WorkbookState> book, std::shared_ptr<SheetData> sheet,
-               std::int32_t column)
+ public:
+  ColumnObject(std::shared_ptr<AppState> app, std::shared_ptr<WorkbookState> book,
+               std::shared_ptr<SheetData> sheet, std::int32_t column)
       : SheetPart(std::move(app), std::move(book), std::move(sheet)), column_(column) {}
 
-protected:
+ protected:
   std::string_view TypeName() const override { return "Column"; }
   AutomationValue DoGet(std::string_view name, std::span<const AutomationValue> args) override {
     Arity(name, args, 0, 0);
-    if (SameName(name, "ColumnWidth")) return AutomationValue::FromReal(sheet_->ColumnWidth(column_));
+    if (SameName(name, "ColumnWidth"))
+      return AutomationValue::FromReal(sheet_->ColumnWidth(column_));
     Unknown(name);
   }
   void DoPut(std::string_view name, const AutomationValue& value) override {
@@ -354,17 +371,17 @@ protected:
     sheet_->SetColumnWidth(column_, width);
   }
 
-private:
+ private:
   std::int32_t column_;
 };
 
 class RowObject : public SheetPart {
-public:
-  RowObject(std::shared_ptr<AppState> app, std::shared_ptr<WorkbookState> book, std::shared_ptr<SheetData> sheet,
-            std::int32_t row)
+ public:
+  RowObject(std::shared_ptr<AppState> app, std::shared_ptr<WorkbookState> book,
+            std::shared_ptr<SheetData> sheet, std::int32_t row)
       : SheetPart(std::move(app), std::move(book), std::move(sheet)), row_(row) {}
 
-protected:
+ protected:
   std::string_view TypeName() const override { return "Row"; }
   AutomationValue DoGet(std::string_view name, std::span<const AutomationValue> args) override {
     Arity(name, args, 0, 0);
@@ -378,22 +395,23 @@ protected:
     sheet_->SetRowHeight(row_, height);
   }
 
-private:
+ private:
   std::int32_t row_;
 };
 
 // "Columns" or "Rows" of a worksheet.
 template <typename Line, bool IsColumns>
 class LinesObject : public SheetPart {
-public:
+ public:
   using SheetPart::SheetPart;
 
-protected:
+ protected:
   std::string_view TypeName() const override { return IsColumns ? "Columns" : "Rows"; }
   AutomationValue DoGet(std::string_view name, std::span<const AutomationValue> args) override {
     if (SameName(name, "Item")) {
       Arity(name, args, 1, 1);
-      return MakePart<Line>(Index(name, args[0], IsColumns ? SheetData::kMaxColumns : SheetData::kMaxRows));
+      return MakePart<Line>(
+          Index(name, args[0], IsColumns ? SheetData::kMaxColumns : SheetData::kMaxRows));
     }
     if (SameName(name, "Count"))
       return AutomationValue::FromInt(IsColumns ? SheetData::kMaxColumns : SheetData::kMaxRows);
@@ -404,10 +422,10 @@ using ColumnsObject = LinesObject<ColumnObject, true>;
 using RowsObject = LinesObject<RowObject, false>;
 
 class WorksheetObject : public SheetPart {
-public:
+ public:
   using SheetPart::SheetPart;
 
-protected:
+ protected:
   std::string_view TypeName() const override { return "Worksheet"; }
 
   AutomationValue DoGet(std::string_view name, std::span<const AutomationValue> args) override {
@@ -415,20 +433,24 @@ protected:
       Arity(name, args, 2, 2);
       const std::int32_t row = Int(name, args[0]), column = Int(name, args[1]);
       if (row < 1 || row > SheetData::kMaxRows)
-        Fail(name, "row " + std::to_string(row) + " is outside 1 to " + std::to_string(SheetData::kMaxRows));
+        Fail(name, "row " + std::to_string(row) + " is outside 1 to " +
+                       std::to_string(SheetData::kMaxRows));
       if (column < 1 || column > SheetData::kMaxColumns)
-        Fail(name, "column " + std::to_string(column) + " is outside 1 to " + std::to_string(SheetData::kMaxColumns));
+        Fail(name, "column " + std::to_string(column) + " is outside 1 to " +
+                       std::to_string(SheetData::kMaxColumns));
       return MakePart<RangeObject>(CellArea{row, column, row, column});
     }
     if (SameName(name, "Range")) {
       Arity(name, args, 2, 2);
       const CellArea a = CellOf(name, args[0]), b = CellOf(name, args[1]);
-      return MakePart<RangeObject>(CellArea{std::min(a.Row1, b.Row1), std::min(a.Column1, b.Column1),
-                                            std::max(a.Row2, b.Row2), std::max(a.Column2, b.Column2)});
+      return MakePart<RangeObject>(
+          CellArea{std::min(a.Row1, b.Row1), std::min(a.Column1, b.Column1),
+                   std::max(a.Row2, b.Row2), std::max(a.Column2, b.Column2)});
     }
     if (SameName(name, "Columns") || SameName(name, "Rows")) {
       Arity(name, args, 0, 1);
-      AutomationValue lines = SameName(name, "Columns") ? MakePart<ColumnsObject>() : MakePart<RowsObject>();
+      AutomationValue lines =
+          SameName(name, "Columns") ? MakePart<ColumnsObject>() : MakePart<RowsObject>();
       return args.empty() ? lines : GetProperty(lines, "Item", args[0]);
     }
     Arity(name, args, 0, 0);
@@ -436,25 +458,26 @@ protected:
     Unknown(name);
   }
 
-private:
+ private:
   // The area of a range of this worksheet passed as an argument.
   CellArea CellOf(std::string_view name, const AutomationValue& v) const {
     const auto* range = v.GetKind() == AutomationValue::Kind::Object
                             ? dynamic_cast<const RangeObject*>(v.AsObject().get())
                             : nullptr;
     if (!range)
-      Fail(name, "expected a range of cells, got " +
-                     (v.GetKind() == AutomationValue::Kind::Object ? std::string("another object") : Describe(v)));
+      Fail(name, "expected a range of cells, got " + (v.GetKind() == AutomationValue::Kind::Object
+                                                          ? std::string("another object")
+                                                          : Describe(v)));
     if (range->Sheet() != sheet_) Fail(name, "the cells belong to another worksheet");
     return range->Area();
   }
 };
 
 class WorksheetsObject : public ModelObject {
-public:
+ public:
   using ModelObject::ModelObject;
 
-protected:
+ protected:
   std::string_view TypeName() const override { return "Worksheets"; }
   AutomationValue DoGet(std::string_view name, std::span<const AutomationValue> args) override {
     const WorkbookState& book = *Book();
@@ -471,10 +494,10 @@ protected:
 };
 
 class WorkbookObject : public ModelObject {
-public:
+ public:
   using ModelObject::ModelObject;
 
-protected:
+ protected:
   std::string_view TypeName() const override { return "Workbook"; }
   AutomationValue DoGet(std::string_view name, std::span<const AutomationValue> args) override {
     if (SameName(name, "Worksheets") || SameName(name, "Sheets")) {
@@ -495,10 +518,10 @@ protected:
 };
 
 class WorkbooksObject : public ModelObject {
-public:
+ public:
   using ModelObject::ModelObject;
 
-protected:
+ protected:
   std::string_view TypeName() const override { return "Workbooks"; }
   AutomationValue DoGet(std::string_view name, std::span<const AutomationValue> args) override {
     auto& books = App()->Workbooks;
@@ -508,24 +531,28 @@ protected:
       return Make<WorkbookObject>(App(), books[static_cast<std::size_t>(i - 1)]);
     }
     Arity(name, args, 0, 0);
-    if (SameName(name, "Count")) return AutomationValue::FromInt(static_cast<std::int32_t>(books.size()));
+    if (SameName(name, "Count"))
+      return AutomationValue::FromInt(static_cast<std::int32_t>(books.size()));
     Unknown(name);
   }
   void DoCall(std::string_view name) override {
     if (!SameName(name, "Add")) Unknown(name);
     AppState& app = *App();
     auto book = std::make_shared<WorkbookState>();
-    book->Name = "\xD0\x9A\xD0\xBD\xD0\xB8\xD0\xB3\xD0\xB0" + std::to_string(++app.BooksMade);  // "Книга1"
-    book->Sheets.push_back(std::make_shared<SheetData>("\xD0\x9B\xD0\xB8\xD1\x81\xD1\x82" "1"));  // "Лист1"
+    book->Name =
+        "\xD0\x9A\xD0\xBD\xD0\xB8\xD0\xB3\xD0\xB0" + std::to_string(++app.BooksMade);  // "Книга1"
+    book->Sheets.push_back(
+        std::make_shared<SheetData>("\xD0\x9B\xD0\xB8\xD1\x81\xD1\x82"
+                                    "1"));  // "Лист1"
     app.Workbooks.push_back(std::move(book));
   }
 };
 
 class ApplicationObject : public ModelObject {
-public:
+ public:
   using ModelObject::ModelObject;
 
-protected:
+ protected:
   std::string_view TypeName() const override { return "Application"; }
 
   AutomationValue DoGet(std::string_view name, std::span<const AutomationValue> args) override {
@@ -586,7 +613,8 @@ int RunningSpreadsheetCount() { return gRunning.load(); }
 
 const SheetData* FirstWorksheet(const AutomationValue& app) {
   const AppState* state = BuiltInApp(app);
-  if (!state || state->Quit || state->Workbooks.empty() || state->Workbooks.front()->Sheets.empty()) return nullptr;
+  if (!state || state->Quit || state->Workbooks.empty() || state->Workbooks.front()->Sheets.empty())
+    return nullptr;
   return state->Workbooks.front()->Sheets.front().get();
 }
 

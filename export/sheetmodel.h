@@ -30,19 +30,19 @@ namespace rsbn {
 
 // Where "Copy" puts the block: the system clipboard in the window program.
 class ClipboardSink {
-public:
+ public:
   virtual ~ClipboardSink() = default;
   virtual void Put(const ClipboardBlock& block) = 0;
 };
 
 class SheetModelBackend : public AutomationBackend {
-public:
+ public:
   // `clipboard` may be null: the application then only keeps the block of its last copy.
   explicit SheetModelBackend(ClipboardSink* clipboard = nullptr) : clipboard_(clipboard) {}
   // Creates a built-in application for kSpreadsheetProgId; any other identifier is an error.
   AutomationValue CreateObject(std::string_view progId) override;
 
-private:
+ private:
   ClipboardSink* clipboard_;
 };
 

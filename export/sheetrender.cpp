@@ -12,21 +12,38 @@ void AppendLineCss(std::string& css, const char* property, const BorderLine& lin
   if (!line.Drawn()) return;
   css += property;
   switch (line.Weight) {
-    case xl::kHairline: css += ":1px dotted #000;"; break;
-    case xl::kMedium: css += ":2px solid #000;"; break;
-    case xl::kThick: css += ":3px solid #000;"; break;
-    default: css += ":1px solid #000;"; break;
+    case xl::kHairline:
+      css += ":1px dotted #000;";
+      break;
+    case xl::kMedium:
+      css += ":2px solid #000;";
+      break;
+    case xl::kThick:
+      css += ":3px solid #000;";
+      break;
+    default:
+      css += ":1px solid #000;";
+      break;
   }
 }
 
 void AppendEscaped(std::string& out, const std::string& text) {
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
 }
@@ -99,37 +116,51 @@ std::string RenderHtml(const SheetData& sheet, const CellArea& block) {
   for (std::int32_t c = block.Column1; c <= block.Column2; ++c) {
     const int px = ColumnWidthPixels(sheet.ColumnWidth(c));
     tableWidth += px;
-    columns += "<col width=\"" + std::to_string(px) + "\" style=\"width:" + std::to_string(px) + "px\">";
+    columns +=
+        "<col width=\"" + std::to_string(px) + "\" style=\"width:" + std::to_string(px) + "px\">";
   }
   html += std::to_string(tableWidth) + "px\">\n<colgroup>" + columns + "</colgroup>\n";
 
   for (std::int32_t r = block.Row1; r <= block.Row2; ++r) {
     const auto height = sheet.RowHeights().find(r);
-    html += height == sheet.RowHeights().end() ? "<tr>" : "<tr style=\"height:" + PointsText(height->second) + "pt\">";
+    html += height == sheet.RowHeights().end()
+                ? "<tr>"
+                : "<tr style=\"height:" + PointsText(height->second) + "pt\">";
     for (std::int32_t c = block.Column1; c <= block.Column2; ++c) {
       CellArea area{r, c, r, c};
       if (const CellArea* merged = sheet.MergeAt(r, c)) {
-        area = CellArea{std::max(merged->Row1, block.Row1), std::max(merged->Column1, block.Column1),
-                        std::min(merged->Row2, block.Row2), std::min(merged->Column2, block.Column2)};
+        area =
+            CellArea{std::max(merged->Row1, block.Row1), std::max(merged->Column1, block.Column1),
+                     std::min(merged->Row2, block.Row2), std::min(merged->Column2, block.Column2)};
         if (area.Row1 != r || area.Column1 != c) continue;  // inside a block already written
       }
       html += "<td";
-      if (area.Row2 > area.Row1) html += " rowspan=\"" + std::to_string(area.Row2 - area.Row1 + 1) + "\"";
-      if (area.Column2 > area.Column1) html += " colspan=\"" + std::to_string(area.Column2 - area.Column1 + 1) + "\"";
+      if (area.Row2 > area.Row1)
+        html += " rowspan=\"" + std::to_string(area.Row2 - area.Row1 + 1) + "\"";
+      if (area.Column2 > area.Column1)
+        html += " colspan=\"" + std::to_string(area.Column2 - area.Column1 + 1) + "\"";
       // Fill and alignment as attributes, which spreadsheet programs read from pasted HTML
       // where they ignore style sheets.
       const SheetCell& cell = sheet.Cell(r, c);
       switch (cell.HorizontalAlignment) {
-        case xl::kLeft: html += " align=\"left\""; break;
-        case xl::kCenter: html += " align=\"center\""; break;
-        case xl::kRight: html += " align=\"right\""; break;
-        default: break;
+        case xl::kLeft:
+          html += " align=\"left\"";
+          break;
+        case xl::kCenter:
+          html += " align=\"center\"";
+          break;
+        case xl::kRight:
+          html += " align=\"right\"";
+          break;
+        default:
+          break;
       }
       html += cell.VerticalAlignment == xl::kTop      ? " valign=\"top\""
               : cell.VerticalAlignment == xl::kCenter ? " valign=\"middle\""
                                                       : " valign=\"bottom\"";
       if (auto rgb = PaletteColor(cell.ColorIndex)) html += " bgcolor=\"" + HexColor(*rgb) + "\"";
-      if (const std::string css = LinesCss(sheet, area); !css.empty()) html += " style=\"" + css + "\"";
+      if (const std::string css = LinesCss(sheet, area); !css.empty())
+        html += " style=\"" + css + "\"";
       html += ">";
       AppendEscaped(html, sheet.Cell(r, c).Text);
       html += "</td>";

@@ -22,10 +22,14 @@ namespace {
 std::uint8_t LxwBorder(const BorderLine& line) {
   if (!line.Drawn()) return LXW_BORDER_NONE;
   switch (line.Weight) {
-    case xl::kHairline: return LXW_BORDER_HAIR;
-    case xl::kMedium: return LXW_BORDER_MEDIUM;
-    case xl::kThick: return LXW_BORDER_THICK;
-    default: return LXW_BORDER_THIN;
+    case xl::kHairline:
+      return LXW_BORDER_HAIR;
+    case xl::kMedium:
+      return LXW_BORDER_MEDIUM;
+    case xl::kThick:
+      return LXW_BORDER_THICK;
+    default:
+      return LXW_BORDER_THIN;
   }
 }
 
@@ -53,7 +57,7 @@ CellLook LookOf(const SheetData& sheet, const CellArea& area) {
 }
 
 class WorkbookWriter {
-public:
+ public:
   explicit WorkbookWriter(const std::string& path) : book_(workbook_new(path.c_str())) {
     if (book_) sheet_ = workbook_add_worksheet(book_, nullptr);
   }
@@ -80,15 +84,27 @@ public:
       format_set_bg_color(f, *rgb);
     }
     switch (look.Horizontal) {
-      case xl::kLeft: format_set_align(f, LXW_ALIGN_LEFT); break;
-      case xl::kCenter: format_set_align(f, LXW_ALIGN_CENTER); break;
-      case xl::kRight: format_set_align(f, LXW_ALIGN_RIGHT); break;
-      default: break;
+      case xl::kLeft:
+        format_set_align(f, LXW_ALIGN_LEFT);
+        break;
+      case xl::kCenter:
+        format_set_align(f, LXW_ALIGN_CENTER);
+        break;
+      case xl::kRight:
+        format_set_align(f, LXW_ALIGN_RIGHT);
+        break;
+      default:
+        break;
     }
     switch (look.Vertical) {
-      case xl::kTop: format_set_align(f, LXW_ALIGN_VERTICAL_TOP); break;
-      case xl::kCenter: format_set_align(f, LXW_ALIGN_VERTICAL_CENTER); break;
-      default: break;
+      case xl::kTop:
+        format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
+        break;
+      case xl::kCenter:
+        format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+        break;
+      default:
+        break;
     }
     it->second = f;
     return f;
@@ -100,7 +116,7 @@ public:
     return workbook_close(book);
   }
 
-private:
+ private:
   lxw_workbook* book_;
   lxw_worksheet* sheet_ = nullptr;
   std::map<CellLook, lxw_format*> formats_;
@@ -115,7 +131,8 @@ std::optional<std::string> WriteWorkbook(const SheetData& sheet, const std::stri
     if (error == LXW_NO_ERROR) error = e;
   };
   for (const auto& [column, width] : sheet.ColumnWidths())
-    check(worksheet_set_column(ws, static_cast<lxw_col_t>(column - 1), static_cast<lxw_col_t>(column - 1), width, nullptr));
+    check(worksheet_set_column(ws, static_cast<lxw_col_t>(column - 1),
+                               static_cast<lxw_col_t>(column - 1), width, nullptr));
   for (const auto& [row, height] : sheet.RowHeights())
     check(worksheet_set_row(ws, static_cast<lxw_row_t>(row - 1), height, nullptr));
 
@@ -128,7 +145,8 @@ std::optional<std::string> WriteWorkbook(const SheetData& sheet, const std::stri
         if (merged->Row1 != r || merged->Column1 != c) continue;
         lxw_format* format = writer.Format(LookOf(sheet, *merged));
         check(worksheet_merge_range(ws, row, col, static_cast<lxw_row_t>(merged->Row2 - 1),
-                                    static_cast<lxw_col_t>(merged->Column2 - 1), text.c_str(), format));
+                                    static_cast<lxw_col_t>(merged->Column2 - 1), text.c_str(),
+                                    format));
         continue;
       }
       lxw_format* format = writer.Format(LookOf(sheet, CellArea{r, c, r, c}));
@@ -167,14 +185,17 @@ std::optional<std::string> EncodeSheetXlsx(const SheetData& sheet, std::string& 
 
 FileReport SaveSheetXlsx(const SheetData& sheet, const std::filesystem::path& file) {
   std::string bytes;
-  if (auto error = EncodeSheetXlsx(sheet, bytes)) return FileReport{{{DisplayPath(file), 0, "cannot save: " + *error}}, {}};
+  if (auto error = EncodeSheetXlsx(sheet, bytes))
+    return FileReport{{{DisplayPath(file), 0, "cannot save: " + *error}}, {}};
   return WriteFileAtomically(file, bytes);
 }
 
 FileReport SaveExportedSheet(const AutomationValue& app, const std::filesystem::path& file) {
   const SheetData* sheet = FirstWorksheet(app);
   if (!sheet)
-    return FileReport{{{DisplayPath(file), 0, "cannot save: there is no flight data sheet yet (export the route first)"}}, {}};
+    return FileReport{{{DisplayPath(file), 0,
+                        "cannot save: there is no flight data sheet yet (export the route first)"}},
+                      {}};
   return SaveSheetXlsx(*sheet, file);
 }
 

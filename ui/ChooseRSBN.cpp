@@ -10,9 +10,12 @@
 namespace rsbn {
 
 BeaconTexts TextsOf(const Beacon& b) {
-  return {FromCp1251(NameText(b.Name)),         FromCp1251(ChannelFieldText(b.Channel)),
-          FromCp1251(FormatLatitude(b.LatDeg, b.LatMin)), b.LatHemi != 0 ? 1 : 0,
-          FromCp1251(FormatLongitude(b.LonDeg, b.LonMin)), b.LonHemi != 0 ? 1 : 0};
+  return {FromCp1251(NameText(b.Name)),
+          FromCp1251(ChannelFieldText(b.Channel)),
+          FromCp1251(FormatLatitude(b.LatDeg, b.LatMin)),
+          b.LatHemi != 0 ? 1 : 0,
+          FromCp1251(FormatLongitude(b.LonDeg, b.LonMin)),
+          b.LonHemi != 0 ? 1 : 0};
 }
 
 TSelectRSBN::TSelectRSBN(QWidget* parent) : QDialog(parent) {
@@ -120,7 +123,8 @@ void TSelectRSBN::Open(const BeaconTexts& texts) {
 }
 
 BeaconTexts TSelectRSBN::Texts() const {
-  return {RSBNName->text(), Kanal->Value(), RLat->Value(), RLatC->Flag(), RLon->Value(), RLonC->Flag()};
+  return {RSBNName->text(), Kanal->Value(), RLat->Value(),
+          RLatC->Flag(),    RLon->Value(),  RLonC->Flag()};
 }
 
 void TSelectRSBN::ListBox1Click() {

@@ -21,7 +21,7 @@ struct BeaconTexts {
   QString Channel;  // "07"
   QString Lat;      // "55 45.50"
   std::int32_t LatHemi = 0;
-  QString Lon;      // "037 37.20"
+  QString Lon;  // "037 37.20"
   std::int32_t LonHemi = 0;
 
   bool operator==(const BeaconTexts&) const = default;
@@ -32,7 +32,7 @@ BeaconTexts TextsOf(const Beacon& beacon);
 
 class TSelectRSBN : public QDialog {
   Q_OBJECT
-public:
+ public:
   explicit TSelectRSBN(QWidget* parent = nullptr);
 
   // The library, loaded once per run; it only grows.
@@ -68,7 +68,7 @@ public:
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
 
-private:
+ private:
   std::int32_t picked_ = -1;  // library position of the name last picked, -1 for none
 };
 

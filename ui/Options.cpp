@@ -11,7 +11,8 @@ namespace rsbn {
 namespace {
 
 std::unique_ptr<QSettings> OpenSettings() {
-  return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, kSettingsOrganisation);
+  return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                     kSettingsOrganisation);
 }
 
 // A stored whole number; a missing value or one of another kind is replaced by 0.
@@ -36,7 +37,8 @@ TOptionsDlg::TOptionsDlg(QWidget* parent)
   Bevel1->setFrameShape(QFrame::StyledPanel);
   Bevel1->setFrameShadow(QFrame::Sunken);
 
-  GroupBox1 = new QGroupBox(QStringLiteral("Количество отображаемых символов в имени РСБН"), Bevel1);
+  GroupBox1 =
+      new QGroupBox(QStringLiteral("Количество отображаемых символов в имени РСБН"), Bevel1);
   GroupBox1->setObjectName("GroupBox1");
   SymBox = new QRadioButton(QStringLiteral("Точное количество символов:"), GroupBox1);
   SymBox->setObjectName("SymBox");

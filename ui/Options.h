@@ -24,7 +24,7 @@ inline constexpr const char* kNameNumberKey = "RSBNNameNumber";
 
 class TOptionsDlg : public QDialog {
   Q_OBJECT
-public:
+ public:
   explicit TOptionsDlg(QWidget* parent = nullptr);
 
   // 0: names are cut to NameNumber characters; 1: after NameNumber words.
@@ -41,7 +41,9 @@ public:
   // Writes both settings as they are. False when they could not be written.
   bool StoreSettings();
 
-  DisplaySettings Display(char decimalSeparator) const { return {NameMethod, NameNumber, decimalSeparator}; }
+  DisplaySettings Display(char decimalSeparator) const {
+    return {NameMethod, NameNumber, decimalSeparator};
+  }
 
   QFrame* Bevel1;
   QGroupBox* GroupBox1;

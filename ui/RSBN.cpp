@@ -41,7 +41,9 @@ constexpr const char* kLibraryFile = "RSBN.db";
 constexpr const char* kHelpFile = "Velmarin.hlp";
 const QString kCaption = QStringLiteral("Рсчет пути по РСБН");
 
-std::filesystem::path PathOf(const QString& file) { return std::filesystem::path(QFile::encodeName(file).toStdString()); }
+std::filesystem::path PathOf(const QString& file) {
+  return std::filesystem::path(QFile::encodeName(file).toStdString());
+}
 
 enum class Picture { Plus, Minus, Up, Down };
 
@@ -49,7 +51,8 @@ enum class Picture { Plus, Minus, Up, Down };
 QIcon ButtonIcon(Picture picture) {
   QIcon icon;
   for (const int size : {16, 32}) {
-    for (const auto& [mode, colour] : {std::pair{QIcon::Normal, QColor(Qt::black)}, std::pair{QIcon::Disabled, QColor(Qt::gray)}}) {
+    for (const auto& [mode, colour] : {std::pair{QIcon::Normal, QColor(Qt::black)},
+                                       std::pair{QIcon::Disabled, QColor(Qt::gray)}}) {
       QPixmap pixmap(size, size);
       pixmap.fill(Qt::transparent);
       QPainter painter(&pixmap);
@@ -62,9 +65,15 @@ QIcon ButtonIcon(Picture picture) {
           painter.drawRect(QRectF(7, 2, 2, 12));
           painter.drawRect(QRectF(2, 7, 12, 2));
           break;
-        case Picture::Minus: painter.drawRect(QRectF(2, 7, 12, 2)); break;
-        case Picture::Up: painter.drawPolygon(QPolygonF({{8, 3}, {14, 12}, {2, 12}})); break;
-        case Picture::Down: painter.drawPolygon(QPolygonF({{2, 4}, {14, 4}, {8, 13}})); break;
+        case Picture::Minus:
+          painter.drawRect(QRectF(2, 7, 12, 2));
+          break;
+        case Picture::Up:
+          painter.drawPolygon(QPolygonF({{8, 3}, {14, 12}, {2, 12}}));
+          break;
+        case Picture::Down:
+          painter.drawPolygon(QPolygonF({{2, 4}, {14, 4}, {8, 13}}));
+          break;
       }
       painter.end();
       icon.addPixmap(pixmap, mode);
@@ -100,10 +109,11 @@ void Interaction::ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QSt
 }
 
 Interaction::SaveAnswer Interaction::AskSaveChanges(QWidget* parent) {
-  QMessageBox box(QMessageBox::Question, kCaption, QStringLiteral("Маршрут изменён. Сохранить его?"),
-                  QMessageBox::NoButton, parent);
+  QMessageBox box(QMessageBox::Question, kCaption,
+                  QStringLiteral("Маршрут изменён. Сохранить его?"), QMessageBox::NoButton, parent);
   QPushButton* save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
-  QPushButton* discard = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
+  QPushButton* discard =
+      box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
   QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
   box.setDefaultButton(save);
   box.setEscapeButton(cancel);
@@ -115,21 +125,29 @@ Interaction::SaveAnswer Interaction::AskSaveChanges(QWidget* parent) {
 
 int Interaction::RunModal(QDialog& dialog) { return dialog.exec(); }
 
-void Interaction::OpenDocument(const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+void Interaction::OpenDocument(const QString& path) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
 
 // ---------------------------------------------------------------------------------------
 // The route table
 
-TRouteGridModel::TRouteGridModel(const RouteList& route, QObject* parent) : QAbstractTableModel(parent), route_(route) {}
+TRouteGridModel::TRouteGridModel(const RouteList& route, QObject* parent)
+    : QAbstractTableModel(parent), route_(route) {}
 
-int TRouteGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : RouteCount(route_); }
+int TRouteGridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : RouteCount(route_);
+}
 
-int TRouteGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kGridColumnCount; }
+int TRouteGridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kGridColumnCount;
+}
 
 QVariant TRouteGridModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid() || index.row() >= RouteCount(route_)) return {};
   if (!filled_ && !written_.test(static_cast<std::size_t>(index.column()))) return QString();
-  return FromCp1251(GridCell(route_.Points[static_cast<std::size_t>(index.row())], index.column(), settings_));
+  return FromCp1251(
+      GridCell(route_.Points[static_cast<std::size_t>(index.row())], index.column(), settings_));
 }
 
 QVariant TRouteGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -156,7 +174,8 @@ void TRouteGridModel::Refresh(const DisplaySettings& settings) {
 void TRouteGridModel::CellsChanged(int pointIndex, int firstColumn, int lastColumn) {
   if (pointIndex < 0 || pointIndex >= RouteCount(route_)) return;
   for (int c = firstColumn; c <= lastColumn; ++c) written_.set(static_cast<std::size_t>(c));
-  emit dataChanged(index(pointIndex, firstColumn), index(pointIndex, lastColumn), {Qt::DisplayRole});
+  emit dataChanged(index(pointIndex, firstColumn), index(pointIndex, lastColumn),
+                   {Qt::DisplayRole});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -187,11 +206,13 @@ void TCalcRout::InitialSize() {
   int columns = 0;
   for (int c = 0; c < kGridColumnCount; ++c) columns += Grid->columnWidth(c);
   const QMargins margins = centralWidget()->layout()->contentsMargins();
-  const int width = columns + 2 * Grid->frameWidth() + Grid->verticalScrollBar()->sizeHint().width() +
-                    margins.left() + margins.right();
+  const int width = columns + 2 * Grid->frameWidth() +
+                    Grid->verticalScrollBar()->sizeHint().width() + margins.left() +
+                    margins.right();
   const int height = sizeHint().height() + 6 * Grid->verticalHeader()->defaultSectionSize();
   const QSize screen = this->screen()->availableGeometry().size();
-  resize(std::min(std::max(width, sizeHint().width()), screen.width()), std::min(height, screen.height()));
+  resize(std::min(std::max(width, sizeHint().width()), screen.width()),
+         std::min(height, screen.height()));
 }
 
 TCalcRout::~TCalcRout() {
@@ -224,7 +245,8 @@ bool TCalcRout::Guarded(Action&& action) {
 
 template <typename Sender, typename Signal>
 void TCalcRout::Wire(Sender* sender, Signal signal, void (TCalcRout::*handler)()) {
-  connect(sender, signal, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+  connect(sender, signal, this,
+          [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
 }
 
 void TCalcRout::BuildMenu() {
@@ -403,9 +425,11 @@ void TCalcRout::BuildControls() {
   groups->addWidget(GroupBox1, 1);
 
   auto* buttons = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{AddBtn, DelBtn, UpBtn, DownBtn}) buttons->addWidget(w);
+  for (QWidget* w : std::initializer_list<QWidget*>{AddBtn, DelBtn, UpBtn, DownBtn})
+    buttons->addWidget(w);
   buttons->addStretch(1);
-  for (QWidget* w : std::initializer_list<QWidget*>{Bevel1, LoadBut, SaveBut, ImprtBut, ExportBut, Bevel2})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Bevel1, LoadBut, SaveBut, ImprtBut, ExportBut, Bevel2})
     buttons->addWidget(w);
   buttons->addStretch(1);
   buttons->addWidget(CalculateBut);
@@ -452,16 +476,17 @@ void TCalcRout::BuildControls() {
 }
 
 void TCalcRout::SetKeyboardOrder() {
-  const QWidget* order[] = {WayName, Frenq,  WayLat,  WayLatC,  WayLon,   WayLonC,   WayMag,
-                            RSBNName, Chanal, RSBNLat, RSBNLatC, RSBNLon,  RSBNLonC,  fromLibrary,
-                            AutoOne, Grid,   AddBtn,  DelBtn,   UpBtn,    DownBtn,   LoadBut,
-                            SaveBut, ImprtBut, ExportBut, CalculateBut, AutoAll};
+  const QWidget* order[] = {
+      WayName, Frenq,    WayLat,  WayLatC,  WayLon,      WayLonC,   WayMag,       RSBNName, Chanal,
+      RSBNLat, RSBNLatC, RSBNLon, RSBNLonC, fromLibrary, AutoOne,   Grid,         AddBtn,   DelBtn,
+      UpBtn,   DownBtn,  LoadBut, SaveBut,  ImprtBut,    ExportBut, CalculateBut, AutoAll};
   for (std::size_t i = 1; i < std::size(order); ++i)
     QWidget::setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
 }
 
 DisplaySettings TCalcRout::CurrentDisplay() const {
-  return OptionsDlg ? OptionsDlg->Display(DecimalSeparator) : DisplaySettings{0, 0, DecimalSeparator};
+  return OptionsDlg ? OptionsDlg->Display(DecimalSeparator)
+                    : DisplaySettings{0, 0, DecimalSeparator};
 }
 
 int TCalcRout::SelectedRow() const {
@@ -472,14 +497,15 @@ int TCalcRout::SelectedRow() const {
 void TCalcRout::SelectRow(int row) {
   if (row < 1 || row > RouteCount(Route)) return;
   const int column = std::max(0, Grid->currentIndex().column());
-  Grid->selectionModel()->setCurrentIndex(Model->index(row - 1, column),
-                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  Grid->selectionModel()->setCurrentIndex(
+      Model->index(row - 1, column),
+      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   GridClick();
 }
 
 bool TCalcRout::RouteChangedSinceSaved() const {
-  return !std::equal(Route.Points.begin(), Route.Points.end(), savedRoute_.Points.begin(), savedRoute_.Points.end(),
-                     SamePoint);
+  return !std::equal(Route.Points.begin(), Route.Points.end(), savedRoute_.Points.begin(),
+                     savedRoute_.Points.end(), SamePoint);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -503,8 +529,10 @@ void TCalcRout::Timer1Timer() {
   if (!FileToOpen.isEmpty()) {
     const QString file = FileToOpen;
     FileToOpen.clear();
-    if (file.endsWith(QStringLiteral(".pln"), Qt::CaseInsensitive)) ImportPlan(file);
-    else LoadRoute(file);
+    if (file.endsWith(QStringLiteral(".pln"), Qt::CaseInsensitive))
+      ImportPlan(file);
+    else
+      LoadRoute(file);
   }
 }
 
@@ -528,13 +556,20 @@ void TCalcRout::closeEvent(QCloseEvent* event) {
     if (!RouteChangedSinceSaved()) return;
     close = false;
     switch (Ask->AskSaveChanges(this)) {
-      case Interaction::SaveAnswer::Save: close = SaveRoute(); break;
-      case Interaction::SaveAnswer::Discard: close = true; break;
-      case Interaction::SaveAnswer::Cancel: break;
+      case Interaction::SaveAnswer::Save:
+        close = SaveRoute();
+        break;
+      case Interaction::SaveAnswer::Discard:
+        close = true;
+        break;
+      case Interaction::SaveAnswer::Cancel:
+        break;
     }
   });
-  if (close) event->accept();
-  else event->ignore();
+  if (close)
+    event->accept();
+  else
+    event->ignore();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -716,7 +751,8 @@ void TCalcRout::EnsureLibrary() {
   if (!SelectRSBN) return;
   std::error_code ec;
   const bool present = std::filesystem::exists(kLibraryFile, ec);
-  const auto report = EnsureLibraryLoaded(LibraryPending, SelectRSBN->BeaconList, kLibraryFile, DecimalSeparator);
+  const auto report =
+      EnsureLibraryLoaded(LibraryPending, SelectRSBN->BeaconList, kLibraryFile, DecimalSeparator);
   if (!report) return;
   SelectRSBN->ListBeacons();
   // A library that is simply not there leaves the list empty without a word.
@@ -731,8 +767,8 @@ void TCalcRout::StoreBeacon(int index, const Beacon& beacon) {
 
 void TCalcRout::fromLibraryClick() {
   EnsureLibrary();
-  const BeaconTexts shown{RSBNName->text(), Chanal->Value(), RSBNLat->Value(), RSBNLatC->Flag(), RSBNLon->Value(),
-                          RSBNLonC->Flag()};
+  const BeaconTexts shown{RSBNName->text(), Chanal->Value(),  RSBNLat->Value(),
+                          RSBNLatC->Flag(), RSBNLon->Value(), RSBNLonC->Flag()};
   SelectRSBN->Open(shown);
   if (Ask->RunModal(*SelectRSBN) != QDialog::Accepted) return;
   // Handing back the very texts it was given chooses nothing, so nothing is stored.
@@ -768,7 +804,8 @@ void TCalcRout::CalculateButClick() {
 
 void TCalcRout::ShowReport(const FileReport& report) {
   if (const std::string text = report.Text(); !text.empty())
-    Ask->ShowMessage(this, report.Ok() ? QMessageBox::Warning : QMessageBox::Critical, QString::fromStdString(text));
+    Ask->ShowMessage(this, report.Ok() ? QMessageBox::Warning : QMessageBox::Critical,
+                     QString::fromStdString(text));
 }
 
 void TCalcRout::LoadRoute(const QString& file) {
@@ -815,7 +852,7 @@ namespace {
 
 // The export's progress, shown in the progress window centred on the main window.
 class WaitProgress : public ExportProgress {
-public:
+ public:
   WaitProgress(TWaitDlg& dialog, QWidget& over) : dialog_(dialog), over_(over) {}
   void Show(std::int32_t maximum) override {
     dialog_.WaitBar->setRange(0, maximum);
@@ -832,7 +869,7 @@ public:
   }
   void Close() override { dialog_.hide(); }
 
-private:
+ private:
   TWaitDlg& dialog_;
   QWidget& over_;
 };
@@ -842,11 +879,14 @@ private:
 void TCalcRout::ExportButClick() {
   WaitProgress progress(*WaitDlg, *this);
   // Whatever the export leaves in the application can be saved, a partial sheet included.
-  const auto enableSave = qScopeGuard([this] { SaveSheet1->setEnabled(FirstWorksheet(SpreadsheetApp) != nullptr); });
-  const ExportResult result = ExportFlightSheet(Spreadsheets, SpreadsheetApp, Route, CurrentDisplay(), progress);
+  const auto enableSave =
+      qScopeGuard([this] { SaveSheet1->setEnabled(FirstWorksheet(SpreadsheetApp) != nullptr); });
+  const ExportResult result =
+      ExportFlightSheet(Spreadsheets, SpreadsheetApp, Route, CurrentDisplay(), progress);
   if (result != ExportResult::Done)
-    Ask->ShowMessage(this, result == ExportResult::EmptyRoute ? QMessageBox::Information : QMessageBox::NoIcon,
-                     QString::fromUtf8(ExportResultMessage(result)));
+    Ask->ShowMessage(
+        this, result == ExportResult::EmptyRoute ? QMessageBox::Information : QMessageBox::NoIcon,
+        QString::fromUtf8(ExportResultMessage(result)));
 }
 
 void TCalcRout::SaveSheet1Click() {
@@ -868,7 +908,9 @@ void TCalcRout::Options2Click() {
   }
 }
 
-void TCalcRout::Help1Click() { Ask->OpenDocument(QDir::toNativeSeparators(QDir(StartDir).filePath(kHelpFile))); }
+void TCalcRout::Help1Click() {
+  Ask->OpenDocument(QDir::toNativeSeparators(QDir(StartDir).filePath(kHelpFile)));
+}
 
 void TCalcRout::Print1Click() {}
 

@@ -39,7 +39,7 @@ class TOptionsDlg;
 // question, modal dialogs and documents to open. Tests put their own in its place so that
 // nothing blocks.
 class Interaction {
-public:
+ public:
   enum class SaveAnswer { Save, Discard, Cancel };
 
   virtual ~Interaction() = default;
@@ -59,13 +59,14 @@ public:
 // Cells are code page 1251 texts of the engine, shown converted.
 class TRouteGridModel : public QAbstractTableModel {
   Q_OBJECT
-public:
+ public:
   explicit TRouteGridModel(const RouteList& route, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   // Shows the start-up point's row; its cells stay empty until the first refresh.
@@ -75,7 +76,7 @@ public:
   // Redraws cells first..last of a point's row after its values were stored.
   void CellsChanged(int pointIndex, int firstColumn, int lastColumn);
 
-private:
+ private:
   const RouteList& route_;
   DisplaySettings settings_;
   bool filled_ = false;                    // a refresh has run
@@ -84,7 +85,7 @@ private:
 
 class TCalcRout : public QMainWindow {
   Q_OBJECT
-public:
+ public:
   TCalcRout();
   ~TCalcRout() override;
 
@@ -215,10 +216,10 @@ public:
   void Help1Click();
   void Print1Click();
 
-protected:
+ protected:
   void closeEvent(QCloseEvent* event) override;
 
-private:
+ private:
   void BuildControls();
   void InitialSize();
   void BuildMenu();

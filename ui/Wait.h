@@ -9,7 +9,7 @@ namespace rsbn {
 
 class TWaitDlg : public QDialog {
   Q_OBJECT
-public:
+ public:
   explicit TWaitDlg(QWidget* parent = nullptr);
 
   QProgressBar* WaitBar;  // range 0 to 100 until the export sets it

@@ -17,7 +17,8 @@ char RegionalDecimalSeparator() {
   return point.size() == 1 && point != "?" ? point[0] : '.';
 }
 
-TMaskEdit::TMaskEdit(const QString& mask, const QString& initial, QWidget* parent) : QLineEdit(parent) {
+TMaskEdit::TMaskEdit(const QString& mask, const QString& initial, QWidget* parent)
+    : QLineEdit(parent) {
   setInputMask(mask);
   setText(initial);
   setCursorPosition(0);
@@ -29,17 +30,19 @@ QSize TMaskEdit::sizeHint() const {
   // Room for the text, the cursor after it and QLineEdit's own inner margin of 2 pixels a side.
   const QMargins tm = textMargins();
   const QMargins cm = contentsMargins();
-  const int width = fm.horizontalAdvance(displayText()) + fm.averageCharWidth() + 4 + tm.left() + tm.right() +
-                    cm.left() + cm.right();
+  const int width = fm.horizontalAdvance(displayText()) + fm.averageCharWidth() + 4 + tm.left() +
+                    tm.right() + cm.left() + cm.right();
   QStyleOptionFrame option;
   initStyleOption(&option);
-  const QSize framed = style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, fm.height()), this);
+  const QSize framed =
+      style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, fm.height()), this);
   return {framed.width(), QLineEdit::sizeHint().height()};
 }
 
 QSize TMaskEdit::minimumSizeHint() const { return sizeHint(); }
 
-THemiBox::THemiBox(const QString& first, const QString& second, QWidget* parent) : QComboBox(parent) {
+THemiBox::THemiBox(const QString& first, const QString& second, QWidget* parent)
+    : QComboBox(parent) {
   addItem(first);
   addItem(second);
   setCurrentIndex(0);

@@ -25,7 +25,7 @@ char RegionalDecimalSeparator();
 // Value and SetValue: QLineEdit::text() drops the zeros of such a field.
 class TMaskEdit : public QLineEdit {
   Q_OBJECT
-public:
+ public:
   // `mask` in Qt's notation with "0" as the blank character, e.g. "9999.99;0";
   // `initial` is the text the field starts with.
   TMaskEdit(const QString& mask, const QString& initial, QWidget* parent = nullptr);
@@ -46,7 +46,7 @@ public:
 // program selects one.
 class THemiBox : public QComboBox {
   Q_OBJECT
-public:
+ public:
   THemiBox(const QString& first, const QString& second, QWidget* parent = nullptr);
   void SetFlag(std::int32_t hemi) { setCurrentIndex(hemi != 0 ? 1 : 0); }
   std::int32_t Flag() const { return currentIndex() == 1 ? 1 : 0; }

@@ -15,12 +15,14 @@ using test::WriteFile;
 // Every edge of the line grammar, with CR LF line ends and no line feed after the last line.
 const std::string kGoodLibrary =
     "12 55 45.50 37 30.25 VNUKOVO\r\n"
-    "1234567890\r\n"                       // 10 bytes: skipped
-    "\r\n"                                 // empty: skipped
-    "1 2 3 4 5 X\r\n"                      // 11 bytes: read
-    "7 50 1.5 40 2.5 \r\n"                 // ends right after the fifth blank: empty name
+    "1234567890\r\n"                        // 10 bytes: skipped
+    "\r\n"                                  // empty: skipped
+    "1 2 3 4 5 X\r\n"                       // 11 bytes: read
+    "7 50 1.5 40 2.5 \r\n"                  // ends right after the fifth blank: empty name
     "9 -5 0 -120 0 NAME WITH  BLANKS \r\n"  // negative degrees stay negative
-    "33 60 59.99 30 00.01 " + std::string(120, 'L') + "\r\n"
+    "33 60 59.99 30 00.01 " +
+    std::string(120, 'L') +
+    "\r\n"
     "44 45 12.5 39 10 \xCF\xEE\xF1\xEB\xE5\xE4\xED\xE8\xE9";  // Последний
 
 BeaconList Load(const std::string& contents, FileReport* report = nullptr, char separator = '.') {
@@ -34,11 +36,13 @@ BeaconList Load(const std::string& contents, FileReport* report = nullptr, char 
 
 bool SameLibrary(const BeaconList& a, const BeaconList& b) {
   return a.Beacons.size() == b.Beacons.size() &&
-         std::equal(a.Beacons.begin(), a.Beacons.end(), b.Beacons.begin(), [](const Beacon& x, const Beacon& y) {
-           return NameText(x.Name) == NameText(y.Name) && x.Channel == y.Channel && x.LatDeg == y.LatDeg &&
-                  x.LatMin == y.LatMin && x.LonDeg == y.LonDeg && x.LonMin == y.LonMin && x.LatHemi == y.LatHemi &&
-                  x.LonHemi == y.LonHemi;
-         });
+         std::equal(a.Beacons.begin(), a.Beacons.end(), b.Beacons.begin(),
+                    [](const Beacon& x, const Beacon& y) {
+                      return NameText(x.Name) == NameText(y.Name) && x.Channel == y.Channel &&
+                             x.LatDeg == y.LatDeg && x.LatMin == y.LatMin && x.LonDeg == y.LonDeg &&
+                             x.LonMin == y.LonMin && x.LatHemi == y.LatHemi &&
+                             x.LonHemi == y.LonHemi;
+                    });
 }
 
 TEST(BeaconFile, ReadsEveryEdgeOfTheLineGrammar) {
@@ -60,7 +64,8 @@ TEST(BeaconFile, ReadsEveryEdgeOfTheLineGrammar) {
   EXPECT_EQ(BeaconGetLatDeg(list, 3), -5);
   EXPECT_EQ(BeaconGetLonDeg(list, 3), -120);
   EXPECT_EQ(BeaconGetName(list, 4), std::string(99, 'L'));
-  EXPECT_EQ(BeaconGetName(list, 5), "\xCF\xEE\xF1\xEB\xE5\xE4\xED\xE8\xE9") << "last line without a line feed";
+  EXPECT_EQ(BeaconGetName(list, 5), "\xCF\xEE\xF1\xEB\xE5\xE4\xED\xE8\xE9")
+      << "last line without a line feed";
   for (int i = 0; i < BeaconCount(list); ++i) {
     EXPECT_EQ(BeaconGetLatHemi(list, i), 0);
     EXPECT_EQ(BeaconGetLonHemi(list, i), 0);
@@ -71,7 +76,9 @@ TEST(BeaconFile, LineEndsAndTheEndOfDataMarker) {
   std::string lf = kGoodLibrary;
   lf.erase(std::remove(lf.begin(), lf.end(), '\r'), lf.end());
   EXPECT_TRUE(SameLibrary(Load(lf), Load(kGoodLibrary)));
-  EXPECT_EQ(BeaconCount(Load("12 55 45.50 37 30.25 A\n\x1A" "13 55 45.50 37 30.25 B\n")), 1);
+  EXPECT_EQ(BeaconCount(Load("12 55 45.50 37 30.25 A\n\x1A"
+                             "13 55 45.50 37 30.25 B\n")),
+            1);
   EXPECT_EQ(BeaconCount(Load("")), 0);
 }
 
@@ -84,13 +91,15 @@ TEST(BeaconFile, BadLinesAreReportedByLineAndTheGoodOnesKept) {
   EXPECT_EQ(BeaconGetName(list, 1), "GOOD ONE");
   EXPECT_EQ(BeaconGetName(list, 2), "GOOD TWO");
   std::vector<std::string> warnings;
-  for (const Diagnostic& d : report.Warnings) warnings.push_back(std::to_string(d.Line) + ": " + d.Message);
-  EXPECT_EQ(warnings, (std::vector<std::string>{
-                          "2: 'xx' is not a valid integer value",
-                          "3: '' is not a valid floating point value",
-                          "4: fewer than five fields before the name (each field ends with one blank)",
-                          "5: '10,5' is not a valid floating point value",
-                      }));
+  for (const Diagnostic& d : report.Warnings)
+    warnings.push_back(std::to_string(d.Line) + ": " + d.Message);
+  EXPECT_EQ(warnings,
+            (std::vector<std::string>{
+                "2: 'xx' is not a valid integer value",
+                "3: '' is not a valid floating point value",
+                "4: fewer than five fields before the name (each field ends with one blank)",
+                "5: '10,5' is not a valid floating point value",
+            }));
   EXPECT_NE(report.Warnings[0].Text().find("library-bad-lines.db, line 2: "), std::string::npos);
 }
 
@@ -123,7 +132,8 @@ TEST(BeaconList, GettersFollowThePositionRule) {
   EXPECT_EQ(BeaconGetName(list, 0), "");
   EXPECT_EQ(BeaconGetChannel(list, 0), 0);
   EXPECT_EQ(BeaconGetLonMin(list, -1), 0.0f);
-  for (int i = 1; i <= 3; ++i) BeaconAppend(list, "B" + std::to_string(i), i, 1, i, 0.5f, 1, i, 0.25f);
+  for (int i = 1; i <= 3; ++i)
+    BeaconAppend(list, "B" + std::to_string(i), i, 1, i, 0.5f, 1, i, 0.25f);
   EXPECT_EQ(BeaconGetName(list, 5), "B3");
   EXPECT_EQ(BeaconGetName(list, -1), "B3");
   EXPECT_EQ(BeaconGetChannel(list, 1), 2);

@@ -9,7 +9,8 @@
 namespace rsbn {
 namespace {
 
-RoutePoint Waypoint(const char* name, int latDeg, float latMin, int lonDeg, float lonMin, float magVar = 0) {
+RoutePoint Waypoint(const char* name, int latDeg, float latMin, int lonDeg, float lonMin,
+                    float magVar = 0) {
   RoutePoint p;
   CopyName(p.WayName, name);
   p.WayLatDeg = latDeg;
@@ -32,12 +33,14 @@ TEST(MagneticCourse, IsTrackPlusVariationReducedIntoZeroTo360) {
     float track, variation, course;
   };
   const Case cases[] = {
-      {5, -10, 355}, {355, 10, 5},  // was 365 before the reduction
-      {100, 0, 100}, {0, 0, 0},       {359.5f, 0.5f, 0}, {180, -180, 0},
-      {0, -1e-6f, 0},  // a sum just below zero rounds up to 360, which is 0
-      {10, -370, 0},   {10, 725, 15},
+      {5, -10, 355},  {355, 10, 5},  // was 365 before the reduction
+      {100, 0, 100},  {0, 0, 0},      {359.5f, 0.5f, 0},
+      {180, -180, 0}, {0, -1e-6f, 0},  // a sum just below zero rounds up to 360, which is 0
+      {10, -370, 0},  {10, 725, 15},
   };
-  for (const Case& c : cases) EXPECT_FLOAT_EQ(MagneticCourse(c.track, c.variation), c.course) << c.track << " " << c.variation;
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(MagneticCourse(c.track, c.variation), c.course)
+        << c.track << " " << c.variation;
   EXPECT_TRUE(std::isnan(MagneticCourse(std::nanf(""), 1)));
 }
 

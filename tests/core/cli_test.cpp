@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <sys/wait.h>
+#include <cstdlib>
 
 namespace rsbn {
 namespace {
@@ -31,23 +31,29 @@ CliRun Cli(const TempDir& dir, const std::vector<std::string>& args) {
   for (const auto& a : args) command += " " + Quote(a);
   command += " >stdout.txt 2>stderr.txt";
   const int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir / "stdout.txt"), ReadFile(dir / "stderr.txt")};
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir / "stdout.txt"),
+          ReadFile(dir / "stderr.txt")};
 }
 
 std::string Examples(const char* name) { return std::string(RSBN_EXAMPLES) + "/" + name; }
 
 TEST(Cli, PlanImportsAssignsCalculatesAndShows) {
   TempDir dir;
-  const CliRun r = Cli(dir, {"plan", Examples("south-loop.pln"), "--db", Examples("RSBN.db"), "--csv", "-o", "out.rpl"});
+  const CliRun r = Cli(dir, {"plan", Examples("south-loop.pln"), "--db", Examples("RSBN.db"),
+                             "--csv", "-o", "out.rpl"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out,
-            "ППМ,Частота,Координаты,Склон,РСБН,Канал,Координаты,Режим,Азимут,Дальность,ЗПУ,МК,Расстояние\r\n"
-            "URRR,,С47 15.50 / В039 49.10,,Ростов-на-Дону,79,С47 15.50 / В039 49.10,,,,,,\r\n"
-            "TAGAN,,С47 12.50 / В038 54.30,,Ростов-на-Дону,79,С47 15.50 / В039 49.10,СРП,265.73,69.18,265.73,265.73,69.18\r\n"
-            "SALSK,,С46 28.25 / В041 32.75,,Ростов-на-Дону,79,С47 15.50 / В039 49.10,СРП,123.06,157.85,111.24,111.24,216.95\r\n"
-            "URKK,,С45 02.10 / В039 10.20,,Краснодар Пашковский,81,С45 02.10 / В039 10.20,,,,,,243.84\r\n"
-            "URRR,,С47 15.50 / В039 49.10,,Ростов-на-Дону,79,С47 15.50 / В039 49.10,,,,,,252.22\r\n");
+  EXPECT_EQ(
+      r.out,
+      "ППМ,Частота,Координаты,Склон,РСБН,Канал,Координаты,Режим,Азимут,Дальность,ЗПУ,МК,"
+      "Расстояние\r\n"
+      "URRR,,С47 15.50 / В039 49.10,,Ростов-на-Дону,79,С47 15.50 / В039 49.10,,,,,,\r\n"
+      "TAGAN,,С47 12.50 / В038 54.30,,Ростов-на-Дону,79,С47 15.50 / В039 "
+      "49.10,СРП,265.73,69.18,265.73,265.73,69.18\r\n"
+      "SALSK,,С46 28.25 / В041 32.75,,Ростов-на-Дону,79,С47 15.50 / В039 "
+      "49.10,СРП,123.06,157.85,111.24,111.24,216.95\r\n"
+      "URKK,,С45 02.10 / В039 10.20,,Краснодар Пашковский,81,С45 02.10 / В039 10.20,,,,,,243.84\r\n"
+      "URRR,,С47 15.50 / В039 49.10,,Ростов-на-Дону,79,С47 15.50 / В039 49.10,,,,,,252.22\r\n");
   // The file it wrote shows the same table.
   const CliRun shown = Cli(dir, {"show", "out.rpl", "--csv"});
   EXPECT_EQ(shown.status, 0);
@@ -56,7 +62,10 @@ TEST(Cli, PlanImportsAssignsCalculatesAndShows) {
 
 TEST(Cli, StepByStepGivesTheSameRouteAsPlan) {
   TempDir dir;
-  ASSERT_EQ(Cli(dir, {"plan", Examples("pulkovo-pskov.pln"), "--db", Examples("RSBN.db"), "-o", "plan.rpl"}).status, 0);
+  ASSERT_EQ(Cli(dir, {"plan", Examples("pulkovo-pskov.pln"), "--db", Examples("RSBN.db"), "-o",
+                      "plan.rpl"})
+                .status,
+            0);
   ASSERT_EQ(Cli(dir, {"import", Examples("pulkovo-pskov.pln"), "-o", "a.rpl"}).status, 0);
   ASSERT_EQ(Cli(dir, {"assign", "a.rpl", "--db", Examples("RSBN.db"), "-o", "b.rpl"}).status, 0);
   ASSERT_EQ(Cli(dir, {"calc", "b.rpl", "-o", "c.rpl"}).status, 0);
@@ -69,21 +78,27 @@ TEST(Cli, StepByStepGivesTheSameRouteAsPlan) {
 
 TEST(Cli, BadInputsFailWithTheFileAndLineAndWriteNothing) {
   TempDir dir;
-  WriteFile(dir / "bad.pln", "[flightplan]\nwaypoint.0=A, A, N55* 45.12', E37* 30.05',\nwaypoint.1=B, A, N5x* 45.12', E37* 30.05',\n");
+  WriteFile(dir / "bad.pln",
+            "[flightplan]\nwaypoint.0=A, A, N55* 45.12', E37* 30.05',\nwaypoint.1=B, A, N5x* "
+            "45.12', E37* 30.05',\n");
   WriteFile(dir / "old.rpl", "old contents");
   WriteFile(dir / "route.rpl", ReadFile(Examples("moscow-yaroslavl.rpl")));
   const struct {
     std::vector<std::string> args;
     std::string message;
   } cases[] = {
-      {{"import", "bad.pln", "-o", "old.rpl"}, "bad.pln, line 3: '5x' is not a valid integer value"},
-      {{"import", "missing.pln", "-o", "old.rpl"}, "missing.pln: cannot read: No such file or directory"},
+      {{"import", "bad.pln", "-o", "old.rpl"},
+       "bad.pln, line 3: '5x' is not a valid integer value"},
+      {{"import", "missing.pln", "-o", "old.rpl"},
+       "missing.pln: cannot read: No such file or directory"},
       {{"show", "bad.pln"}, "bad.pln: not a route file"},
       {{"calc", "missing.rpl", "-o", "old.rpl"}, "missing.rpl: cannot read"},
       {{"plan", Examples("south-loop.pln"), "--db", "missing.db"}, "missing.db: cannot read"},
-      {{"calc", Examples("moscow-yaroslavl.rpl"), "-o", "no/such/dir.rpl"}, "no/such/dir.rpl: cannot save"},
+      {{"calc", Examples("moscow-yaroslavl.rpl"), "-o", "no/such/dir.rpl"},
+       "no/such/dir.rpl: cannot save"},
       {{"calc", Examples("moscow-yaroslavl.rpl"), "-o", "."}, ".: cannot save: it is a folder"},
-      {{"calc", Examples("moscow-yaroslavl.rpl"), "-o", "old.rpl/new.rpl"}, "old.rpl/new.rpl: cannot save: Not a directory"},
+      {{"calc", Examples("moscow-yaroslavl.rpl"), "-o", "old.rpl/new.rpl"},
+       "old.rpl/new.rpl: cannot save: Not a directory"},
       {{"import", "route.rpl", "-o", "old.rpl"},
        "route.rpl, line 1: not a flight plan: the first line must be \"[flightplan]\""},
   };
@@ -97,18 +112,27 @@ TEST(Cli, BadInputsFailWithTheFileAndLineAndWriteNothing) {
 
 TEST(Cli, BadLibraryLinesAreWarningsAndTheGoodOnesAreUsed) {
   TempDir dir;
-  const CliRun r = Cli(dir, {"plan", Examples("south-loop.pln"), "--db", test::TestData("library-bad-lines.db").string()});
+  const CliRun r = Cli(dir, {"plan", Examples("south-loop.pln"), "--db",
+                             test::TestData("library-bad-lines.db").string()});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.err.find("warning: "), std::string::npos);
-  EXPECT_NE(r.err.find("library-bad-lines.db, line 2: 'xx' is not a valid integer value"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("library-bad-lines.db, line 2: 'xx' is not a valid integer value"),
+            std::string::npos)
+      << r.err;
   EXPECT_NE(r.out.find("GOOD ONE"), std::string::npos);
 }
 
 TEST(Cli, UsageErrorsExitWithTwoAndTheUsage) {
   TempDir dir;
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {}, {"frobnicate", "x"}, {"import", "a.pln"}, {"show"}, {"show", "a", "b"}, {"show", "a", "--bogus"},
-           {"assign", "a.rpl", "-o", "b.rpl"}, {"calc", "a.rpl", "-o"}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{},
+                                             {"frobnicate", "x"},
+                                             {"import", "a.pln"},
+                                             {"show"},
+                                             {"show", "a", "b"},
+                                             {"show", "a", "--bogus"},
+                                             {"assign", "a.rpl", "-o", "b.rpl"},
+                                             {"calc", "a.rpl", "-o"}}) {
     const CliRun r = Cli(dir, args);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("usage: rsbn-route-cli"), std::string::npos);

@@ -13,15 +13,17 @@ TEST(EditFields, ReadTheValuesOfTheFieldTexts) {
     float min;
   };
   const DegMinCase positions[] = {
-      {"50 00.00", false, 50, 0}, {"55 75.00", false, 55, 75}, {"55 45.50", false, 55, 45.5f},
-      {"037 37.20", true, 37, 37.2f}, {"120 15.75", true, 120, 15.75f}, {"000 00.00", true, 0, 0},
+      {"50 00.00", false, 50, 0},       {"55 75.00", false, 55, 75},
+      {"55 45.50", false, 55, 45.5f},   {"037 37.20", true, 37, 37.2f},
+      {"120 15.75", true, 120, 15.75f}, {"000 00.00", true, 0, 0},
   };
   for (const auto& c : positions) {
     const DegreesMinutes v = c.longitude ? ReadLongitudeField(c.text) : ReadLatitudeField(c.text);
     EXPECT_EQ(v.Deg, c.deg) << c.text;
     EXPECT_EQ(v.Min, c.min) << c.text;
   }
-  const std::pair<const char*, float> frequencies[] = {{"0000.00", 0}, {"0118.00", 118}, {"0000.01", 0.01f}};
+  const std::pair<const char*, float> frequencies[] = {
+      {"0000.00", 0}, {"0118.00", 118}, {"0000.01", 0.01f}};
   for (auto [text, value] : frequencies) EXPECT_EQ(ReadFrequencyField(text), value) << text;
   const std::pair<const char*, float> variations[] = {
       {"- 05.5", -5.5f}, {"+ 10.0", 10}, {"+ 00.0", 0}, {"7 05.5", 5.5f}, {"  05.5", 5.5f}};

@@ -23,12 +23,17 @@ struct LineCase {
 TEST(ParseWaypointLine, ReadsBothLayoutsAndRejectsOtherLines) {
   const LineCase cases[] = {
       {"waypoint.3=ABC, A, N55* 45.12', E37* 30.05',", true, "ABC", 0, 55, 45.12f, 0, 37, 30.05f},
-      {"waypoint.0=, ABC, , ABC, A, N55* 45.12', E37* 30.05',", true, "ABC", 0, 55, 45.12f, 0, 37, 30.05f},
-      {"waypoint.0=KK, WIK, , WIK, V, N58* 27.53', W003* 06.02', +000000.00,", true, "WIK", 0, 58, 27.53f, 1, 3, 6.02f},
-      {"WayPoint.1=ABC, A, N55* 45.12', E37* 30.05', +000123.00,", true, "ABC", 0, 55, 45.12f, 0, 37, 30.05f},
+      {"waypoint.0=, ABC, , ABC, A, N55* 45.12', E37* 30.05',", true, "ABC", 0, 55, 45.12f, 0, 37,
+       30.05f},
+      {"waypoint.0=KK, WIK, , WIK, V, N58* 27.53', W003* 06.02', +000000.00,", true, "WIK", 0, 58,
+       27.53f, 1, 3, 6.02f},
+      {"WayPoint.1=ABC, A, N55* 45.12', E37* 30.05', +000123.00,", true, "ABC", 0, 55, 45.12f, 0,
+       37, 30.05f},
       {"waypoint.1=S1, A, S33* 56.00', W018* 25.50',", true, "S1", 1, 33, 56.0f, 1, 18, 25.5f},
-      {"waypoint.1=lower, A, n33* 56.00', w018* 25.50',", true, "lower", 0, 33, 56.0f, 1, 18, 25.5f},
-      {"waypoint.1=TWO WORDS, A, N55* 45.12', E37* 30.05'", true, "TWO WORDS", 0, 55, 45.12f, 0, 37, 30.05f},
+      {"waypoint.1=lower, A, n33* 56.00', w018* 25.50',", true, "lower", 0, 33, 56.0f, 1, 18,
+       25.5f},
+      {"waypoint.1=TWO WORDS, A, N55* 45.12', E37* 30.05'", true, "TWO WORDS", 0, 55, 45.12f, 0, 37,
+       30.05f},
       // Minutes are decimal, and the blank after "*" may be left out.
       {"waypoint.1=D, A, N55*45.12', E37*30.05',", true, "D", 0, 55, 45.12f, 0, 37, 30.05f},
       {"waypoint.1=D, A, N55* 45.5', E37* 30.123',", true, "D", 0, 55, 45.5f, 0, 37, 30.123f},
@@ -88,7 +93,8 @@ TEST(ParseWaypointLine, HemispheresCarryOverFromTheLastLetterSeen) {
   ASSERT_TRUE(ParseWaypointLine("waypoint.1=B, A, 10* 00.00', 20* 00.00',", w));
   EXPECT_EQ(w.LatHemi, 1);
   EXPECT_EQ(w.LonHemi, 1);
-  ASSERT_FALSE(ParseWaypointLine("waypoint.2=C, A, N10*", w)) << "incomplete, but its letter counts";
+  ASSERT_FALSE(ParseWaypointLine("waypoint.2=C, A, N10*", w))
+      << "incomplete, but its letter counts";
   ASSERT_TRUE(ParseWaypointLine("waypoint.3=D, A, 10* 00.00', 20* 00.00',", w));
   EXPECT_EQ(w.LatHemi, 0);
   EXPECT_EQ(w.LonHemi, 1);
@@ -135,7 +141,8 @@ TEST(ImportFlightPlan, ReplacesTheRouteWithTheWaypointsInFileOrder) {
 TEST(ImportFlightPlan, IsAllOrNothing) {
   TempDir dir;
   const std::pair<std::string, std::string> cases[] = {
-      {"[flightplan]\nwaypoint.0=A, A, N55* 45.12', E37* 30.05',\nwaypoint.1=B, A, N55* 4x.12', E37* 30.05',\n",
+      {"[flightplan]\nwaypoint.0=A, A, N55* 45.12', E37* 30.05',\nwaypoint.1=B, A, N55* 4x.12', "
+       "E37* 30.05',\n",
        "plan.pln, line 3: '4x' is not a valid integer value"},
       {"[FlightPlan]\nwaypoint.0=A, A, N55* 45.12', E37* 30.05',\n",
        "plan.pln, line 1: not a flight plan: the first line must be \"[flightplan]\""},
@@ -143,7 +150,8 @@ TEST(ImportFlightPlan, IsAllOrNothing) {
        "plan.pln, line 1: not a flight plan: the first line must be \"[flightplan]\""},
       {"", "plan.pln: not a flight plan: the file is empty"},
       {"\xEF\xBB\xBF<?xml version=\"1.0\"?>\n",
-       "plan.pln, line 1: not a flight plan: the first line must be \"[flightplan]\" (XML flight plans are not read)"},
+       "plan.pln, line 1: not a flight plan: the first line must be \"[flightplan]\" (XML flight "
+       "plans are not read)"},
   };
   for (const auto& [contents, message] : cases) {
     WriteFile(dir / "plan.pln", contents);
@@ -160,7 +168,8 @@ TEST(ImportFlightPlan, IsAllOrNothing) {
     RouteList route = KeptRoute();
     const FileReport report = ImportFlightPlan(route, dir / name);
     ASSERT_EQ(report.Errors.size(), 1u);
-    EXPECT_NE(report.Text().find(std::string(name) + ": cannot read: "), std::string::npos) << report.Text();
+    EXPECT_NE(report.Text().find(std::string(name) + ": cannot read: "), std::string::npos)
+        << report.Text();
     ASSERT_EQ(RouteCount(route), 1);
     EXPECT_TRUE(SamePoint(route.Points[0], KeptRoute().Points[0]));
   }
@@ -176,7 +185,8 @@ TEST(ImportFlightPlan, APlanWithoutWaypointsEmptiesTheRoute) {
 
 TEST(ImportFlightPlan, LongIdentifiersAreCutTo99Bytes) {
   TempDir dir;
-  WriteFile(dir / "plan.pln", "[flightplan]\nwaypoint.0=" + std::string(150, 'I') + ", A, N55* 45.12', E37* 30.05',\n");
+  WriteFile(dir / "plan.pln", "[flightplan]\nwaypoint.0=" + std::string(150, 'I') +
+                                  ", A, N55* 45.12', E37* 30.05',\n");
   RouteList route;
   ASSERT_TRUE(ImportFlightPlan(route, dir / "plan.pln").Ok());
   EXPECT_EQ(RouteGetWayName(route, 0), std::string(99, 'I'));

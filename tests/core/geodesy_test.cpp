@@ -24,16 +24,24 @@ constexpr double kKmTolerance = 0.01;
 constexpr double kDegTolerance = 0.01;
 
 TEST(Geodesy, AngleQuadrantBoundariesBelongToTheLowerQuadrant) {
-  const std::pair<float, int> cases[] = {{0.0f, 1},  {90.0f, 1},  {90.5f, 2}, {180.0f, 2}, {270.0f, 3},
-                                         {360.0f, 4}, {-0.1f, 0}, {360.1f, 0}, {-0.0f, 1},
-                                         {std::numeric_limits<float>::quiet_NaN(), 0}};
+  const std::pair<float, int> cases[] = {{0.0f, 1},   {90.0f, 1},
+                                         {90.5f, 2},  {180.0f, 2},
+                                         {270.0f, 3}, {360.0f, 4},
+                                         {-0.1f, 0},  {360.1f, 0},
+                                         {-0.0f, 1},  {std::numeric_limits<float>::quiet_NaN(), 0}};
   for (auto [angle, quadrant] : cases) EXPECT_EQ(AngleQuadrant(angle), quadrant) << angle;
 }
 
 TEST(Geodesy, NormalizeDegreesReducesIntoZeroTo360) {
   const std::pair<double, float> cases[] = {
-      {0, 0.0f},    {-0.0, 0.0f},    {360, 0.0f},   {-90, 270.0f}, {720.5, 0.5f}, {-180, 180.0f},
-      {180, 180.0f}, {-1e-9, 0.0f},  // just below zero rounds to 360 as a float
+      {0, 0.0f},
+      {-0.0, 0.0f},
+      {360, 0.0f},
+      {-90, 270.0f},
+      {720.5, 0.5f},
+      {-180, 180.0f},
+      {180, 180.0f},
+      {-1e-9, 0.0f},  // just below zero rounds to 360 as a float
       {359.99999999, 0.0f},
   };
   for (auto [angle, expected] : cases) {
@@ -87,8 +95,11 @@ TEST(Geodesy, AzimuthStaysInRangeEverywhere) {
     for (int lon1 = -180; lon1 <= 180; lon1 += 45)
       for (int dLat = -2; dLat <= 2; ++dLat)
         for (int dLon = -3; dLon <= 3; ++dLon) {
-          const auto coord = [](int deg, float min) { return GeoCoord{deg < 0 ? 1 : 0, std::abs(deg), min}; };
-          const float a = CalcAzimuth(coord(lat1, 0), coord(lon1, 0), coord(lat1 + dLat, 0.001f), coord(lon1 + dLon, 0));
+          const auto coord = [](int deg, float min) {
+            return GeoCoord{deg < 0 ? 1 : 0, std::abs(deg), min};
+          };
+          const float a = CalcAzimuth(coord(lat1, 0), coord(lon1, 0), coord(lat1 + dLat, 0.001f),
+                                      coord(lon1 + dLon, 0));
           ASSERT_GE(a, 0.0f);
           ASSERT_LT(a, 360.0f);
         }

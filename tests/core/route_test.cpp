@@ -57,10 +57,18 @@ TEST(RouteList, StructuralOperations) {
     Names_ expected;
   };
   const Case cases[] = {
-      {"insert after 0", [](RouteList& l) { RouteInsertAfter(l, 0, Named("N")); }, {"A", "N", "B", "C"}},
-      {"insert after 2", [](RouteList& l) { RouteInsertAfter(l, 2, Named("N")); }, {"A", "B", "C", "N"}},
-      {"insert after 3", [](RouteList& l) { RouteInsertAfter(l, 3, Named("N")); }, {"A", "B", "C", "N"}},
-      {"insert after -1", [](RouteList& l) { RouteInsertAfter(l, -1, Named("N")); }, {"A", "B", "C", "N"}},
+      {"insert after 0",
+       [](RouteList& l) { RouteInsertAfter(l, 0, Named("N")); },
+       {"A", "N", "B", "C"}},
+      {"insert after 2",
+       [](RouteList& l) { RouteInsertAfter(l, 2, Named("N")); },
+       {"A", "B", "C", "N"}},
+      {"insert after 3",
+       [](RouteList& l) { RouteInsertAfter(l, 3, Named("N")); },
+       {"A", "B", "C", "N"}},
+      {"insert after -1",
+       [](RouteList& l) { RouteInsertAfter(l, -1, Named("N")); },
+       {"A", "B", "C", "N"}},
       {"delete 0", [](RouteList& l) { RouteDelete(l, 0); }, {"B", "C"}},
       {"delete last", [](RouteList& l) { RouteDelete(l, 2); }, {"A", "B"}},
       {"delete count", [](RouteList& l) { RouteDelete(l, 3); }, {"A", "B", "C"}},

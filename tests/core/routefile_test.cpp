@@ -45,7 +45,8 @@ RoutePoint SamplePoint(const std::string& name, std::uint32_t reserved) {
 
 std::uint32_t U32At(const std::string& bytes, std::size_t offset) {
   std::uint32_t v = 0;
-  for (int k = 3; k >= 0; --k) v = (v << 8) | static_cast<unsigned char>(bytes[offset + static_cast<std::size_t>(k)]);
+  for (int k = 3; k >= 0; --k)
+    v = (v << 8) | static_cast<unsigned char>(bytes[offset + static_cast<std::size_t>(k)]);
   return v;
 }
 
@@ -108,11 +109,13 @@ TEST(RouteFile, TrailingPieceOfARecordIsIgnoredWithAWarning) {
   const std::string bytes = EncodeRouteFile(two);
   for (std::size_t k : {1u, 283u}) {
     RouteList route;
-    const FileReport report = DecodeRouteFile(std::string_view(bytes).substr(0, 4 + 284 + k), route, "t.rpl");
+    const FileReport report =
+        DecodeRouteFile(std::string_view(bytes).substr(0, 4 + 284 + k), route, "t.rpl");
     EXPECT_TRUE(report.Ok());
     EXPECT_EQ(RouteCount(route), 1) << k;
     ASSERT_EQ(report.Warnings.size(), 1u);
-    EXPECT_EQ(report.Warnings[0].Text(), "t.rpl: ignored " + std::to_string(k) + " bytes at the end (an incomplete point record)");
+    EXPECT_EQ(report.Warnings[0].Text(), "t.rpl: ignored " + std::to_string(k) +
+                                             " bytes at the end (an incomplete point record)");
   }
 }
 
@@ -141,7 +144,8 @@ TEST(RouteFile, FilesWithoutTheSignatureLeaveTheRouteUnchanged) {
     const RouteList before = route;
     const FileReport report = LoadRouteFile(route, dir / "bad.rpl");
     ASSERT_EQ(report.Errors.size(), 1u) << what;
-    EXPECT_NE(report.Errors[0].Text().find("bad.rpl: not a route file"), std::string::npos) << report.Text();
+    EXPECT_NE(report.Errors[0].Text().find("bad.rpl: not a route file"), std::string::npos)
+        << report.Text();
     ASSERT_EQ(RouteCount(route), 1);
     EXPECT_TRUE(SamePoint(route.Points[0], before.Points[0])) << what;
   }
@@ -184,13 +188,16 @@ TEST(RouteFile, FailedSaveLeavesTheOldFileAndNoLitter) {
   for (const auto& c : cases) {
     const FileReport report = SaveRouteFile(route, c.target);
     ASSERT_FALSE(report.Ok()) << c.target;
-    EXPECT_NE(report.Text().find(DisplayPath(c.target) + ": cannot save: " + c.why), std::string::npos)
+    EXPECT_NE(report.Text().find(DisplayPath(c.target) + ": cannot save: " + c.why),
+              std::string::npos)
         << report.Text();
   }
   EXPECT_EQ(ReadFile(dir / "folder" / "old.rpl"), "old contents");
   EXPECT_EQ(ReadFile(dir / "old.rpl"), "old contents too");
   std::size_t files = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) ++files;
+  for ([[maybe_unused]] const auto& entry :
+       std::filesystem::recursive_directory_iterator(dir.path()))
+    ++files;
   EXPECT_EQ(files, 5u) << "only the folder, the two old files and the two links";
 }
 
@@ -199,12 +206,14 @@ TEST(RouteFile, SaveThroughALinkWritesTheFileItNamesAndKeepsTheLink) {
   std::filesystem::create_directory(dir / "routes");
   WriteFile(dir / "routes" / "old.rpl", "old contents");
   std::filesystem::create_symlink("routes/old.rpl", dir / "to-old.rpl");
-  std::filesystem::create_symlink("routes/new.rpl", dir / "to-new.rpl");  // names a file not there yet
+  std::filesystem::create_symlink("routes/new.rpl",
+                                  dir / "to-new.rpl");  // names a file not there yet
   std::filesystem::create_symlink("to-old.rpl", dir / "to-link.rpl");
   RouteList route;
   RouteAppend(route, SamplePoint("A", 0));
-  const std::pair<const char*, const char*> cases[] = {
-      {"to-old.rpl", "routes/old.rpl"}, {"to-new.rpl", "routes/new.rpl"}, {"to-link.rpl", "routes/old.rpl"}};
+  const std::pair<const char*, const char*> cases[] = {{"to-old.rpl", "routes/old.rpl"},
+                                                       {"to-new.rpl", "routes/new.rpl"},
+                                                       {"to-link.rpl", "routes/old.rpl"}};
   for (const auto& [link, file] : cases) {
     WriteFile(dir / "routes" / "old.rpl", "old contents");
     ASSERT_TRUE(SaveRouteFile(route, dir / link).Ok()) << link;
@@ -225,7 +234,7 @@ TEST(RouteFile, RandomRoutesComeBackBitForBit) {
   };
   auto f = [&] { return std::bit_cast<float>(bits()); };
   auto i = [&] { return std::bit_cast<std::int32_t>(bits()); };
-  auto name = [&](char (&field)[kNameFieldSize]) {
+  auto name = [&](char(&field)[kNameFieldSize]) {
     std::string text(rng() % 4 == 0 ? kMaxNameLength : rng() % (kMaxNameLength + 1), ' ');
     for (char& c : text) c = static_cast<char>(1 + rng() % 255);
     CopyName(field, text);
@@ -267,7 +276,8 @@ TEST(RouteFile, RandomRoutesComeBackBitForBit) {
     const FileReport report = LoadRouteFile(loaded, dir / "r.rpl");
     ASSERT_TRUE(report.Ok() && report.Warnings.empty()) << report.Text();
     ASSERT_EQ(RouteCount(loaded), points);
-    for (int k = 0; k < points; ++k) ASSERT_TRUE(SamePoint(loaded.Points[k], route.Points[k])) << round << " " << k;
+    for (int k = 0; k < points; ++k)
+      ASSERT_TRUE(SamePoint(loaded.Points[k], route.Points[k])) << round << " " << k;
     EXPECT_EQ(EncodeRouteFile(loaded), ReadFile(dir / "r.rpl"));
   }
 }
@@ -275,14 +285,17 @@ TEST(RouteFile, RandomRoutesComeBackBitForBit) {
 TEST(RouteFile, SaveReplacesAnExistingFileUnderTheExactName) {
   TempDir dir;
   WriteFile(dir / "route", "old contents");
-  std::filesystem::permissions(dir / "route", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::filesystem::permissions(
+      dir / "route", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   RouteList route;
   RouteAppend(route, SamplePoint("A", 0));
   ASSERT_TRUE(SaveRouteFile(route, dir / "route").Ok());
   EXPECT_EQ(ReadFile(dir / "route"), EncodeRouteFile(route)) << "no extension is added";
   EXPECT_EQ(std::filesystem::status(dir / "route").permissions(),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 }  // namespace

@@ -12,10 +12,11 @@ namespace rsbn::test {
 
 // A fresh folder removed with everything in it when the object goes.
 class TempDir {
-public:
+ public:
   TempDir() {
     std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / ("rsbn-test-" + std::to_string(rd()) + std::to_string(rd()));
+    path_ = std::filesystem::temp_directory_path() /
+            ("rsbn-test-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(path_);
   }
   ~TempDir() {
@@ -28,7 +29,7 @@ public:
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
 
-private:
+ private:
   std::filesystem::path path_;
 };
 
@@ -42,6 +43,8 @@ inline std::string ReadFile(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-inline std::filesystem::path TestData(std::string_view name) { return std::filesystem::path(RSBN_TEST_DATA) / name; }
+inline std::filesystem::path TestData(std::string_view name) {
+  return std::filesystem::path(RSBN_TEST_DATA) / name;
+}
 
 }  // namespace rsbn::test

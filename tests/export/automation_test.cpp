@@ -18,13 +18,14 @@ TEST(Automation, StartAndQuitSendTheirCalls) {
   test::LoggedBackend backend;
   AutomationValue app, ws;
   ASSERT_EQ(StartSpreadsheet(backend, app, ws), 0);
-  EXPECT_EQ(backend.Log.Lines, (std::vector<std::string>{"create Excel.Application", "get WorkBooks", "call Add",
-                                                         "get WorkSheets(int:1)"}));
+  EXPECT_EQ(backend.Log.Lines,
+            (std::vector<std::string>{"create Excel.Application", "get WorkBooks", "call Add",
+                                      "get WorkSheets(int:1)"}));
   const std::size_t mark = backend.Log.Lines.size();
   QuitSpreadsheet(app);
-  EXPECT_EQ(Tail(backend.Log.Lines, mark), (std::vector<std::string>{"put DisplayAlerts=bool:false",
-                                                                      "get WorkBooks(int:1)", "call Close",
-                                                                      "call Quit"}));
+  EXPECT_EQ(Tail(backend.Log.Lines, mark),
+            (std::vector<std::string>{"put DisplayAlerts=bool:false", "get WorkBooks(int:1)",
+                                      "call Close", "call Quit"}));
   EXPECT_EQ(FirstWorksheet(backend.Model), nullptr);
 }
 
@@ -48,15 +49,17 @@ TEST(Automation, TypedOperationsSendTheirKindsAndArguments) {
   SetRealProperty(GetPropertyByIndex(ws, "Rows", 5), "RowHeight", 25.5);
   const AutomationValue a1 = GetPropertyByIndexPair(ws, "Cells", 1, 1);
   const AutomationValue c2 = GetPropertyByIndexPair(ws, "Cells", 2, 3);
-  SetIntProperty(GetProperty(GetPropertyByValuePair(ws, "Range", a1, c2), "Interior"), "ColorIndex", 15);
+  SetIntProperty(GetProperty(GetPropertyByValuePair(ws, "Range", a1, c2), "Interior"), "ColorIndex",
+                 15);
   MergeCells(ws, 6, 1, 7, 1);
-  EXPECT_EQ(Tail(backend.Log.Lines, mark),
-            (std::vector<std::string>{"put DisplayAlerts=bool:true", "put DisplayAlerts=bool:false",
-                                      "get Cells(int:3,int:2)", "put Value=text:\"\"", "get Rows(int:5)",
-                                      "put RowHeight=real:25.5", "get Cells(int:1,int:1)", "get Cells(int:2,int:3)",
-                                      "get Range(object,object)", "get Interior", "put ColorIndex=int:15",
-                                      "get Cells(int:6,int:1)", "get Cells(int:7,int:1)", "get Range(object,object)",
-                                      "call Merge"}));
+  EXPECT_EQ(
+      Tail(backend.Log.Lines, mark),
+      (std::vector<std::string>{
+          "put DisplayAlerts=bool:true", "put DisplayAlerts=bool:false", "get Cells(int:3,int:2)",
+          "put Value=text:\"\"", "get Rows(int:5)", "put RowHeight=real:25.5",
+          "get Cells(int:1,int:1)", "get Cells(int:2,int:3)", "get Range(object,object)",
+          "get Interior", "put ColorIndex=int:15", "get Cells(int:6,int:1)",
+          "get Cells(int:7,int:1)", "get Range(object,object)", "call Merge"}));
   const SheetData& sheet = *FirstWorksheet(backend.Model);
   EXPECT_EQ(sheet.RowHeight(5), 25.5);
   EXPECT_EQ(sheet.Cell(2, 3).ColorIndex, 15);
@@ -89,17 +92,21 @@ TEST(SheetModel, RefusesWhatItDoesNotKnow) {
   const Case cases[] = {
       {[&] { GetProperty(app, "Workbookz"); }, "Application has no member \"Workbookz\""},
       {[&] { CallMethod(cell, "AutoFit"); }, "Range has no member \"AutoFit\""},
-      {[&] { GetPropertyByIndexPair(ws, "Cells", 0, 1); }, "Worksheet.Cells: row 0 is outside 1 to 1048576"},
+      {[&] { GetPropertyByIndexPair(ws, "Cells", 0, 1); },
+       "Worksheet.Cells: row 0 is outside 1 to 1048576"},
       {[&] { GetPropertyByIndex(ws, "Cells", 1); }, "Worksheet.Cells: takes 2 arguments, got 1"},
       {[&] { SetIntProperty(border, "LineStyle", 5); },
        "Border.LineStyle: 5 is not a line style the built-in sheet knows (1 or -4142)"},
-      {[&] { SetIntProperty(cell, "Value", 5); }, "Range.Value: the built-in sheet keeps texts only, got 5"},
-      {[&] { GetPropertyByIndex(GetProperty(cell, "Borders"), "Item", 7); }, "Borders.Item: index 7 is outside 1 to 4"},
+      {[&] { SetIntProperty(cell, "Value", 5); },
+       "Range.Value: the built-in sheet keeps texts only, got 5"},
+      {[&] { GetPropertyByIndex(GetProperty(cell, "Borders"), "Item", 7); },
+       "Borders.Item: index 7 is outside 1 to 4"},
       {[&] { GetPropertyByValuePair(ws, "Range", app, cell); },
        "Worksheet.Range: expected a range of cells, got another object"},
       {[&] { SetRealProperty(GetPropertyByIndex(ws, "Columns", 1), "ColumnWidth", 300); },
        "Column.ColumnWidth: 300 is outside 0 to 255"},
-      {[&] { CallMethod(AutomationValue(), "Quit"); }, "\"Quit\": called on an empty value, not on an object"},
+      {[&] { CallMethod(AutomationValue(), "Quit"); },
+       "\"Quit\": called on an empty value, not on an object"},
   };
   for (const Case& c : cases) {
     try {

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <sys/wait.h>
+#include <cstdlib>
 
 namespace rsbn {
 namespace {
@@ -19,7 +19,8 @@ struct CliRun {
 
 CliRun Cli(const std::string& args, const test::TempDir& dir) {
   const auto err = dir / "stderr.txt";
-  const std::string command = std::string(RSBN_CLI) + " " + args + " 2>'" + err.string() + "' >/dev/null";
+  const std::string command =
+      std::string(RSBN_CLI) + " " + args + " 2>'" + err.string() + "' >/dev/null";
   const int status = std::system(command.c_str());
   CliRun run;
   run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -41,14 +42,18 @@ TEST(ExportCommand, WritesTheWorkbookAndTheTableOrNothing) {
     const char* Message;  // in what the program wrote to standard error
   };
   const Case cases[] = {
-      {"export " + sample + " --xlsx " + xlsx + " --html " + html + " --name-method 1 --name-number 1", 0, true, ""},
+      {"export " + sample + " --xlsx " + xlsx + " --html " + html +
+           " --name-method 1 --name-number 1",
+       0, true, ""},
       {"export " + empty + " --xlsx " + xlsx, 1, false, "empty.rpl: the route is empty"},
-      {"export " + sample + " --xlsx " + xlsx + " --html " + (dir / "none" / "out.html").string(), 1, false,
-       "out.html: cannot save"},
+      {"export " + sample + " --xlsx " + xlsx + " --html " + (dir / "none" / "out.html").string(),
+       1, false, "out.html: cannot save"},
       {"export " + (dir / "missing.rpl").string() + " --xlsx " + xlsx, 1, false, "missing.rpl"},
       {"export " + sample, 2, false, "missing --xlsx"},
-      {"export " + sample + " --xlsx " + xlsx + " --name-method 2", 2, false, "--name-method must be 0 or 1"},
-      {"export " + sample + " --xlsx " + xlsx + " --name-number x", 2, false, "--name-number: 'x' is not a valid"},
+      {"export " + sample + " --xlsx " + xlsx + " --name-method 2", 2, false,
+       "--name-method must be 0 or 1"},
+      {"export " + sample + " --xlsx " + xlsx + " --name-number x", 2, false,
+       "--name-number: 'x' is not a valid"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(xlsx);

@@ -24,7 +24,8 @@ TEST(SheetClipboard, AnExportLeavesTheTableAsHtmlAndText) {
   test::PointSpec a, b;
   a.WayName = "UUWW";
   b.WayName = "UUDL";
-  ASSERT_EQ(ExportFlightSheet(backend, app, test::MakeRoute({a, b}), {}, progress), ExportResult::Done);
+  ASSERT_EQ(ExportFlightSheet(backend, app, test::MakeRoute({a, b}), {}, progress),
+            ExportResult::Done);
 
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(data, nullptr);
@@ -35,7 +36,10 @@ TEST(SheetClipboard, AnExportLeavesTheTableAsHtmlAndText) {
   EXPECT_TRUE(data->html().contains(QStringLiteral("bgcolor=\"#C0C0C0\"")));
   const QStringList lines = data->text().split('\n');
   EXPECT_EQ(lines.size(), 10);  // nine rows and the end of the last
-  EXPECT_EQ(lines[0], QStringLiteral("\tДанные для полета при помощи РСБН по маршруту\t\t\t\t\t\tUUWW - UUDL\t\t\t\t\t"));
+  EXPECT_EQ(
+      lines[0],
+      QStringLiteral(
+          "\tДанные для полета при помощи РСБН по маршруту\t\t\t\t\t\tUUWW - UUDL\t\t\t\t\t"));
   EXPECT_EQ(lines[5].split('\t').first(), QStringLiteral("UUWW"));
 }
 

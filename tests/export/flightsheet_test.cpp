@@ -60,7 +60,8 @@ struct Exported {
   test::ProgressLog Progress;
   ExportResult Result = ExportResult::Done;
 
-  explicit Exported(const RouteList& route, DisplaySettings settings = Comma(), ClipboardSink* clipboard = nullptr)
+  explicit Exported(const RouteList& route, DisplaySettings settings = Comma(),
+                    ClipboardSink* clipboard = nullptr)
       : Backend(clipboard) {
     Result = ExportFlightSheet(Backend, App, route, settings, Progress);
   }
@@ -75,28 +76,33 @@ TEST(FlightSheet, WritesTitleTotalAndHeaders) {
   EXPECT_EQ(s.Cell(1, 8).Text, "UUWW - UUDL");
   EXPECT_EQ(s.Cell(3, 2).Text, "Sобщ=");
   EXPECT_EQ(s.Cell(3, 3).Text, "19,75");  // 12.5 + 7.25: every leg but the first point's
-  const char* headers[] = {"ППМ",    "Частота", "Координаты", "Маг склон", "РСБН", "Координаты", "Канал",
-                           "Режим", "Азиут",   "Дальность",  "ЗПУ (ИК)",  "МК",   "Расстояние"};
+  const char* headers[] = {"ППМ",        "Частота", "Координаты", "Маг склон", "РСБН",
+                           "Координаты", "Канал",   "Режим",      "Азиут",     "Дальность",
+                           "ЗПУ (ИК)",   "МК",      "Расстояние"};
   for (int c = 1; c <= 13; ++c) EXPECT_EQ(s.Cell(5, c).Text, headers[c - 1]) << c;
 }
 
 TEST(FlightSheet, WritesTwoRowsPerPoint) {
   struct Case {
     int Point;
-    const char* First[13];   // A to M of the point's first row
-    const char* SecondC;     // C and F of its second row; the rest of it stays empty
+    const char* First[13];  // A to M of the point's first row
+    const char* SecondC;    // C and F of its second row; the rest of it stays empty
     const char* SecondF;
   };
   const Case cases[] = {
       {0,
        {"UUWW", "108,1", "С55 45.50", "-5,3", "ALFA", "Ю05 03.25", "07", "", "", "", "", "", "99"},
-       "В037 37.20", "З120 15.75"},
+       "В037 37.20",
+       "З120 15.75"},
       {1,
-       {"ЛОДЬ", "005,0", "Ю05 03.25", "", "ЧЕХО", "С54 10.00", "12", "СРП", "45,68", "12,5", "100", ",13", "12,5"},
-       "З120 15.75", "В038 05.00"},
+       {"ЛОДЬ", "005,0", "Ю05 03.25", "", "ЧЕХО", "С54 10.00", "12", "СРП", "45,68", "12,5", "100",
+        ",13", "12,5"},
+       "З120 15.75",
+       "В038 05.00"},
       {2,
        {"UUDL", "", "С57 33.50", "12,3", "", "С00 00.00", "", "", "", "", "", "", "7,25"},
-       "В039 52.00", "В000 00.00"},
+       "В039 52.00",
+       "В000 00.00"},
   };
   Exported e(SampleRoute());
   const SheetData& s = e.Sheet();
@@ -127,12 +133,13 @@ TEST(FlightSheet, MergesWidthsHeightAndFill) {
   const SheetData& s = e.Sheet();
   std::vector<CellArea> expected = {{1, 2, 1, 7}, {1, 8, 1, 10}};
   for (int i = 0; i < 3; ++i)
-    for (int col : {1, 2, 4, 5, 7, 8, 9, 10, 11, 12, 13}) expected.push_back({2 * i + 6, col, 2 * i + 7, col});
+    for (int col : {1, 2, 4, 5, 7, 8, 9, 10, 11, 12, 13})
+      expected.push_back({2 * i + 6, col, 2 * i + 7, col});
   EXPECT_EQ(s.Merges(), expected);
 
-  const std::map<std::int32_t, double> widths = {{1, 6.86}, {2, 6.57}, {3, 10.14}, {4, 5.57}, {5, 6},
-                                                 {6, 10.14}, {7, 5.14}, {8, 5.86}, {9, 6.57}, {10, 8.71},
-                                                 {11, 6},    {12, 6.57}, {13, 10.29}};
+  const std::map<std::int32_t, double> widths = {
+      {1, 6.86}, {2, 6.57}, {3, 10.14}, {4, 5.57}, {5, 6},     {6, 10.14}, {7, 5.14},
+      {8, 5.86}, {9, 6.57}, {10, 8.71}, {11, 6},   {12, 6.57}, {13, 10.29}};
   EXPECT_EQ(s.ColumnWidths(), widths);
   EXPECT_EQ(s.RowHeights(), (std::map<std::int32_t, double>{{5, 25.5}}));
   for (int c = 1; c <= 13; ++c) {
@@ -168,8 +175,10 @@ TEST(FlightSheet, LinesAfterTheSixStepsAndAlignment) {
   for (int r = 1; r <= 12; ++r)
     for (int c = 1; c <= 13; ++c) {
       const bool table = r >= 5 && r <= 11;
-      EXPECT_EQ(s.Cell(r, c).HorizontalAlignment, table ? xl::kCenter : xl::kGeneral) << CellName(r, c);
-      EXPECT_EQ(s.Cell(r, c).VerticalAlignment, table ? xl::kCenter : xl::kBottom) << CellName(r, c);
+      EXPECT_EQ(s.Cell(r, c).HorizontalAlignment, table ? xl::kCenter : xl::kGeneral)
+          << CellName(r, c);
+      EXPECT_EQ(s.Cell(r, c).VerticalAlignment, table ? xl::kCenter : xl::kBottom)
+          << CellName(r, c);
     }
 }
 
@@ -217,7 +226,8 @@ std::vector<std::string> Targets(const std::vector<std::string>& lines) {
   std::string item = "all";
   for (const std::string& line : lines) {
     int r = 0, c = 0;
-    if (std::sscanf(line.c_str(), "get Cells(int:%d,int:%d)", &r, &c) == 2) cells.emplace_back(r, c);
+    if (std::sscanf(line.c_str(), "get Cells(int:%d,int:%d)", &r, &c) == 2)
+      cells.emplace_back(r, c);
     if (line.rfind("get Range(", 0) == 0) {
       const auto [r1, c1] = cells[cells.size() - 2];
       const auto [r2, c2] = cells.back();
@@ -225,10 +235,12 @@ std::vector<std::string> Targets(const std::vector<std::string>& lines) {
     }
     if (line == "get Borders") item = "all";
     if (std::sscanf(line.c_str(), "get Item(int:%d)", &r) == 1) item = std::to_string(r);
-    if (line.rfind("put Value=", 0) == 0) out.push_back(CellName(cells.back().first, cells.back().second));
+    if (line.rfind("put Value=", 0) == 0)
+      out.push_back(CellName(cells.back().first, cells.back().second));
     if (line == "call Merge") out.push_back("merge " + AreaName(range));
     if (line.rfind("put LineStyle=int:", 0) == 0 || line.rfind("put Weight=int:", 0) == 0)
-      out.push_back(AreaName(range) + " " + item + " " + line.substr(4).replace(line.find("int:") - 4, 4, ""));
+      out.push_back(AreaName(range) + " " + item + " " +
+                    line.substr(4).replace(line.find("int:") - 4, 4, ""));
   }
   return out;
 }
@@ -247,20 +259,66 @@ TEST(FlightSheet, EffectsComeInTheirOrder) {
   const auto second = std::find(log.begin() + 1, log.end(), "put DisplayAlerts=bool:false");
   ASSERT_NE(second, log.end());
   const std::vector<std::string> firstExport(log.begin(), second);
-  EXPECT_EQ(Effects(firstExport),
-            "Add ColumnWidth*13 Value Merge Value Merge Value*2 RowHeight ColorIndex Value*28 Merge*11 "
-            "LineStyle*5 Weight*4 HorizontalAlignment VerticalAlignment Copy");
+  EXPECT_EQ(
+      Effects(firstExport),
+      "Add ColumnWidth*13 Value Merge Value Merge Value*2 RowHeight ColorIndex Value*28 Merge*11 "
+      "LineStyle*5 Weight*4 HorizontalAlignment VerticalAlignment Copy");
   EXPECT_EQ(Effects({second, log.end()}).substr(0, 29), "DisplayAlerts Close Quit Add ");
 
-  const std::vector<std::string> expected = {
-      "B1", "merge B1:G1", "H1", "merge H1:J1", "B3", "C3",
-      "A5", "B5", "C5", "D5", "E5", "F5", "G5", "H5", "I5", "J5", "K5", "L5", "M5",
-      "A6", "B6", "C6", "C7", "D6", "E6", "G6", "F6", "F7", "H6", "I6", "J6", "K6", "L6", "M6",
-      "merge A6:A7", "merge B6:B7", "merge D6:D7", "merge E6:E7", "merge G6:G7", "merge H6:H7",
-      "merge I6:I7", "merge J6:J7", "merge K6:K7", "merge L6:L7", "merge M6:M7",
-      "A5:M7 1 LineStyle=1", "A5:M7 2 LineStyle=1", "A5:M7 3 LineStyle=1", "A5:M7 4 LineStyle=1",
-      "A1:M5 all LineStyle=-4142", "A5:M5 3 Weight=4", "M5:M7 2 Weight=4", "A5:A7 1 Weight=4",
-      "A7:M7 4 Weight=4"};
+  const std::vector<std::string> expected = {"B1",
+                                             "merge B1:G1",
+                                             "H1",
+                                             "merge H1:J1",
+                                             "B3",
+                                             "C3",
+                                             "A5",
+                                             "B5",
+                                             "C5",
+                                             "D5",
+                                             "E5",
+                                             "F5",
+                                             "G5",
+                                             "H5",
+                                             "I5",
+                                             "J5",
+                                             "K5",
+                                             "L5",
+                                             "M5",
+                                             "A6",
+                                             "B6",
+                                             "C6",
+                                             "C7",
+                                             "D6",
+                                             "E6",
+                                             "G6",
+                                             "F6",
+                                             "F7",
+                                             "H6",
+                                             "I6",
+                                             "J6",
+                                             "K6",
+                                             "L6",
+                                             "M6",
+                                             "merge A6:A7",
+                                             "merge B6:B7",
+                                             "merge D6:D7",
+                                             "merge E6:E7",
+                                             "merge G6:G7",
+                                             "merge H6:H7",
+                                             "merge I6:I7",
+                                             "merge J6:J7",
+                                             "merge K6:K7",
+                                             "merge L6:L7",
+                                             "merge M6:M7",
+                                             "A5:M7 1 LineStyle=1",
+                                             "A5:M7 2 LineStyle=1",
+                                             "A5:M7 3 LineStyle=1",
+                                             "A5:M7 4 LineStyle=1",
+                                             "A1:M5 all LineStyle=-4142",
+                                             "A5:M5 3 Weight=4",
+                                             "M5:M7 2 Weight=4",
+                                             "A5:A7 1 Weight=4",
+                                             "A7:M7 4 Weight=4"};
   EXPECT_EQ(Targets(firstExport), expected);
   // The widths go as 64-bit floats except the two integer ones.
   EXPECT_NE(std::find(log.begin(), log.end(), "put ColumnWidth=real:6.86"), log.end());
@@ -269,7 +327,8 @@ TEST(FlightSheet, EffectsComeInTheirOrder) {
 
 TEST(FlightSheet, ProgressFollowsThePoints) {
   Exported e(SampleRoute());
-  EXPECT_EQ(e.Progress.Calls, (std::vector<std::string>{"show 2", "pos 1", "pos 2", "pos 3", "close"}));
+  EXPECT_EQ(e.Progress.Calls,
+            (std::vector<std::string>{"show 2", "pos 1", "pos 2", "pos 3", "close"}));
 }
 
 TEST(FlightSheet, TwoExportsInARowLeaveOneApplication) {
@@ -278,7 +337,8 @@ TEST(FlightSheet, TwoExportsInARowLeaveOneApplication) {
   AutomationValue app;
   NoProgress progress;
   ASSERT_EQ(ExportFlightSheet(backend, app, SampleRoute(), Comma(), progress), ExportResult::Done);
-  const AutomationValue first = app;  // a second reference: the application must quit, not only be let go
+  const AutomationValue first =
+      app;  // a second reference: the application must quit, not only be let go
   ASSERT_EQ(ExportFlightSheet(backend, app, SampleRoute(), Comma(), progress), ExportResult::Done);
   EXPECT_EQ(RunningSpreadsheetCount(), before + 1);
   EXPECT_EQ(FirstWorksheet(first), nullptr);
@@ -307,7 +367,8 @@ TEST(FlightSheet, NoSpreadsheetShowsTheMessageOnly) {
   ASSERT_EQ(ExportFlightSheet(backend, app, SampleRoute(), Comma(), none), ExportResult::Done);
   backend.Log.FailCreate = true;
   test::ProgressLog progress;
-  EXPECT_EQ(ExportFlightSheet(backend, app, SampleRoute(), Comma(), progress), ExportResult::NoSpreadsheet);
+  EXPECT_EQ(ExportFlightSheet(backend, app, SampleRoute(), Comma(), progress),
+            ExportResult::NoSpreadsheet);
   EXPECT_EQ(ExportResultMessage(ExportResult::NoSpreadsheet),
             "Проблеммы с Excel!\n может быть даже что он не установлен.");
   EXPECT_TRUE(progress.Calls.empty());
@@ -347,7 +408,8 @@ TEST(FlightSheet, CopyPutsOneBlockOnTheClipboard) {
   ASSERT_EQ(clipboard.Blocks.size(), 1u);
   EXPECT_EQ(clipboard.Blocks[0].Html, LastCopiedBlock(e.App)->Html);
   const std::string& text = clipboard.Blocks[0].PlainText;
-  EXPECT_EQ(text.substr(0, text.find('\n')), "\tДанные для полета при помощи РСБН по маршруту\t\t\t\t\t\tUUWW - UUDL\t\t\t\t\t");
+  EXPECT_EQ(text.substr(0, text.find('\n')),
+            "\tДанные для полета при помощи РСБН по маршруту\t\t\t\t\t\tUUWW - UUDL\t\t\t\t\t");
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 11);
 }
 

@@ -25,7 +25,8 @@ std::string ZipPart(const std::filesystem::path& zip, const std::string& part) {
   std::string out;
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
     char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, got);
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+      out.append(buffer, got);
     ::pclose(pipe);
   }
   return out;
@@ -40,8 +41,8 @@ void ExpectGolden(const std::string& name, const std::string& actual) {
   }
   std::string expected;
   ASSERT_FALSE(ReadFileBytes(file, expected)) << "missing golden file " << file;
-  EXPECT_TRUE(actual == expected) << name << " differs from its golden copy (" << actual.size() << " bytes against "
-                                  << expected.size() << ")";
+  EXPECT_TRUE(actual == expected) << name << " differs from its golden copy (" << actual.size()
+                                  << " bytes against " << expected.size() << ")";
 }
 
 struct GoldenCase {
@@ -70,7 +71,8 @@ TEST_P(SheetGolden, ReproducesTheKeptOutputs) {
   const auto xlsx = dir / "sheet.xlsx";
   ASSERT_TRUE(SaveExportedSheet(app, xlsx).Ok());
   for (const char* part : {"sheet1.xml", "styles.xml", "sharedStrings.xml"}) {
-    const std::string path = std::string(part) == "sheet1.xml" ? "xl/worksheets/sheet1.xml" : std::string("xl/") + part;
+    const std::string path =
+        std::string(part) == "sheet1.xml" ? "xl/worksheets/sheet1.xml" : std::string("xl/") + part;
     ExpectGolden(std::string(c.Name) + "." + part, ZipPart(xlsx, path));
   }
   ReleaseSpreadsheet(app);

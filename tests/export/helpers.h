@@ -52,31 +52,38 @@ inline RouteList MakeRoute(const std::vector<PointSpec>& specs) {
 
 // Records the progress window's calls as text: "show 2", "pos 1", "close".
 class ProgressLog : public ExportProgress {
-public:
+ public:
   std::vector<std::string> Calls;
   void Show(std::int32_t maximum) override { Calls.push_back("show " + std::to_string(maximum)); }
-  void SetPosition(std::int32_t position) override { Calls.push_back("pos " + std::to_string(position)); }
+  void SetPosition(std::int32_t position) override {
+    Calls.push_back("pos " + std::to_string(position));
+  }
   void Close() override { Calls.push_back("close"); }
 };
 
 class ClipboardLog : public ClipboardSink {
-public:
+ public:
   std::vector<ClipboardBlock> Blocks;
   void Put(const ClipboardBlock& block) override { Blocks.push_back(block); }
 };
 
 inline std::string Describe(const AutomationValue& v) {
   switch (v.GetKind()) {
-    case AutomationValue::Kind::Empty: return "empty";
-    case AutomationValue::Kind::Bool: return v.AsBool() ? "bool:true" : "bool:false";
-    case AutomationValue::Kind::Int: return "int:" + std::to_string(v.AsInt());
+    case AutomationValue::Kind::Empty:
+      return "empty";
+    case AutomationValue::Kind::Bool:
+      return v.AsBool() ? "bool:true" : "bool:false";
+    case AutomationValue::Kind::Int:
+      return "int:" + std::to_string(v.AsInt());
     case AutomationValue::Kind::Real: {
       char buffer[32];
       std::snprintf(buffer, sizeof buffer, "real:%g", v.AsReal());
       return buffer;
     }
-    case AutomationValue::Kind::Text: return "text:\"" + v.AsText() + "\"";
-    case AutomationValue::Kind::Object: return "object";
+    case AutomationValue::Kind::Text:
+      return "text:\"" + v.AsText() + "\"";
+    case AutomationValue::Kind::Object:
+      return "object";
   }
   return "?";
 }
@@ -99,8 +106,9 @@ struct CallLog {
 };
 
 class LoggedObject : public AutomationObject {
-public:
-  LoggedObject(std::shared_ptr<AutomationObject> inner, CallLog& log) : inner_(std::move(inner)), log_(log) {}
+ public:
+  LoggedObject(std::shared_ptr<AutomationObject> inner, CallLog& log)
+      : inner_(std::move(inner)), log_(log) {}
 
   static AutomationValue Wrap(AutomationValue v, CallLog& log) {
     if (v.GetKind() != AutomationValue::Kind::Object) return v;
@@ -108,7 +116,8 @@ public:
   }
   static AutomationValue Unwrap(const AutomationValue& v) {
     if (v.GetKind() == AutomationValue::Kind::Object)
-      if (auto* logged = dynamic_cast<LoggedObject*>(v.AsObject().get())) return AutomationValue::FromObject(logged->inner_);
+      if (auto* logged = dynamic_cast<LoggedObject*>(v.AsObject().get()))
+        return AutomationValue::FromObject(logged->inner_);
     return v;
   }
 
@@ -133,14 +142,14 @@ public:
     inner_->Call(name);
   }
 
-private:
+ private:
   std::shared_ptr<AutomationObject> inner_;
   CallLog& log_;
 };
 
 // The built-in sheet behind a logging layer; Model holds the application last created.
 class LoggedBackend : public AutomationBackend {
-public:
+ public:
   explicit LoggedBackend(ClipboardSink* clipboard = nullptr) : inner_(clipboard) {}
   CallLog Log;
   AutomationValue Model;
@@ -152,13 +161,13 @@ public:
     return LoggedObject::Wrap(Model, Log);
   }
 
-private:
+ private:
   SheetModelBackend inner_;
 };
 
 // A fresh empty folder under the system's temporary folder, removed at the end of the test.
 class TempDir {
-public:
+ public:
   TempDir() {
     static int serial = 0;
     path_ = std::filesystem::temp_directory_path() /
@@ -174,7 +183,7 @@ public:
   TempDir& operator=(const TempDir&) = delete;
   std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-private:
+ private:
   std::filesystem::path path_;
 };
 

@@ -31,15 +31,19 @@ SheetData SmallSheet() {
 TEST(ClipboardForms, HtmlIsATableWithMergesLinesFillAndWidths) {
   const std::string html = RenderHtml(SmallSheet(), {1, 1, 3, 3});
   EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
-  EXPECT_NE(html.find("<colgroup><col width=\"53\" style=\"width:53px\"><col width=\"76\" style=\"width:76px\">"
-                      "<col width=\"64\" style=\"width:64px\"></colgroup>"),
-            std::string::npos)
+  EXPECT_NE(
+      html.find(
+          "<colgroup><col width=\"53\" style=\"width:53px\"><col width=\"76\" style=\"width:76px\">"
+          "<col width=\"64\" style=\"width:64px\"></colgroup>"),
+      std::string::npos)
       << html;
-  EXPECT_NE(html.find("<tr style=\"height:25.5pt\"><td rowspan=\"2\" colspan=\"2\" align=\"center\" "
-                      "valign=\"middle\" bgcolor=\"#C0C0C0\" style=\"border-top:3px solid #000;border-right:1px "
-                      "solid #000;border-bottom:1px solid #000;border-left:1px solid #000\">ППМ</td>"
-                      "<td valign=\"bottom\">&lt;a &amp; &quot;b&quot;&gt;</td></tr>"),
-            std::string::npos)
+  EXPECT_NE(
+      html.find("<tr style=\"height:25.5pt\"><td rowspan=\"2\" colspan=\"2\" align=\"center\" "
+                "valign=\"middle\" bgcolor=\"#C0C0C0\" style=\"border-top:3px solid "
+                "#000;border-right:1px "
+                "solid #000;border-bottom:1px solid #000;border-left:1px solid #000\">ППМ</td>"
+                "<td valign=\"bottom\">&lt;a &amp; &quot;b&quot;&gt;</td></tr>"),
+      std::string::npos)
       << html;
   // Row 2: the merged block covers A2:B2.
   EXPECT_NE(html.find("<tr><td valign=\"bottom\"></td></tr>"), std::string::npos);
@@ -47,9 +51,11 @@ TEST(ClipboardForms, HtmlIsATableWithMergesLinesFillAndWidths) {
 
 TEST(ClipboardForms, HtmlCutsAMergedBlockToTheCopiedBlock) {
   const std::string html = RenderHtml(SmallSheet(), {2, 2, 3, 3});
-  EXPECT_NE(html.find("<tr><td align=\"center\" valign=\"middle\" bgcolor=\"#C0C0C0\" style=\"border:1px solid "
-                      "#000\"></td><td valign=\"bottom\"></td></tr>"),
-            std::string::npos)
+  EXPECT_NE(
+      html.find(
+          "<tr><td align=\"center\" valign=\"middle\" bgcolor=\"#C0C0C0\" style=\"border:1px solid "
+          "#000\"></td><td valign=\"bottom\"></td></tr>"),
+      std::string::npos)
       << html;
   EXPECT_EQ(html.find("rowspan"), std::string::npos);
 }

@@ -20,7 +20,8 @@ std::string ZipPart(const std::filesystem::path& zip, const std::string& part) {
   std::string out;
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
     char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, got);
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+      out.append(buffer, got);
     ::pclose(pipe);
   }
   return out;
@@ -29,7 +30,8 @@ std::string ZipPart(const std::filesystem::path& zip, const std::string& part) {
 std::vector<std::string> AllMatches(const std::string& text, const std::string& pattern) {
   std::vector<std::string> found;
   const std::regex re(pattern);
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator();
+       ++it)
     found.push_back((*it)[1]);
   return found;
 }
@@ -67,19 +69,24 @@ TEST(SheetWorkbook, HoldsMergesTextsAndLayout) {
     for (const char* col : {"A", "B", "D", "E", "G", "H", "I", "J", "K", "L", "M"})
       merges.push_back(col + std::to_string(row) + ":" + col + std::to_string(row + 1));
   EXPECT_EQ(AllMatches(ws, "<mergeCell ref=\"([A-Z0-9:]+)\"/>"), merges);
-  EXPECT_NE(ws.find("<row r=\"5\" spans=\"1:13\" ht=\"25.5\" customHeight=\"1\">"), std::string::npos);
-  EXPECT_NE(ws.find("<col min=\"1\" max=\"1\" width=\"7.5703125\" customWidth=\"1\"/>"), std::string::npos);  // 6.86
-  EXPECT_EQ(AllMatches(ws, "<c r=\"([A-Z]+9)\"").size(), 13u);  // the last row keeps every cell's lines
+  EXPECT_NE(ws.find("<row r=\"5\" spans=\"1:13\" ht=\"25.5\" customHeight=\"1\">"),
+            std::string::npos);
+  EXPECT_NE(ws.find("<col min=\"1\" max=\"1\" width=\"7.5703125\" customWidth=\"1\"/>"),
+            std::string::npos);  // 6.86
+  EXPECT_EQ(AllMatches(ws, "<c r=\"([A-Z]+9)\"").size(),
+            13u);  // the last row keeps every cell's lines
 
   const std::string strings = ZipPart(file, "xl/sharedStrings.xml");
-  for (const char* text : {"Данные для полета при помощи РСБН по маршруту", "UUWW - Точка &lt;1&gt; &amp; _x0001_",
-                           "Sобщ=", "12.5", "Маг склон", "С00 00.00", "В000 00.00", "СРП"})
+  for (const char* text :
+       {"Данные для полета при помощи РСБН по маршруту", "UUWW - Точка &lt;1&gt; &amp; _x0001_",
+        "Sобщ=", "12.5", "Маг склон", "С00 00.00", "В000 00.00", "СРП"})
     EXPECT_NE(strings.find(std::string(">") + text + "<"), std::string::npos) << text;
 
   const std::string styles = ZipPart(file, "xl/styles.xml");
   EXPECT_NE(styles.find("<fgColor rgb=\"FFC0C0C0\"/>"), std::string::npos);
   EXPECT_NE(styles.find("<left style=\"thick\">"), std::string::npos);
-  EXPECT_NE(styles.find("<alignment horizontal=\"center\" vertical=\"center\"/>"), std::string::npos);
+  EXPECT_NE(styles.find("<alignment horizontal=\"center\" vertical=\"center\"/>"),
+            std::string::npos);
 }
 
 TEST(SheetWorkbook, AFailedSaveNamesTheFileAndKeepsTheOldOne) {
@@ -87,7 +94,9 @@ TEST(SheetWorkbook, AFailedSaveNamesTheFileAndKeepsTheOldOne) {
   const auto old = dir / "old.xlsx";
   std::ofstream(old) << "old";
   const FileReport none = SaveExportedSheet(AutomationValue(), old);
-  EXPECT_EQ(none.Text(), DisplayPath(old) + ": cannot save: there is no flight data sheet yet (export the route first)");
+  EXPECT_EQ(none.Text(),
+            DisplayPath(old) +
+                ": cannot save: there is no flight data sheet yet (export the route first)");
   EXPECT_EQ(FileText(old), "old");
 
   test::PointSpec p;

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     BeaconAppend(list, "KEEP", 7, 1, 2, 3.5f, 1, 4, 5.5f);
     const FileReport report = LoadBeaconFile(list, fuzz::ScratchFile(), separator);
     Check(report.Ok(), "a readable library is never an error", report.Text());
-    Check(BeaconGetName(list, 0) == "KEEP" && BeaconGetChannel(list, 0) == 7 && BeaconGetLatHemi(list, 0) == 1,
+    Check(BeaconGetName(list, 0) == "KEEP" && BeaconGetChannel(list, 0) == 7 &&
+              BeaconGetLatHemi(list, 0) == 1,
           "the loader appends to the list");
     loaded[separator == ','] = list.Beacons.size() - 1;
     Check(list.Beacons.size() - 1 + report.Warnings.size() <= static_cast<std::size_t>(lines) + 1,

@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(report.Errors.size() == 1, "one error ends the import", report.Text());
     fuzz::CheckDiagnostic(report.Errors[0], lines);
     Check(report.Errors[0].Line >= 1 || text.empty(), "the error names its line", report.Text());
-    Check(fuzz::SameRoute(route, before), "a failed import leaves the route as it was", report.Text());
+    Check(fuzz::SameRoute(route, before), "a failed import leaves the route as it was",
+          report.Text());
     return 0;
   }
   Check(text.substr(0, text.find('\n')) == kFlightPlanFirstLine, "only a plan is imported");
@@ -45,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     position.WayLonDeg = p.WayLonDeg;
     position.WayLonMin = p.WayLonMin;
     Check(SamePoint(p, position), "an imported point holds a name and a position only");
-    Check((p.WayLatHemi == 0 || p.WayLatHemi == 1) && (p.WayLonHemi == 0 || p.WayLonHemi == 1), "hemispheres are 0 or 1");
+    Check((p.WayLatHemi == 0 || p.WayLatHemi == 1) && (p.WayLonHemi == 0 || p.WayLonHemi == 1),
+          "hemispheres are 0 or 1");
   }
   fuzz::UseRoute(route);
   return 0;

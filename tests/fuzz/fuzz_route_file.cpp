@@ -24,14 +24,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const FileReport report = LoadRouteFile(route, fuzz::ScratchFile());
   RouteList decoded = before;
-  const FileReport decodedReport = DecodeRouteFile(bytes, decoded, DisplayPath(fuzz::ScratchFile()));
+  const FileReport decodedReport =
+      DecodeRouteFile(bytes, decoded, DisplayPath(fuzz::ScratchFile()));
   Check(report.Text() == decodedReport.Text() && fuzz::SameRoute(route, decoded),
-        "reading the file and decoding its bytes agree", report.Text() + "\n" + decodedReport.Text());
+        "reading the file and decoding its bytes agree",
+        report.Text() + "\n" + decodedReport.Text());
   for (const Diagnostic& d : report.Errors) fuzz::CheckDiagnostic(d, 0);
   for (const Diagnostic& d : report.Warnings) fuzz::CheckDiagnostic(d, 0);
 
   const bool hasSignature = bytes.substr(0, kRouteSignature.size()) == kRouteSignature;
-  Check(report.Ok() == hasSignature, "a file is a route file exactly when it has the signature", report.Text());
+  Check(report.Ok() == hasSignature, "a file is a route file exactly when it has the signature",
+        report.Text());
   if (!report.Ok()) {
     Check(fuzz::SameRoute(route, before), "a failed load leaves the route as it was");
     return 0;
@@ -39,23 +42,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t records = (size - kRouteSignature.size()) / kRouteRecordSize;
   const std::size_t rest = (size - kRouteSignature.size()) % kRouteRecordSize;
   Check(route.Points.size() == records, "one point per complete record");
-  Check(report.Warnings.size() == (rest != 0 ? 1u : 0u), "a trailing piece is reported", report.Text());
+  Check(report.Warnings.size() == (rest != 0 ? 1u : 0u), "a trailing piece is reported",
+        report.Text());
 
   // Saved again, the route gives the same bytes but for the filler after each name.
   const std::string saved = EncodeRouteFile(route);
-  Check(saved.size() == kRouteSignature.size() + records * kRouteRecordSize, "a saved route has whole records");
+  Check(saved.size() == kRouteSignature.size() + records * kRouteRecordSize,
+        "a saved route has whole records");
   for (std::size_t i = 0; i < records; ++i) {
     const std::size_t at = kRouteSignature.size() + i * kRouteRecordSize;
     for (const std::size_t name : {std::size_t{0}, std::size_t{132}}) {
       const std::string_view field = bytes.substr(at + name, kNameFieldSize);
       const std::string_view text = field.substr(0, std::min(field.find('\0'), kMaxNameLength));
-      Check(saved.substr(at + name, text.size()) == text && saved[at + name + text.size()] == '\0', "a name saves as it was read");
+      Check(saved.substr(at + name, text.size()) == text && saved[at + name + text.size()] == '\0',
+            "a name saves as it was read");
     }
     for (const auto& [from, to] : {std::pair<std::size_t, std::size_t>{100, 132}, {232, 284}})
-      Check(saved.substr(at + from, to - from) == bytes.substr(at + from, to - from), "every number saves bit for bit");
+      Check(saved.substr(at + from, to - from) == bytes.substr(at + from, to - from),
+            "every number saves bit for bit");
   }
   RouteList again;
-  Check(DecodeRouteFile(saved, again, "again.rpl").Ok() && fuzz::SameRoute(again, route), "a saved route reads back the same");
+  Check(DecodeRouteFile(saved, again, "again.rpl").Ok() && fuzz::SameRoute(again, route),
+        "a saved route reads back the same");
 
   fuzz::UseRoute(route);
   return 0;

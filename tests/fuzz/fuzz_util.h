@@ -24,7 +24,8 @@
 namespace rsbn::fuzz {
 
 [[noreturn]] inline void Fail(const char* what, std::string_view detail) {
-  std::fprintf(stderr, "\n==== check failed: %s\n%.*s\n", what, static_cast<int>(detail.size()), detail.data());
+  std::fprintf(stderr, "\n==== check failed: %s\n%.*s\n", what, static_cast<int>(detail.size()),
+               detail.data());
   std::abort();
 }
 
@@ -51,7 +52,11 @@ inline void WriteScratch(std::string_view bytes) {
 inline bool IsUtf8(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
     const auto b = static_cast<unsigned char>(s[i]);
-    std::size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+    std::size_t len = b < 0x80             ? 1
+                      : (b & 0xE0) == 0xC0 ? 2
+                      : (b & 0xF0) == 0xE0 ? 3
+                      : (b & 0xF8) == 0xF0 ? 4
+                                           : 0;
     if (len == 0 || i + len > s.size()) return false;
     char32_t cp = len == 1 ? b : len == 2 ? b & 0x1F : len == 3 ? b & 0x0F : b & 0x07;
     for (std::size_t k = 1; k < len; ++k) {
@@ -80,7 +85,8 @@ inline void CheckDiagnostic(const Diagnostic& d, int lines) {
   Check(d.File == DisplayPath(ScratchFile()), "the message names the file", text);
   Check(!d.Message.empty(), "the message says what was wrong", text);
   Check(d.Line >= 0 && d.Line <= lines, "the message points at a line of the file", text);
-  Check(text.find('\n') == std::string::npos && text.size() < 300, "the message is one short line", text);
+  Check(text.find('\n') == std::string::npos && text.size() < 300, "the message is one short line",
+        text);
   Check(IsUtf8(text), "the message is UTF-8", text);
 }
 
@@ -111,8 +117,10 @@ inline void UseRoute(const RouteList& route) {
     const std::string frequency = FormatFrequency(p.Frequency);
     const std::string variation = FormatMagVar(p.MagVar);
     const std::string channel = ChannelFieldText(p.Channel);
-    total += static_cast<std::size_t>(ReadLatitudeField(lat).Deg) + static_cast<std::size_t>(ReadLongitudeField(lon).Deg);
-    total += static_cast<std::size_t>(ReadFrequencyField(frequency) > 0) + static_cast<std::size_t>(ReadMagVarField(variation) > 0);
+    total += static_cast<std::size_t>(ReadLatitudeField(lat).Deg) +
+             static_cast<std::size_t>(ReadLongitudeField(lon).Deg);
+    total += static_cast<std::size_t>(ReadFrequencyField(frequency) > 0) +
+             static_cast<std::size_t>(ReadMagVarField(variation) > 0);
     total += static_cast<std::size_t>(ReadChannelField(channel));
   }
   BeaconList library;

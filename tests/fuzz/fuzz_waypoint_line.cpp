@@ -21,27 +21,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     waypoint = ParseWaypointLine(line, w);
   } catch (const ParseError& e) {
     error = e.what();
-    Check(!error.empty() && error.size() < 300 && fuzz::IsUtf8(error), "a short readable message", error);
+    Check(!error.empty() && error.size() < 300 && fuzz::IsUtf8(error), "a short readable message",
+          error);
   }
   if (waypoint) {
-    Check((w.LatHemi == 0 || w.LatHemi == 1) && (w.LonHemi == 0 || w.LonHemi == 1), "hemispheres are 0 or 1");
-    Check(w.Name.find(',') == std::string::npos && w.Name.size() < line.size(), "the identifier is a piece of the line");
+    Check((w.LatHemi == 0 || w.LatHemi == 1) && (w.LonHemi == 0 || w.LonHemi == 1),
+          "hemispheres are 0 or 1");
+    Check(w.Name.find(',') == std::string::npos && w.Name.size() < line.size(),
+          "the identifier is a piece of the line");
   }
   if (line.find('\n') != std::string_view::npos) return 0;
 
   RouteList route;
-  const FileReport report = ParseFlightPlan(std::string(kFlightPlanFirstLine) + "\n" + std::string(line), "p.pln", route);
+  const FileReport report =
+      ParseFlightPlan(std::string(kFlightPlanFirstLine) + "\n" + std::string(line), "p.pln", route);
   if (!error.empty()) {
     Check(!report.Ok() && report.Errors[0].Line == 2 && report.Errors[0].Message == error,
           "the plan reports the line's error on line 2", report.Text());
   } else if (!waypoint) {
-    Check(report.Ok() && route.Points.empty(), "a line that is no waypoint adds nothing", report.Text());
+    Check(report.Ok() && route.Points.empty(), "a line that is no waypoint adds nothing",
+          report.Text());
   } else {
     Check(report.Ok() && route.Points.size() == 1, "a waypoint line adds one point", report.Text());
     const RoutePoint& p = route.Points[0];
-    const std::string_view name = std::string_view(w.Name).substr(0, std::min(w.Name.find('\0'), kMaxNameLength));
-    Check(NameText(p.WayName) == name && p.WayLatHemi == w.LatHemi &&
-              p.WayLatDeg == w.LatDeg && std::bit_cast<std::uint32_t>(p.WayLatMin) == std::bit_cast<std::uint32_t>(w.LatMin) &&
+    const std::string_view name =
+        std::string_view(w.Name).substr(0, std::min(w.Name.find('\0'), kMaxNameLength));
+    Check(NameText(p.WayName) == name && p.WayLatHemi == w.LatHemi && p.WayLatDeg == w.LatDeg &&
+              std::bit_cast<std::uint32_t>(p.WayLatMin) == std::bit_cast<std::uint32_t>(w.LatMin) &&
               p.WayLonHemi == w.LonHemi && p.WayLonDeg == w.LonDeg &&
               std::bit_cast<std::uint32_t>(p.WayLonMin) == std::bit_cast<std::uint32_t>(w.LonMin),
           "the plan gives the point the line gives");

@@ -13,9 +13,13 @@
 namespace rsbn {
 namespace {
 
-std::filesystem::path Regress(const char* name) { return std::filesystem::path(RSBN_REGRESS_DATA) / name; }
+std::filesystem::path Regress(const char* name) {
+  return std::filesystem::path(RSBN_REGRESS_DATA) / name;
+}
 
-std::string Ending(const std::string& text, const char* from) { return text.substr(text.find(from)); }
+std::string Ending(const std::string& text, const char* from) {
+  return text.substr(text.find(from));
+}
 
 // A field of control bytes was quoted with four characters per byte, 240 for 60 bytes.
 TEST(ReadersRegress, ControlBytesInAFieldGiveAShortMessage) {
@@ -24,8 +28,9 @@ TEST(ReadersRegress, ControlBytesInAFieldGiveAShortMessage) {
   ASSERT_EQ(report.Warnings.size(), 1u);
   std::string quoted = "'52";
   for (int i = 0; i < 14; ++i) quoted += "\\x00";
-  EXPECT_EQ(Ending(report.Warnings[0].Text(), "library-control-bytes.db"),
-            "library-control-bytes.db, line 1: " + quoted + "...' is not a valid floating point value");
+  EXPECT_EQ(
+      Ending(report.Warnings[0].Text(), "library-control-bytes.db"),
+      "library-control-bytes.db, line 1: " + quoted + "...' is not a valid floating point value");
   ASSERT_EQ(BeaconCount(list), 1);
   EXPECT_EQ(BeaconGetName(list, 0), "GOOD");
 }
@@ -36,7 +41,8 @@ TEST(ReadersRegress, AnEmptyPlanSaysItIsEmpty) {
   RouteAppend(route, BlankPoint());
   const FileReport report = ImportFlightPlan(route, Regress("empty.pln"));
   ASSERT_EQ(report.Errors.size(), 1u);
-  EXPECT_EQ(Ending(report.Errors[0].Text(), "empty.pln"), "empty.pln: not a flight plan: the file is empty");
+  EXPECT_EQ(Ending(report.Errors[0].Text(), "empty.pln"),
+            "empty.pln: not a flight plan: the file is empty");
   EXPECT_EQ(RouteCount(route), 1);
 }
 

@@ -68,8 +68,10 @@ TEST_F(Library, CancelOrEscapeLeavesThePointAsItWas) {
       TSelectRSBN& s = AsSelect(d);
       PickName(s, 0);
       EXPECT_EQ(s.RSBNName->text(), "ALFA");
-      if (escape) QTest::keyClick(&s, Qt::Key_Escape);
-      else QTest::mouseClick(s.CancelBtn, Qt::LeftButton);
+      if (escape)
+        QTest::keyClick(&s, Qt::Key_Escape);
+      else
+        QTest::mouseClick(s.CancelBtn, Qt::LeftButton);
     };
     QTest::mouseClick(W->fromLibrary, Qt::LeftButton);
     EXPECT_TRUE(SamePoint(W->Route.Points[0], WithOddBeacon()));
@@ -87,7 +89,8 @@ TEST_F(Library, OkStoresThePickedLibraryBeaconWhole) {
   Fake->OnDialog = [&](QDialog& d) {
     TSelectRSBN& s = AsSelect(d);
     PickName(s, 2);
-    EXPECT_EQ(s.Texts(), (BeaconTexts{"DELTA LONG BEACON NAME", "05", "50 45.68", 0, "030 10.13", 0}));
+    EXPECT_EQ(s.Texts(),
+              (BeaconTexts{"DELTA LONG BEACON NAME", "05", "50 45.68", 0, "030 10.13", 0}));
     QTest::mouseClick(s.OKBtn, Qt::LeftButton);
   };
   const QStringList before = Row(2);
@@ -218,7 +221,8 @@ TEST_F(Files, LoadGivesBackTheSavedRouteBitForBit) {
 TEST_F(Files, CancelledDialogsChangeNothing) {
   Start();
   SetRoute({WithOddBeacon()});
-  for (QPushButton* TCalcRout::*button : {&TCalcRout::LoadBut, &TCalcRout::SaveBut, &TCalcRout::ImprtBut})
+  for (QPushButton* TCalcRout::*button :
+       {&TCalcRout::LoadBut, &TCalcRout::SaveBut, &TCalcRout::ImprtBut})
     QTest::mouseClick((*W).*button, Qt::LeftButton);
   EXPECT_EQ(Fake->Filters.size(), 3);
   EXPECT_TRUE(SameRoute(W->Route, RouteList{{WithOddBeacon()}}));
@@ -232,7 +236,9 @@ TEST_F(Files, FailuresShowTheirErrorAndChangeNothing) {
   Start();
   WriteFile("capital.rpl", "RaPL" + std::string(284, '\0'));
   WriteFile("Case.pln", "[FlightPlan]\nwaypoint.0=ONE, A, N55* 45.12', E37* 30.05',\n");
-  WriteFile("bad.pln", "[flightplan]\nwaypoint.0=ONE, A, N55* 45.12', E37* 30.05',\nwaypoint.x=TWO, A, N1* 0.0', E1* 0.0',\n");
+  WriteFile("bad.pln",
+            "[flightplan]\nwaypoint.0=ONE, A, N55* 45.12', E37* 30.05',\nwaypoint.x=TWO, A, N1* "
+            "0.0', E1* 0.0',\n");
   WriteFile("old.rpl", "RaPl");
   struct Case {
     QPushButton* TCalcRout::*button;
@@ -274,7 +280,8 @@ TEST_F(Files, ATruncatedRouteFileLoadsItsWholePointsAndSaysSo) {
 }
 
 TEST_F(Files, FileGivenAtStartIsOpenedByTheStartUpWork) {
-  for (const QString& file : {QString(RSBN_EXAMPLES "/moscow-yaroslavl.rpl"), QString(RSBN_EXAMPLES "/moscow-yaroslavl.pln")}) {
+  for (const QString& file : {QString(RSBN_EXAMPLES "/moscow-yaroslavl.rpl"),
+                              QString(RSBN_EXAMPLES "/moscow-yaroslavl.pln")}) {
     SCOPED_TRACE(file.toStdString());
     Start(/*tick=*/false);
     W->FileToOpen = file;

@@ -65,7 +65,8 @@ TEST_F(Export, SaveSheetWritesTheWorkbookOfTheLastExport) {
   Start();
   SetRoute(TwoPoints());
   QTest::mouseClick(W->ExportBut, Qt::LeftButton);
-  Fake->FileNames = {PathIn("sheet.xlsx"), PathIn("typed"), PathIn("no-such-folder/sheet.xlsx"), ""};
+  Fake->FileNames = {PathIn("sheet.xlsx"), PathIn("typed"), PathIn("no-such-folder/sheet.xlsx"),
+                     ""};
   W->SaveSheet1->trigger();
   EXPECT_EQ(Fake->Filters.value(0), QStringLiteral("Excel (*.xlsx)"));
   EXPECT_EQ(ReadFile("sheet.xlsx").substr(0, 2), "PK") << "a zip package";
@@ -75,7 +76,8 @@ TEST_F(Export, SaveSheetWritesTheWorkbookOfTheLastExport) {
 
   W->SaveSheet1->trigger();
   ASSERT_EQ(Fake->Messages.size(), 1u);
-  EXPECT_TRUE(Fake->Messages[0].Text.contains(QStringLiteral("no-such-folder/sheet.xlsx: cannot save")))
+  EXPECT_TRUE(
+      Fake->Messages[0].Text.contains(QStringLiteral("no-such-folder/sheet.xlsx: cannot save")))
       << Fake->Messages[0].Text.toStdString();
   W->SaveSheet1->trigger();  // cancelled: nothing more
   EXPECT_EQ(Fake->Messages.size(), 1u);

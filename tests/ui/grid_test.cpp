@@ -32,7 +32,8 @@ std::vector<RoutePoint> ThreePoints() {
   std::vector<RoutePoint> points;
   const char* names[] = {"AAA", "BBB", "CCC"};
   for (int i = 0; i < 3; ++i) {
-    RoutePoint p = Point(names[i], 50 + i, 10.5f + static_cast<float>(i), 30 + i, 20.25f + static_cast<float>(i));
+    RoutePoint p = Point(names[i], 50 + i, 10.5f + static_cast<float>(i), 30 + i,
+                         20.25f + static_cast<float>(i));
     p.Frequency = 108.5f + static_cast<float>(i);
     p.MagVar = -5.5f + static_cast<float>(i) * 4;
     p.WayLatHemi = i == 1;
@@ -68,7 +69,8 @@ TEST_F(Grid, CellsShowThePointsAsTheEngineFormatsThem) {
   const DisplaySettings settings{0, 0, ','};
   for (int i = 0; i < RouteCount(W->Route); ++i)
     for (int c = 0; c < kGridColumnCount; ++c)
-      EXPECT_EQ(Cell(i + 1, c), FromCp1251(GridCell(W->Route.Points[static_cast<std::size_t>(i)], c, settings)))
+      EXPECT_EQ(Cell(i + 1, c),
+                FromCp1251(GridCell(W->Route.Points[static_cast<std::size_t>(i)], c, settings)))
           << "row " << i + 1 << " column " << c;
   EXPECT_EQ(Cell(2, kColMode), "СРП");
   EXPECT_TRUE(Cell(2, kColRange).contains(','));
@@ -106,8 +108,9 @@ TEST_F(Grid, RowCommandsChangeTheRouteAndKeepTheSelectionOnTheirRow) {
     EXPECT_EQ(W->SelectedRow(), c.selected);
     // Moves carry every value along, the computed ones included; nothing is recomputed.
     for (const RoutePoint& p : W->Route.Points) {
-      const auto it = std::find_if(points.begin(), points.end(),
-                                   [&](const RoutePoint& q) { return NameText(q.WayName) == NameText(p.WayName); });
+      const auto it = std::find_if(points.begin(), points.end(), [&](const RoutePoint& q) {
+        return NameText(q.WayName) == NameText(p.WayName);
+      });
       EXPECT_TRUE(it == points.end() ? SamePoint(p, BlankPoint()) : SamePoint(p, *it));
     }
     // The fields show the selected point, never the deleted or moved-away one.
@@ -119,8 +122,8 @@ TEST_F(Grid, RowCommandsChangeTheRouteAndKeepTheSelectionOnTheirRow) {
 TEST_F(Grid, EmptyRouteHasNoSelectedPointUntilAPointIsAdded) {
   Start();
   WriteFile("empty.rpl", "RaPl");
-  for (QToolButton* TCalcRout::*button : {&TCalcRout::UpBtn, &TCalcRout::DownBtn, &TCalcRout::AddBtn,
-                                          &TCalcRout::DelBtn}) {
+  for (QToolButton* TCalcRout::*button :
+       {&TCalcRout::UpBtn, &TCalcRout::DownBtn, &TCalcRout::AddBtn, &TCalcRout::DelBtn}) {
     Fake->FileNames = {PathIn("empty.rpl")};
     QTest::mouseClick(W->LoadBut, Qt::LeftButton);
     ASSERT_EQ(RouteCount(W->Route), 0);
@@ -168,8 +171,9 @@ TEST_F(Grid, SelectingARowShowsItsPointAndStoresNothing) {
 TEST_F(Grid, FieldsShowTheSelectedPointAfterEveryCommand) {
   StartWithLibrary();
   WriteFile("three.rpl", EncodeRouteFile(RouteList{ThreePoints()}));
-  WriteFile("plan.pln", "[flightplan]\nwaypoint.0=ONE, A, N55* 45.12', E37* 30.05',\n"
-                        "waypoint.1=TWO, A, N56* 10.00', E38* 00.00',\n");
+  WriteFile("plan.pln",
+            "[flightplan]\nwaypoint.0=ONE, A, N55* 45.12', E37* 30.05',\n"
+            "waypoint.1=TWO, A, N56* 10.00', E38* 00.00',\n");
   struct Case {
     const char* name;
     std::function<void()> command;

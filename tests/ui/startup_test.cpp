@@ -20,11 +20,13 @@ TEST_F(StartUp, CreatedWindowShowsOneEmptyRowAndBlankFields) {
   EXPECT_EQ(Row(1), QStringList(kGridColumnCount, QString()));
   EXPECT_EQ(W->SelectedRow(), 1);
   QStringList headers;
-  for (int c = 0; c < kGridColumnCount; ++c) headers << W->Model->headerData(c, Qt::Horizontal).toString();
-  EXPECT_EQ(headers, QStringList({"ППМ", "Частота", "Координаты", "Склон", "РСБН", "Канал", "Координаты", "Режим",
-                                  "Азимут", "Дальность", "ЗПУ", "МК", "Расстояние"}));
-  EXPECT_EQ(Fields(), QStringList({"", "0000.00", "00 00.00", "С", "000 00.00", "В", "+ 00.0", "", "00", "00 00.00",
-                                   "С", "000 00.00", "В"}));
+  for (int c = 0; c < kGridColumnCount; ++c)
+    headers << W->Model->headerData(c, Qt::Horizontal).toString();
+  EXPECT_EQ(headers,
+            QStringList({"ППМ", "Частота", "Координаты", "Склон", "РСБН", "Канал", "Координаты",
+                         "Режим", "Азимут", "Дальность", "ЗПУ", "МК", "Расстояние"}));
+  EXPECT_EQ(Fields(), QStringList({"", "0000.00", "00 00.00", "С", "000 00.00", "В", "+ 00.0", "",
+                                   "00", "00 00.00", "С", "000 00.00", "В"}));
 
   EXPECT_TRUE(W->LibraryPending);
   EXPECT_TRUE(W->StartDir.isEmpty());
@@ -57,7 +59,8 @@ TEST_F(StartUp, FirstTickLoadsLibraryAndSettingsAndRecordsTheDirectory) {
   Stored()->setValue(kNameNumberKey, 3);
   Start(/*tick=*/false);
 
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !W->Timer1->isActive() && !W->StartDir.isEmpty(); }, 5000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return !W->Timer1->isActive() && !W->StartDir.isEmpty(); }, 5000));
   EXPECT_FALSE(W->LibraryPending);
   EXPECT_EQ(W->SelectRSBN->ListBox1->count(), 3);
   EXPECT_EQ(W->SelectRSBN->ListBox1->item(1)->text(), "BRAVO CHARLIE");
@@ -124,11 +127,11 @@ TEST_F(StartUp, StoredSettingsAreLoadedAndWrittenBack) {
     int writtenMethod, writtenNumber;
   };
   const Case cases[] = {
-      {{}, {}, 0, 0, 0, false, 0, 0},               // first start: both created as 0
-      {5, 2, 1, 2, 2, true, 1, 2},                  // any method but 0 means words
-      {"words", "many", 0, 0, 0, false, 0, 0},      // not whole numbers: replaced by 0
-      {0, 150, 0, 150, 100, false, 0, 150},         // outside the spin box's range: kept
-      {1, -3, 1, -3, 0, true, 1, -3},               // negative: whole names, kept
+      {{}, {}, 0, 0, 0, false, 0, 0},           // first start: both created as 0
+      {5, 2, 1, 2, 2, true, 1, 2},              // any method but 0 means words
+      {"words", "many", 0, 0, 0, false, 0, 0},  // not whole numbers: replaced by 0
+      {0, 150, 0, 150, 100, false, 0, 150},     // outside the spin box's range: kept
+      {1, -3, 1, -3, 0, true, 1, -3},           // negative: whole names, kept
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.storedNumber.toString().toStdString());
@@ -229,7 +232,8 @@ TEST_F(Help, OpensTheHelpFileOfTheStartDirectory) {
   QDir::setCurrent(elsewhere.path());
   W->Help1->trigger();
   ASSERT_EQ(Fake->Opened.size(), 1);
-  EXPECT_EQ(QFileInfo(Fake->Opened[0]).absoluteFilePath(), QFileInfo(Dir.filePath("Velmarin.hlp")).absoluteFilePath());
+  EXPECT_EQ(QFileInfo(Fake->Opened[0]).absoluteFilePath(),
+            QFileInfo(Dir.filePath("Velmarin.hlp")).absoluteFilePath());
 }
 
 using Layout = WindowTest;
@@ -237,13 +241,16 @@ using Layout = WindowTest;
 TEST_F(Layout, KeyboardOrderRunsThroughTheGroupsTheTableAndTheButtons) {
   Start();
   const std::vector<QWidget*> expected = {
-      W->WayName, W->Frenq,   W->WayLat,  W->WayLatC, W->WayLon,   W->WayLonC,   W->WayMag,   W->RSBNName, W->Chanal,
-      W->RSBNLat, W->RSBNLatC, W->RSBNLon, W->RSBNLonC, W->fromLibrary, W->AutoOne, W->Grid,  W->AddBtn,   W->DelBtn,
-      W->UpBtn,   W->DownBtn, W->LoadBut, W->SaveBut, W->ImprtBut, W->ExportBut, W->CalculateBut, W->AutoAll};
+      W->WayName,      W->Frenq,       W->WayLat,  W->WayLatC, W->WayLon,   W->WayLonC,
+      W->WayMag,       W->RSBNName,    W->Chanal,  W->RSBNLat, W->RSBNLatC, W->RSBNLon,
+      W->RSBNLonC,     W->fromLibrary, W->AutoOne, W->Grid,    W->AddBtn,   W->DelBtn,
+      W->UpBtn,        W->DownBtn,     W->LoadBut, W->SaveBut, W->ImprtBut, W->ExportBut,
+      W->CalculateBut, W->AutoAll};
   std::vector<QWidget*> order;
   QWidget* w = W->WayName;
   do {
-    if (std::find(expected.begin(), expected.end(), w) != expected.end() && (w->focusPolicy() & Qt::TabFocus))
+    if (std::find(expected.begin(), expected.end(), w) != expected.end() &&
+        (w->focusPolicy() & Qt::TabFocus))
       order.push_back(w);
     w = w->nextInFocusChain();
   } while (w != W->WayName);
@@ -263,8 +270,8 @@ TEST_F(Layout, NothingIsCutOffWithALargeFont) {
   const auto check = [](QWidget* root) {
     for (QWidget* w : root->findChildren<QWidget*>()) {
       if (!w->isVisible() || w->objectName().isEmpty()) continue;
-      if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) ||
-          qobject_cast<QComboBox*>(w)) {
+      if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) ||
+          qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) {
         EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
       }
     }
@@ -277,7 +284,8 @@ TEST_F(Layout, NothingIsCutOffWithALargeFont) {
     d->hide();
   }
   for (TMaskEdit* e : W->findChildren<TMaskEdit*>())
-    EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(e->Value())) << e->objectName().toStdString();
+    EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(e->Value()))
+        << e->objectName().toStdString();
   W->hide();
   QApplication::setFont(normal);
 }
@@ -292,16 +300,17 @@ TEST_F(Layout, MenuAndButtonsCarryTheirCaptions) {
   EXPECT_FALSE(W->Print1->isEnabled());
   EXPECT_EQ(plain(W->Options2->text()), "Настройки");
   QStringList captions;
-  for (QPushButton* b : {W->LoadBut, W->SaveBut, W->ImprtBut, W->ExportBut, W->CalculateBut, W->AutoAll, W->fromLibrary,
-                         W->AutoOne})
+  for (QPushButton* b : {W->LoadBut, W->SaveBut, W->ImprtBut, W->ExportBut, W->CalculateBut,
+                         W->AutoAll, W->fromLibrary, W->AutoOne})
     captions << b->text();
-  EXPECT_EQ(captions, QStringList({"Загрузить", "Сохранить", "Импорт", "Экспорт", "Расчитать", "Автомат",
-                                   "из библиотеки", "ближайший"}));
+  EXPECT_EQ(captions, QStringList({"Загрузить", "Сохранить", "Импорт", "Экспорт", "Расчитать",
+                                   "Автомат", "из библиотеки", "ближайший"}));
   EXPECT_EQ(W->GroupBox2->title(), "ППМ");
   EXPECT_EQ(W->GroupBox1->title(), "Маяк");
   EXPECT_EQ(W->SelectRSBN->windowTitle(), "Выбор РСБН");
   EXPECT_EQ(W->OptionsDlg->windowTitle(), "Настройки");
-  for (QToolButton* b : {W->AddBtn, W->DelBtn, W->UpBtn, W->DownBtn}) EXPECT_FALSE(b->icon().isNull());
+  for (QToolButton* b : {W->AddBtn, W->DelBtn, W->UpBtn, W->DownBtn})
+    EXPECT_FALSE(b->icon().isNull());
 }
 
 }  // namespace

@@ -18,21 +18,23 @@
 
 #include <deque>
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 // Readable failure messages for Qt's texts.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
 
 namespace rsbn::test {
 
 // Answers file dialogs and questions from queues, records messages and opened documents,
 // and lets a test drive each modal dialog before it "closes".
 class FakeInteraction : public Interaction {
-public:
+ public:
   struct Message {
     QMessageBox::Icon Icon;
     QString Text;
@@ -49,7 +51,9 @@ public:
 
   QString OpenFileName(QWidget*, const QString& filter) override { return Next(filter); }
   QString SaveFileName(QWidget*, const QString& filter) override { return Next(filter); }
-  void ShowMessage(QWidget*, QMessageBox::Icon icon, const QString& text) override { Messages.push_back({icon, text}); }
+  void ShowMessage(QWidget*, QMessageBox::Icon icon, const QString& text) override {
+    Messages.push_back({icon, text});
+  }
   SaveAnswer AskSaveChanges(QWidget*) override {
     ++Questions;
     if (SaveAnswers.empty()) return SaveAnswer::Cancel;
@@ -64,7 +68,7 @@ public:
   }
   void OpenDocument(const QString& path) override { Opened << path; }
 
-private:
+ private:
   QString Next(const QString& filter) {
     if (BeforeFileDialog) BeforeFileDialog();
     Filters << filter;
@@ -93,7 +97,7 @@ inline constexpr const char* kLibrary =
     "5 50 45.678 30 10.125 DELTA LONG BEACON NAME\n";
 
 class WindowTest : public ::testing::Test {
-protected:
+ protected:
   QTemporaryDir Dir;  // the working directory of the run
   std::unique_ptr<TCalcRout> W;
   FakeInteraction* Fake = nullptr;
@@ -111,7 +115,8 @@ protected:
 
   // The stored settings, where the program keeps them.
   static std::unique_ptr<QSettings> Stored() {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, kSettingsOrganisation);
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                       kSettingsOrganisation);
   }
 
   QString PathIn(const QString& name) const { return Dir.filePath(name); }
@@ -154,7 +159,9 @@ protected:
     QTest::mouseClick(W->Grid->viewport(), Qt::LeftButton, {}, W->Grid->visualRect(index).center());
   }
 
-  QString Cell(int row, int column) const { return W->Model->index(row - 1, column).data().toString(); }
+  QString Cell(int row, int column) const {
+    return W->Model->index(row - 1, column).data().toString();
+  }
   QStringList Row(int row) const {
     QStringList cells;
     for (int c = 0; c < kGridColumnCount; ++c) cells << Cell(row, c);
@@ -166,8 +173,10 @@ protected:
     field->setCursorPosition(at);
     for (const QChar c : keys) {
       // QTest::keyClicks knows ASCII keys only; other letters come as text.
-      if (c.unicode() < 0x80) QTest::keyClick(field, c.toLatin1());
-      else QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+      if (c.unicode() < 0x80)
+        QTest::keyClick(field, c.toLatin1());
+      else
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
   }
   // Picks the other item of a two-item list with the keyboard.
@@ -177,10 +186,11 @@ protected:
 
   // The editor fields' texts, name fields included, as one list.
   QStringList Fields() const {
-    return {W->WayName->text(), W->Frenq->Value(),   W->WayLat->Value(),
-            W->WayLatC->currentText(), W->WayLon->Value(), W->WayLonC->currentText(),
-            W->WayMag->Value(), W->RSBNName->text(), W->Chanal->Value(),
-            W->RSBNLat->Value(), W->RSBNLatC->currentText(), W->RSBNLon->Value(), W->RSBNLonC->currentText()};
+    return {W->WayName->text(),        W->Frenq->Value(),          W->WayLat->Value(),
+            W->WayLatC->currentText(), W->WayLon->Value(),         W->WayLonC->currentText(),
+            W->WayMag->Value(),        W->RSBNName->text(),        W->Chanal->Value(),
+            W->RSBNLat->Value(),       W->RSBNLatC->currentText(), W->RSBNLon->Value(),
+            W->RSBNLonC->currentText()};
   }
 
   std::vector<QString> MessageTexts() const {
@@ -189,7 +199,7 @@ protected:
     return texts;
   }
 
-private:
+ private:
   QString oldDir_;
 };
 
