@@ -3,6 +3,7 @@
 #include "core/beacons.h"
 #include "core/calculation.h"
 #include "core/cp1251.h"
+#include "core/files.h"
 #include "core/flightplan.h"
 #include "core/grid.h"
 #include "core/numbers.h"
@@ -211,20 +212,24 @@ int ExportSheet(const RouteList& route, const DisplaySettings& settings, const s
   } catch (const AutomationError& e) {
     return Failed(input, std::string("the flight data sheet failed: ") + e.what());
   }
-  // A workbook it replaces is kept in memory, to be put back if the HTML cannot be written.
-  std::error_code ec;
-  std::string previous;
-  const bool hadWorkbook =
-      std::filesystem::is_regular_file(xlsx, ec) && !ReadFileBytes(xlsx, previous);
-  if (!Report(WriteFileAtomically(xlsx, workbook))) return kExitFailed;
-  if (html && !Report(WriteFileAtomically(*html, table))) {
-    if (hadWorkbook)
-      Report(WriteFileAtomically(xlsx, previous));
-    else
-      std::filesystem::remove(xlsx, ec);
-    return kExitFailed;
+  // Both files are written and synced beside their targets first, then put in place
+  // together: a failure leaves both targets as they were.
+  AtomicFile workbookFile(xlsx);
+  std::optional<AtomicFile> tableFile;
+  if (html) tableFile.emplace(*html);
+  std::vector<AtomicFile*> outputs{&workbookFile};
+  if (tableFile) outputs.push_back(&*tableFile);
+  const std::string* contents[] = {&workbook, &table};
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    std::optional<Diagnostic> error = outputs[i]->Create();
+    if (!error) error = outputs[i]->Write(*contents[i]);
+    if (!error) error = outputs[i]->Finish();
+    if (error) {
+      Report(FileReport{{*error}, {}});
+      return kExitFailed;
+    }
   }
-  return kExitOk;
+  return Report(CommitTogether(outputs)) ? kExitOk : kExitFailed;
 }
 
 int Run(const std::vector<std::string>& args) {

@@ -4,7 +4,7 @@
 #include "core/beacons.h"
 #include "core/calculation.h"
 #include "core/flightplan.h"
-#include "core/geodesy.h"
+#include "core/geo.h"
 #include "core/grid.h"
 #include "core/routefile.h"
 
@@ -51,9 +51,11 @@ BeaconList MakeLibrary(int beacons) {
   std::uniform_int_distribution<int> lat(40, 65), lon(20, 60);
   std::uniform_real_distribution<float> min(0, 59.99f);
   BeaconList library;
-  for (int j = 0; j < beacons; ++j)
-    BeaconAppend(library, "B" + std::to_string(j), j % 99, 0, lat(rng), min(rng), 0, lon(rng),
-                 min(rng));
+  for (int j = 0; j < beacons; ++j) {
+    const GeoCoord la{0, lat(rng), min(rng)};
+    const GeoCoord lo{0, lon(rng), min(rng)};
+    BeaconAppend(library, "B" + std::to_string(j), j % 99, {la, lo});
+  }
   return library;
 }
 
@@ -96,20 +98,13 @@ BENCHMARK(BM_AssignAll)->Unit(benchmark::kMillisecond);
 void BM_BareDistanceLoop(benchmark::State& state) {
   const RouteList route = MakeRoute(1000);
   const BeaconList library = MakeLibrary(10000);
-  std::vector<GeoCoord> wayLat, wayLon, beaconLat, beaconLon;
-  for (const RoutePoint& p : route.Points) {
-    wayLat.push_back(p.WayLat());
-    wayLon.push_back(p.WayLon());
-  }
-  for (const Beacon& b : library.Beacons) {
-    beaconLat.push_back(b.Lat());
-    beaconLon.push_back(b.Lon());
-  }
+  std::vector<GeoPos> ways, beacons;
+  for (const RoutePoint& p : route.Points) ways.push_back(p.WayPos());
+  for (const Beacon& b : library.Beacons) beacons.push_back(b.Pos);
   for (auto _ : state) {
     float sum = 0;
-    for (std::size_t i = 0; i < wayLat.size(); ++i)
-      for (std::size_t j = 0; j < beaconLat.size(); ++j)
-        sum += CalcDistance(beaconLat[j], beaconLon[j], wayLat[i], wayLon[i]);
+    for (const GeoPos& way : ways)
+      for (const GeoPos& beacon : beacons) sum += CalcDistance(beacon, way);
     benchmark::DoNotOptimize(sum);
   }
 }

@@ -10,18 +10,11 @@ std::int32_t BeaconCount(const BeaconList& list) {
   return static_cast<std::int32_t>(list.Beacons.size());
 }
 
-void BeaconAppend(BeaconList& list, std::string_view name, std::int32_t channel,
-                  std::int32_t latHemi, std::int32_t latDeg, float latMin, std::int32_t lonHemi,
-                  std::int32_t lonDeg, float lonMin) {
+void BeaconAppend(BeaconList& list, std::string_view name, std::int32_t channel, GeoPos pos) {
   Beacon b;
   CopyName(b.Name, name);
   b.Channel = channel;
-  b.LatHemi = latHemi;
-  b.LatDeg = latDeg;
-  b.LatMin = latMin;
-  b.LonHemi = lonHemi;
-  b.LonDeg = lonDeg;
-  b.LonMin = lonMin;
+  b.Pos = pos;
   list.Beacons.push_back(b);
 }
 
@@ -30,27 +23,6 @@ const Beacon* BeaconAt(const BeaconList& list, std::int32_t index) {
   if (index < 0 || index >= BeaconCount(list)) return &list.Beacons.back();
   return &list.Beacons[static_cast<std::size_t>(index)];
 }
-
-std::string_view BeaconGetName(const BeaconList& list, std::int32_t index) {
-  const Beacon* b = BeaconAt(list, index);
-  return b ? NameText(b->Name) : std::string_view{};
-}
-
-#define RSBN_BEACON_FIELD(Type, Field)                                \
-  Type BeaconGet##Field(const BeaconList& list, std::int32_t index) { \
-    const Beacon* b = BeaconAt(list, index);                          \
-    return b ? b->Field : Type{};                                     \
-  }
-
-RSBN_BEACON_FIELD(std::int32_t, Channel)
-RSBN_BEACON_FIELD(std::int32_t, LatHemi)
-RSBN_BEACON_FIELD(std::int32_t, LatDeg)
-RSBN_BEACON_FIELD(float, LatMin)
-RSBN_BEACON_FIELD(std::int32_t, LonHemi)
-RSBN_BEACON_FIELD(std::int32_t, LonDeg)
-RSBN_BEACON_FIELD(float, LonMin)
-
-#undef RSBN_BEACON_FIELD
 
 namespace {
 
@@ -82,10 +54,10 @@ bool ParseBeaconLine(std::string_view line, Beacon& beacon, char decimalSeparato
   }
   Beacon b;
   b.Channel = StrToInt(fields[0]);
-  b.LatDeg = StrToInt(fields[1]);
-  b.LatMin = Minutes(fields[2], decimalSeparator);
-  b.LonDeg = StrToInt(fields[3]);
-  b.LonMin = Minutes(fields[4], decimalSeparator);
+  b.Pos.Lat.Deg = StrToInt(fields[1]);
+  b.Pos.Lat.Min = Minutes(fields[2], decimalSeparator);
+  b.Pos.Lon.Deg = StrToInt(fields[3]);
+  b.Pos.Lon.Min = Minutes(fields[4], decimalSeparator);
   CopyName(b.Name, line);
   beacon = b;
   return true;

@@ -1,7 +1,6 @@
 // The beacon library: the RSBN beacons known to the program, read from the text file
 // RSBN.db. Beacons are addressed by 0-based position, in the order of the file's lines;
-// a position out of range selects the last beacon, and every getter of an empty library
-// gives an empty name or zero.
+// a position out of range selects the last beacon.
 #pragma once
 
 #include "core/diagnostic.h"
@@ -18,15 +17,7 @@ namespace rsbn {
 struct Beacon {
   char Name[kNameFieldSize] = {};  // code page 1251, at most 99 bytes
   std::int32_t Channel = 0;
-  std::int32_t LatHemi = 0;  // 0 north, 1 south; always 0 for beacons from RSBN.db
-  std::int32_t LatDeg = 0;
-  float LatMin = 0;
-  std::int32_t LonHemi = 0;  // 0 east, 1 west; always 0 for beacons from RSBN.db
-  std::int32_t LonDeg = 0;
-  float LonMin = 0;
-
-  GeoCoord Lat() const { return {LatHemi, LatDeg, LatMin}; }
-  GeoCoord Lon() const { return {LonHemi, LonDeg, LonMin}; }
+  GeoPos Pos;  // beacons from RSBN.db are always north and east
 };
 
 // Beacons are only ever appended.
@@ -36,20 +27,9 @@ struct BeaconList {
 
 std::int32_t BeaconCount(const BeaconList& list);
 // The name is cut to 99 bytes.
-void BeaconAppend(BeaconList& list, std::string_view name, std::int32_t channel,
-                  std::int32_t latHemi, std::int32_t latDeg, float latMin, std::int32_t lonHemi,
-                  std::int32_t lonDeg, float lonMin);
+void BeaconAppend(BeaconList& list, std::string_view name, std::int32_t channel, GeoPos pos);
 // The beacon at `index` by the position rule, or nullptr for an empty library.
 const Beacon* BeaconAt(const BeaconList& list, std::int32_t index);
-
-std::string_view BeaconGetName(const BeaconList& list, std::int32_t index);
-std::int32_t BeaconGetChannel(const BeaconList& list, std::int32_t index);
-std::int32_t BeaconGetLatHemi(const BeaconList& list, std::int32_t index);
-std::int32_t BeaconGetLatDeg(const BeaconList& list, std::int32_t index);
-float BeaconGetLatMin(const BeaconList& list, std::int32_t index);
-std::int32_t BeaconGetLonHemi(const BeaconList& list, std::int32_t index);
-std::int32_t BeaconGetLonDeg(const BeaconList& list, std::int32_t index);
-float BeaconGetLonMin(const BeaconList& list, std::int32_t index);
 
 // Reads a beacon library file and appends one beacon per valid line; the list is not
 // emptied first. A line looks like

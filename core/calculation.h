@@ -8,7 +8,7 @@
 
 namespace rsbn {
 
-// The magnetic course of a leg: the true track plus the variation (east positive), in
+// The magnetic course of a leg: the true track plus the point's variation as stored, in
 // [0, 360). NaN stays NaN.
 float MagneticCourse(float trackAngleDeg, float magVarDeg);
 

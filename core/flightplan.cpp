@@ -33,20 +33,20 @@ float Minutes(std::string_view whole, std::string_view fraction) {
 // blank, minutes. `last` allows the minutes to end at the end of the line instead of "'".
 // On success `pos` is just past the closing apostrophe (or at the line's end).
 bool ParseAxis(std::string_view line, std::size_t& pos, char positive, char negative, bool last,
-               std::int32_t& hemi, std::int32_t& deg, float& min) {
+               GeoCoord& axis) {
   std::size_t digit = pos;
   while (digit < line.size() && !IsDigit(line[digit])) ++digit;
   if (digit >= line.size()) return false;
   if (digit > 0) {
     const char letter = line[digit - 1];
     if (letter == positive || letter == positive + ('a' - 'A'))
-      hemi = 0;
+      axis.Hemi = 0;
     else if (letter == negative || letter == negative + ('a' - 'A'))
-      hemi = 1;
+      axis.Hemi = 1;
   }
   const std::size_t star = line.find('*', digit);
   if (star == npos) return false;
-  deg = StrToInt(line.substr(digit, star - digit));
+  axis.Deg = StrToInt(line.substr(digit, star - digit));
   pos = star + 1;
   if (pos >= line.size()) return false;
   if (line[pos] == ' ') ++pos;
@@ -57,7 +57,7 @@ bool ParseAxis(std::string_view line, std::size_t& pos, char positive, char nega
     if (!last) return false;
     end = line.size();
   }
-  min = Minutes(line.substr(pos, dot - pos), line.substr(dot + 1, end - dot - 1));
+  axis.Min = Minutes(line.substr(pos, dot - pos), line.substr(dot + 1, end - dot - 1));
   pos = end + 1;
   return true;
 }
@@ -103,11 +103,11 @@ bool ParseWaypointLine(std::string_view line, WaypointLine& out) {
   if (typeEnd == npos) return false;
   pos = typeEnd + 1;
 
-  if (!ParseAxis(line, pos, 'N', 'S', false, out.LatHemi, out.LatDeg, out.LatMin)) return false;
+  if (!ParseAxis(line, pos, 'N', 'S', false, out.Pos.Lat)) return false;
   // The apostrophe is followed by one more character (the comma) before the longitude.
   if (pos >= line.size()) return false;
   ++pos;
-  return ParseAxis(line, pos, 'E', 'W', true, out.LonHemi, out.LonDeg, out.LonMin);
+  return ParseAxis(line, pos, 'E', 'W', true, out.Pos.Lon);
 }
 
 FileReport ParseFlightPlan(std::string_view text, const std::string& fileName, RouteList& points) {
@@ -140,12 +140,7 @@ FileReport ParseFlightPlan(std::string_view text, const std::string& fileName, R
     }
     RoutePoint p;
     CopyName(p.WayName, w.Name);
-    p.WayLatHemi = w.LatHemi;
-    p.WayLatDeg = w.LatDeg;
-    p.WayLatMin = w.LatMin;
-    p.WayLonHemi = w.LonHemi;
-    p.WayLonDeg = w.LonDeg;
-    p.WayLonMin = w.LonMin;
+    p.SetWayPos(w.Pos);
     parsed.Points.push_back(p);
   });
   if (!failed) points = std::move(parsed);

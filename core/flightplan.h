@@ -23,12 +23,7 @@ inline constexpr std::string_view kFlightPlanFirstLine = "[flightplan]";
 struct WaypointLine {
   std::int32_t Index = 0;  // the number after the key; checked, not used
   std::string Name;        // the identifier, code page 1251, blanks included
-  std::int32_t LatHemi = 0;
-  std::int32_t LatDeg = 0;
-  float LatMin = 0;
-  std::int32_t LonHemi = 0;
-  std::int32_t LonDeg = 0;
-  float LonMin = 0;
+  GeoPos Pos;
 };
 
 // Parses one line (without its line end). Returns true for a complete waypoint line;

@@ -131,9 +131,13 @@ std::string FormatMagVar(float variation) {
   return (v < 0 ? "-" : "+") + t;
 }
 
-std::string FormatLatLon(std::int32_t latHemi, std::uint32_t latDeg, float latMin,
-                         std::int32_t lonHemi, std::uint32_t lonDeg, float lonMin,
-                         char decimalSeparator) {
+std::string FormatLatLon(GeoPos pos, char decimalSeparator) {
+  // Degrees are shown unsigned, as the calculations read them.
+  const auto latDeg = static_cast<std::uint32_t>(pos.Lat.Deg);
+  const auto lonDeg = static_cast<std::uint32_t>(pos.Lon.Deg);
+  const float latMin = pos.Lat.Min, lonMin = pos.Lon.Min;
+  const std::int32_t latHemi = pos.Lat.Hemi, lonHemi = pos.Lon.Hemi;
+
   std::string text(1, LatitudeLetter(latHemi));
   if (latDeg < 10) text += '0';
   text += std::to_string(latDeg);

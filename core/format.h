@@ -7,6 +7,8 @@
 // Non-finite values (only a damaged route file holds them) format as "NAN", "INF" or "-INF".
 #pragma once
 
+#include "core/geo.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,9 +39,7 @@ std::string FormatMagVar(float variation);
 
 // "С55 45.50 / В037 37.20": Cyrillic hemisphere letters (С/Ю, В/З; flag 0 is north or
 // east, anything else south or west), degrees unsigned, minutes with the given separator.
-std::string FormatLatLon(std::int32_t latHemi, std::uint32_t latDeg, float latMin,
-                         std::int32_t lonHemi, std::uint32_t lonDeg, float lonMin,
-                         char decimalSeparator = '.');
+std::string FormatLatLon(GeoPos pos, char decimalSeparator = '.');
 // At least two digits ("07"), empty for channel 0.
 std::string FormatChannel(std::uint32_t channel);
 // A beacon name as the grid shows it. count 0 or less: the whole name. method 0: the

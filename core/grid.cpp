@@ -1,7 +1,5 @@
 #include "core/grid.h"
 
-#include "core/format.h"
-
 #include <array>
 
 namespace rsbn {
@@ -30,8 +28,6 @@ constexpr std::array<ColumnInfo, kGridColumnCount> kColumns = {{
     {"\xD0\xE0\xF1\xF1\xF2\xEE\xFF\xED\xE8\xE5", 32},
 }};
 
-constexpr std::string_view kModeSRP = "\xD1\xD0\xCF";  // "СРП"
-
 }  // namespace
 
 std::string_view GridHeader(int column) {
@@ -43,47 +39,6 @@ std::string_view GridHeader(int column) {
 int GridColumnWidth(int column) {
   return column >= 0 && column < kGridColumnCount ? kColumns[static_cast<std::size_t>(column)].Width
                                                   : 0;
-}
-
-bool HasBeaconValues(const RoutePoint& p) { return !(static_cast<double>(p.Range) <= 0.09); }
-
-std::string GridCell(const RoutePoint& p, int column, const DisplaySettings& s) {
-  const char sep = s.DecimalSeparator;
-  switch (column) {
-    case kColWayName:
-      return std::string(NameText(p.WayName));
-    case kColFrequency:
-      return static_cast<double>(p.Frequency) < 0.009
-                 ? std::string()
-                 : FormatByPattern("#000.0#", p.Frequency, sep);
-    case kColWayPosition:
-      return FormatLatLon(p.WayLatHemi, static_cast<std::uint32_t>(p.WayLatDeg), p.WayLatMin,
-                          p.WayLonHemi, static_cast<std::uint32_t>(p.WayLonDeg), p.WayLonMin, sep);
-    case kColMagVar:
-      return FormatByPattern("##.#", p.MagVar, sep);
-    case kColRSBNName:
-      return ShortenRSBNName(NameText(p.RSBNName), s.NameMethod, s.NameNumber);
-    case kColChannel:
-      return FormatChannel(static_cast<std::uint32_t>(p.Channel));
-    case kColRSBNPosition:
-      return FormatLatLon(p.RSBNLatHemi, static_cast<std::uint32_t>(p.RSBNLatDeg), p.RSBNLatMin,
-                          p.RSBNLonHemi, static_cast<std::uint32_t>(p.RSBNLonDeg), p.RSBNLonMin,
-                          sep);
-    case kColMode:
-      return HasBeaconValues(p) ? std::string(kModeSRP) : std::string();
-    case kColAzimuth:
-      return HasBeaconValues(p) ? FormatByPattern("####.##", p.Azimuth, sep) : std::string();
-    case kColRange:
-      return HasBeaconValues(p) ? FormatByPattern("####.##", p.Range, sep) : std::string();
-    case kColTrackAngle:
-      return HasBeaconValues(p) ? FormatByPattern("####.##", p.TrackAngle, sep) : std::string();
-    case kColMagCourse:
-      return HasBeaconValues(p) ? FormatByPattern("####.##", p.MagCourse, sep) : std::string();
-    case kColLegDistance:
-      return FormatByPattern("####.##", p.LegDistance, sep);
-    default:
-      return {};
-  }
 }
 
 }  // namespace rsbn

@@ -1,11 +1,13 @@
 // The route: an ordered list of route points, each with its waypoint, its assigned RSBN
 // beacon and the five values computed for it. Points are addressed by 0-based position.
 //
-// Position rule of every getter, setter and RouteInsertAfter: a position from 0 to
-// count - 1 selects that point, any other (negative or too large) selects the last point.
-// On an empty route getters return 0, 0.0 or an empty name and setters do nothing.
-// RouteDelete and the moves change nothing for a position out of range.
+// Position rule of RouteAt and RouteInsertAfter: a position from 0 to count - 1 selects
+// that point, any other (negative or too large) selects the last point; on an empty route
+// RouteAt gives nothing. RouteDelete and the moves change nothing for a position out of
+// range. Every reader and writer of a point goes through RouteAt, or the list itself.
 #pragma once
+
+#include "core/geo.h"
 
 #include <cstdint>
 #include <string_view>
@@ -16,14 +18,6 @@ namespace rsbn {
 // A name field: code page 1251 text, zero-terminated, so at most 99 bytes.
 inline constexpr std::size_t kNameFieldSize = 100;
 inline constexpr std::size_t kMaxNameLength = kNameFieldSize - 1;
-
-// A latitude or longitude: hemisphere flag (0 north or east, 1 south or west), whole
-// degrees and minutes. Minutes of 60 or more are kept as they are.
-struct GeoCoord {
-  std::int32_t Hemi = 0;
-  std::int32_t Deg = 0;
-  float Min = 0;
-};
 
 // One route point, field for field the record of the route file.
 struct RoutePoint {
@@ -51,10 +45,20 @@ struct RoutePoint {
   float MagCourse = 0;         // magnetic course of that leg, degrees
   float LegDistance = 0;       // length of that leg, km
 
-  GeoCoord WayLat() const { return {WayLatHemi, WayLatDeg, WayLatMin}; }
-  GeoCoord WayLon() const { return {WayLonHemi, WayLonDeg, WayLonMin}; }
-  GeoCoord RSBNLat() const { return {RSBNLatHemi, RSBNLatDeg, RSBNLatMin}; }
-  GeoCoord RSBNLon() const { return {RSBNLonHemi, RSBNLonDeg, RSBNLonMin}; }
+  GeoPos WayPos() const {
+    return {{WayLatHemi, WayLatDeg, WayLatMin}, {WayLonHemi, WayLonDeg, WayLonMin}};
+  }
+  GeoPos RSBNPos() const {
+    return {{RSBNLatHemi, RSBNLatDeg, RSBNLatMin}, {RSBNLonHemi, RSBNLonDeg, RSBNLonMin}};
+  }
+  void SetWayPos(GeoPos p) {
+    WayLatHemi = p.Lat.Hemi, WayLatDeg = p.Lat.Deg, WayLatMin = p.Lat.Min;
+    WayLonHemi = p.Lon.Hemi, WayLonDeg = p.Lon.Deg, WayLonMin = p.Lon.Min;
+  }
+  void SetRSBNPos(GeoPos p) {
+    RSBNLatHemi = p.Lat.Hemi, RSBNLatDeg = p.Lat.Deg, RSBNLatMin = p.Lat.Min;
+    RSBNLonHemi = p.Lon.Hemi, RSBNLonDeg = p.Lon.Deg, RSBNLonMin = p.Lon.Min;
+  }
 };
 
 // Copies `text` into a name field, cut to 99 bytes (and at a zero byte), zero-filled.
@@ -87,52 +91,5 @@ void RouteInsertAfter(RouteList& list, std::int32_t index, const RoutePoint& val
 void RouteDelete(RouteList& list, std::int32_t index);
 void RouteMoveUp(RouteList& list, std::int32_t index);    // exchanges index - 1 and index
 void RouteMoveDown(RouteList& list, std::int32_t index);  // exchanges index and index + 1
-void RouteClear(RouteList& list);
-
-std::string_view RouteGetWayName(const RouteList& list, std::int32_t index);
-float RouteGetFrequency(const RouteList& list, std::int32_t index);
-std::int32_t RouteGetWayLatHemi(const RouteList& list, std::int32_t index);
-std::int32_t RouteGetWayLatDeg(const RouteList& list, std::int32_t index);
-float RouteGetWayLatMin(const RouteList& list, std::int32_t index);
-std::int32_t RouteGetWayLonHemi(const RouteList& list, std::int32_t index);
-std::int32_t RouteGetWayLonDeg(const RouteList& list, std::int32_t index);
-float RouteGetWayLonMin(const RouteList& list, std::int32_t index);
-float RouteGetMagVar(const RouteList& list, std::int32_t index);
-std::string_view RouteGetRSBNName(const RouteList& list, std::int32_t index);
-std::int32_t RouteGetChannel(const RouteList& list, std::int32_t index);
-std::int32_t RouteGetRSBNLatHemi(const RouteList& list, std::int32_t index);
-std::int32_t RouteGetRSBNLatDeg(const RouteList& list, std::int32_t index);
-float RouteGetRSBNLatMin(const RouteList& list, std::int32_t index);
-std::int32_t RouteGetRSBNLonHemi(const RouteList& list, std::int32_t index);
-std::int32_t RouteGetRSBNLonDeg(const RouteList& list, std::int32_t index);
-float RouteGetRSBNLonMin(const RouteList& list, std::int32_t index);
-float RouteGetAzimuth(const RouteList& list, std::int32_t index);
-float RouteGetRange(const RouteList& list, std::int32_t index);
-float RouteGetTrackAngle(const RouteList& list, std::int32_t index);
-float RouteGetMagCourse(const RouteList& list, std::int32_t index);
-float RouteGetLegDistance(const RouteList& list, std::int32_t index);
-
-void RouteSetWayName(RouteList& list, std::int32_t index, std::string_view value);
-void RouteSetFrequency(RouteList& list, std::int32_t index, float value);
-void RouteSetWayLatHemi(RouteList& list, std::int32_t index, std::int32_t value);
-void RouteSetWayLatDeg(RouteList& list, std::int32_t index, std::int32_t value);
-void RouteSetWayLatMin(RouteList& list, std::int32_t index, float value);
-void RouteSetWayLonHemi(RouteList& list, std::int32_t index, std::int32_t value);
-void RouteSetWayLonDeg(RouteList& list, std::int32_t index, std::int32_t value);
-void RouteSetWayLonMin(RouteList& list, std::int32_t index, float value);
-void RouteSetMagVar(RouteList& list, std::int32_t index, float value);
-void RouteSetRSBNName(RouteList& list, std::int32_t index, std::string_view value);
-void RouteSetChannel(RouteList& list, std::int32_t index, std::int32_t value);
-void RouteSetRSBNLatHemi(RouteList& list, std::int32_t index, std::int32_t value);
-void RouteSetRSBNLatDeg(RouteList& list, std::int32_t index, std::int32_t value);
-void RouteSetRSBNLatMin(RouteList& list, std::int32_t index, float value);
-void RouteSetRSBNLonHemi(RouteList& list, std::int32_t index, std::int32_t value);
-void RouteSetRSBNLonDeg(RouteList& list, std::int32_t index, std::int32_t value);
-void RouteSetRSBNLonMin(RouteList& list, std::int32_t index, float value);
-void RouteSetAzimuth(RouteList& list, std::int32_t index, float value);
-void RouteSetRange(RouteList& list, std::int32_t index, float value);
-void RouteSetTrackAngle(RouteList& list, std::int32_t index, float value);
-void RouteSetMagCourse(RouteList& list, std::int32_t index, float value);
-void RouteSetLegDistance(RouteList& list, std::int32_t index, float value);
 
 }  // namespace rsbn

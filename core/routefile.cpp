@@ -1,22 +1,11 @@
 #include "core/routefile.h"
 
-#include "core/textfile.h"
+#include "core/files.h"
 
-#include <atomic>
 #include <bit>
-#include <cerrno>
-#include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <memory>
-#include <system_error>
 #include <vector>
-
-#if __has_include(<unistd.h>)
-#include <unistd.h>
-#define RSBN_HAVE_FSYNC 1
-#endif
 
 namespace rsbn {
 namespace {
@@ -124,17 +113,6 @@ std::string IncompleteRecordWarning(std::size_t bytes) {
   return "ignored " + std::to_string(bytes) + " bytes at the end (an incomplete point record)";
 }
 
-// A name for the temporary file beside `file` that no other writer picks.
-std::filesystem::path TemporaryPathBeside(const std::filesystem::path& file, int attempt) {
-  static std::atomic<unsigned> counter{0};
-  const auto stamp =
-      static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-  std::filesystem::path tmp = file;
-  tmp += "." + std::to_string(stamp % 1000000007ULL) + "-" + std::to_string(counter++) + "-" +
-         std::to_string(attempt) + ".tmp";
-  return tmp;
-}
-
 }  // namespace
 
 std::string EncodeRouteFile(const RouteList& list) {
@@ -165,110 +143,48 @@ FileReport DecodeRouteFile(std::string_view bytes, RouteList& list, const std::s
   return report;
 }
 
-FileReport WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
-  FileReport report;
-  auto fail = [&](const std::string& why) {
-    report.Errors.push_back({DisplayPath(file), 0, "cannot save: " + why});
-    return report;
-  };
-  std::error_code ec;
-  std::filesystem::path target = file;
-  // Save through symbolic links into the file they name, keeping the links, also when that
-  // file does not exist yet (the rename would otherwise put the file in place of the link).
-  constexpr int kMaxLinks = 40;
-  for (int links = 0; std::filesystem::is_symlink(target, ec); ++links) {
-    if (links == kMaxLinks) return fail("too many levels of symbolic links");
-    const std::filesystem::path next = std::filesystem::read_symlink(target, ec);
-    if (ec) return fail(ec.message());
-    target = next.is_absolute() ? next : target.parent_path() / next;
-  }
-  if (std::filesystem::is_directory(target, ec)) return fail("it is a folder");
-
-  std::filesystem::path tmp;
-  std::FILE* raw = nullptr;
-  for (int attempt = 0; attempt < 16 && !raw; ++attempt) {
-    tmp = TemporaryPathBeside(target, attempt);
-    raw = std::fopen(tmp.c_str(), "wbx");  // never reuses an existing name
-    if (!raw && errno != EEXIST) break;
-  }
-  if (!raw) return fail(std::strerror(errno));
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(raw, &std::fclose);
-
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size() &&
-            std::fflush(f.get()) == 0;
-#ifdef RSBN_HAVE_FSYNC
-  ok = ok && ::fsync(::fileno(f.get())) == 0;
-#endif
-  std::string error = ok ? "" : std::strerror(errno);
-  if (std::fclose(f.release()) != 0 && ok) {
-    ok = false;
-    error = std::strerror(errno);
-  }
-  if (ok) {
-    // Keep the permissions of the file being replaced.
-    const auto status = std::filesystem::status(target, ec);
-    if (!ec && std::filesystem::exists(status))
-      std::filesystem::permissions(tmp, status.permissions(), ec);
-    std::filesystem::rename(tmp, target, ec);
-    if (ec) {
-      ok = false;
-      error = ec.message();
-    }
-  }
-  if (!ok) {
-    std::filesystem::remove(tmp, ec);
-    return fail(error);
-  }
-  return report;
-}
-
 FileReport SaveRouteFile(const RouteList& list, const std::filesystem::path& file) {
   return WriteFileAtomically(file, EncodeRouteFile(list));
 }
 
 FileReport LoadRouteFile(RouteList& list, const std::filesystem::path& file) {
-  // Read record by record into a buffer of whole records, so a large file costs one copy.
+  // Read in buffers of whole records, so a large file costs one copy.
   const std::string name = DisplayPath(file);
   FileReport report;
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) {
-    report.Errors.push_back({name, 0, "cannot read: it is a folder"});
-    return report;
-  }
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(file.c_str(), "rb"), &std::fclose);
-  if (!f) {
-    report.Errors.push_back({name, 0, std::string("cannot read: ") + std::strerror(errno)});
+  InputFile in;
+  if (auto error = in.Open(file)) {
+    report.Errors.push_back(*error);
     return report;
   }
   char signature[4] = {};
-  const std::size_t got = std::fread(signature, 1, sizeof signature, f.get());
-  if (got < sizeof signature && std::ferror(f.get())) {
-    report.Errors.push_back({name, 0, std::string("cannot read: ") + std::strerror(errno)});
+  std::size_t got = 0;
+  if (auto error = in.Read(signature, sizeof signature, got)) {
+    report.Errors.push_back(*error);
     return report;
   }
   if (std::string_view(signature, got) != kRouteSignature)
     return DecodeRouteFile(std::string_view(signature, got), list, name);
 
   RouteList loaded;
-  if (const auto size = std::filesystem::file_size(file, ec); !ec && size > kRouteSignature.size())
+  if (const auto size = in.Size(); size && *size > kRouteSignature.size())
     loaded.Points.reserve(
-        static_cast<std::size_t>((size - kRouteSignature.size()) / kRouteRecordSize));
+        static_cast<std::size_t>((*size - kRouteSignature.size()) / kRouteRecordSize));
   constexpr std::size_t kRecordsPerRead = 256;
   std::vector<char> buffer(kRecordsPerRead * kRouteRecordSize);
   std::size_t pending = 0;  // bytes of an incomplete record kept at the front of the buffer
   for (;;) {
-    const std::size_t n = std::fread(buffer.data() + pending, 1, buffer.size() - pending, f.get());
+    std::size_t n = 0;
+    if (auto error = in.Read(buffer.data() + pending, buffer.size() - pending, n)) {
+      report.Errors.push_back(*error);
+      return report;
+    }
     const std::size_t available = pending + n;
     const std::size_t records = available / kRouteRecordSize;
     for (std::size_t i = 0; i < records; ++i)
       DecodeRecord(buffer.data() + i * kRouteRecordSize, loaded.Points.emplace_back());
     pending = available - records * kRouteRecordSize;
     std::memmove(buffer.data(), buffer.data() + records * kRouteRecordSize, pending);
-    if (n == 0 || std::feof(f.get()) || std::ferror(f.get())) break;
-  }
-  if (std::ferror(f.get())) {
-    report.Errors.push_back({name, 0, std::string("cannot read: ") + std::strerror(errno)});
-    return report;
+    if (n == 0) break;
   }
   if (pending != 0) report.Warnings.push_back({name, 0, IncompleteRecordWarning(pending)});
   list = std::move(loaded);

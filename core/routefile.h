@@ -24,16 +24,12 @@ std::string EncodeRouteFile(const RouteList& list);
 // ignored (with a warning). Without the signature nothing changes and an error is returned.
 FileReport DecodeRouteFile(std::string_view bytes, RouteList& list, const std::string& fileName);
 
-// Writes the route to `file` through a temporary file beside it and a rename, so a failed
-// save (reported as an error) leaves an existing file as it was.
+// Writes the route to `file` atomically (files.h): a failed save, reported as an error,
+// leaves an existing file as it was.
 FileReport SaveRouteFile(const RouteList& list, const std::filesystem::path& file);
 
 // Replaces the route by the file's points. A file that cannot be read or lacks the
 // signature is an error and leaves the route unchanged.
 FileReport LoadRouteFile(RouteList& list, const std::filesystem::path& file);
-
-// Writes `bytes` to `file` atomically (temporary file beside it, then rename); the error
-// names the file. Used by every writer of the program.
-FileReport WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
 }  // namespace rsbn

@@ -1,9 +1,10 @@
-// Reading whole files, and splitting text the way the program's text files are read:
+// Reading text files, and splitting text the way the program's text files are read:
 // every carriage return (0x0D) is dropped wherever it stands, a line feed (0x0A) ends a
 // line, a 0x1A byte ends the data, and the last line may end without a line feed.
 #pragma once
 
 #include "core/diagnostic.h"
+#include "core/files.h"
 
 #include <filesystem>
 #include <optional>
@@ -11,13 +12,6 @@
 #include <string_view>
 
 namespace rsbn {
-
-// A path as shown in messages (UTF-8 on this platform).
-std::string DisplayPath(const std::filesystem::path& file);
-
-// Reads the whole file into `bytes`; returns an error naming the file when it cannot be
-// read (missing, a folder, no permission, a read error).
-std::optional<Diagnostic> ReadFileBytes(const std::filesystem::path& file, std::string& bytes);
 
 // A text file's data with the carriage returns dropped and cut at the first 0x1A.
 struct TextFile {

@@ -1,7 +1,7 @@
 #include "export/flightsheet.h"
 
 #include "core/cp1251.h"
-#include "core/format.h"
+#include "core/display.h"
 #include "export/sheetdata.h"
 
 #include <array>
@@ -34,7 +34,6 @@ constexpr std::array<SheetColumn, kFlightSheetColumns> kColumns = {{
 
 constexpr std::string_view kTitle = "Данные для полета при помощи РСБН по маршруту";
 constexpr std::string_view kTotalLabel = "Sобщ=";  // a Latin S
-constexpr std::string_view kModeSRP = "СРП";
 // The point's columns merged over its two rows, in the order they are merged.
 constexpr std::array<std::int32_t, 11> kMergedColumns = {1, 2, 4, 5, 7, 8, 9, 10, 11, 12, 13};
 
@@ -43,14 +42,6 @@ constexpr double kHeaderHeight = 25.5;
 constexpr std::int32_t kBorderLeft = 1, kBorderRight = 2, kBorderTop = 3, kBorderBottom = 4;
 
 std::string Utf8(const std::string& cp1251) { return Cp1251ToUtf8(cp1251); }
-
-std::string Latitude(std::int32_t hemi, std::int32_t deg, float min) {
-  return Utf8(LatitudeLetter(hemi) + FormatLatitude(deg, min));
-}
-
-std::string Longitude(std::int32_t hemi, std::int32_t deg, float min) {
-  return Utf8(LongitudeLetter(hemi) + FormatLongitude(deg, min));
-}
 
 AutomationValue Range(const AutomationValue& ws, std::int32_t r1, std::int32_t c1, std::int32_t r2,
                       std::int32_t c2) {
@@ -66,30 +57,24 @@ void SetBorderItem(const AutomationValue& range, std::int32_t item, std::string_
 
 void WritePoint(const AutomationValue& ws, const RoutePoint& p, std::int32_t row,
                 const DisplaySettings& s) {
-  const char sep = s.DecimalSeparator;
-  const bool computed = HasBeaconValues(p);
-  auto number = [&](float value) {
-    return computed ? Utf8(FormatByPattern("####.##", value, sep)) : std::string();
+  auto cell = [&](std::int32_t column, int value) {
+    SetCellText(ws, row, column, Utf8(GridCell(p, value, s)));
   };
-  // A NaN frequency shows, as in the grid, so a damaged file stays visible.
-  const bool hasFrequency = !(static_cast<double>(p.Frequency) < 0.009);
-
-  SetCellText(ws, row, 1, Utf8(std::string(NameText(p.WayName))));
-  SetCellText(ws, row, 2,
-              hasFrequency ? Utf8(FormatByPattern("#000.0#", p.Frequency, sep)) : std::string());
-  SetCellText(ws, row, 3, Latitude(p.WayLatHemi, p.WayLatDeg, p.WayLatMin));
-  SetCellText(ws, row + 1, 3, Longitude(p.WayLonHemi, p.WayLonDeg, p.WayLonMin));
-  SetCellText(ws, row, 4, Utf8(FormatByPattern("##.#", p.MagVar, sep)));
-  SetCellText(ws, row, 5, Utf8(ShortenRSBNName(NameText(p.RSBNName), s.NameMethod, s.NameNumber)));
-  SetCellText(ws, row, 7, Utf8(FormatChannel(static_cast<std::uint32_t>(p.Channel))));
-  SetCellText(ws, row, 6, Latitude(p.RSBNLatHemi, p.RSBNLatDeg, p.RSBNLatMin));
-  SetCellText(ws, row + 1, 6, Longitude(p.RSBNLonHemi, p.RSBNLonDeg, p.RSBNLonMin));
-  SetCellText(ws, row, 8, computed ? std::string(kModeSRP) : std::string());
-  SetCellText(ws, row, 9, number(p.Azimuth));
-  SetCellText(ws, row, 10, number(p.Range));
-  SetCellText(ws, row, 11, number(p.TrackAngle));
-  SetCellText(ws, row, 12, number(p.MagCourse));
-  SetCellText(ws, row, 13, Utf8(FormatByPattern("####.##", p.LegDistance, sep)));
+  cell(1, kColWayName);
+  cell(2, kColFrequency);
+  SetCellText(ws, row, 3, Utf8(SheetLatitude(p.WayPos().Lat)));
+  SetCellText(ws, row + 1, 3, Utf8(SheetLongitude(p.WayPos().Lon)));
+  cell(4, kColMagVar);
+  cell(5, kColRSBNName);
+  cell(7, kColChannel);
+  SetCellText(ws, row, 6, Utf8(SheetLatitude(p.RSBNPos().Lat)));
+  SetCellText(ws, row + 1, 6, Utf8(SheetLongitude(p.RSBNPos().Lon)));
+  cell(8, kColMode);
+  cell(9, kColAzimuth);
+  cell(10, kColRange);
+  cell(11, kColTrackAngle);
+  cell(12, kColMagCourse);
+  cell(13, kColLegDistance);
   for (std::int32_t column : kMergedColumns) MergeCells(ws, row, column, row + 1, column);
 }
 
@@ -110,14 +95,14 @@ void WriteSheet(const AutomationValue& ws, const RouteList& route, const Display
   SetCellText(ws, 1, 2, kTitle);
   MergeCells(ws, 1, 2, 1, 7);
   SetCellText(ws, 1, 8,
-              Utf8(std::string(RouteGetWayName(route, 0)) + " - " +
-                   std::string(RouteGetWayName(route, n - 1))));
+              Utf8(std::string(NameText(RouteAt(route, 0)->WayName)) + " - " +
+                   std::string(NameText(RouteAt(route, n - 1)->WayName))));
   MergeCells(ws, 1, 8, 1, 10);
 
   SetCellText(ws, 3, 2, kTotalLabel);
   float total = 0;  // summed as the route's own 32-bit values, in point order
-  for (std::int32_t i = 1; i < n; ++i) total += RouteGetLegDistance(route, i);
-  SetCellText(ws, 3, 3, Utf8(FormatByPattern("#####.##", total, s.DecimalSeparator)));
+  for (std::int32_t i = 1; i < n; ++i) total += RouteAt(route, i)->LegDistance;
+  SetCellText(ws, 3, 3, Utf8(TotalDistanceText(total, s.DecimalSeparator)));
 
   SetRealProperty(GetPropertyByIndex(GetProperty(ws, "Rows"), "Item", kHeaderRow), "RowHeight",
                   kHeaderHeight);

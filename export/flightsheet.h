@@ -8,7 +8,7 @@
 // the header; the table centred; the block A1:M(2n + 5) copied at the end.
 #pragma once
 
-#include "core/grid.h"
+#include "core/display.h"
 #include "core/route.h"
 #include "export/automation.h"
 

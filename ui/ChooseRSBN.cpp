@@ -12,10 +12,10 @@ namespace rsbn {
 BeaconTexts TextsOf(const Beacon& b) {
   return {FromCp1251(NameText(b.Name)),
           FromCp1251(ChannelFieldText(b.Channel)),
-          FromCp1251(FormatLatitude(b.LatDeg, b.LatMin)),
-          b.LatHemi != 0 ? 1 : 0,
-          FromCp1251(FormatLongitude(b.LonDeg, b.LonMin)),
-          b.LonHemi != 0 ? 1 : 0};
+          FromCp1251(FormatLatitude(b.Pos.Lat.Deg, b.Pos.Lat.Min)),
+          b.Pos.Lat.Hemi != 0 ? 1 : 0,
+          FromCp1251(FormatLongitude(b.Pos.Lon.Deg, b.Pos.Lon.Min)),
+          b.Pos.Lon.Hemi != 0 ? 1 : 0};
 }
 
 TSelectRSBN::TSelectRSBN(QWidget* parent) : QDialog(parent) {
@@ -151,12 +151,7 @@ Beacon TSelectRSBN::ChosenBeacon() const {
   typed.Channel = ReadChannelField(ToCp1251(shown.Channel));
   const DegreesMinutes lat = ReadLatitudeField(ToCp1251(shown.Lat));
   const DegreesMinutes lon = ReadLongitudeField(ToCp1251(shown.Lon));
-  typed.LatHemi = shown.LatHemi;
-  typed.LatDeg = lat.Deg;
-  typed.LatMin = lat.Min;
-  typed.LonHemi = shown.LonHemi;
-  typed.LonDeg = lon.Deg;
-  typed.LonMin = lon.Min;
+  typed.Pos = {{shown.LatHemi, lat.Deg, lat.Min}, {shown.LonHemi, lon.Deg, lon.Min}};
   return typed;
 }
 

@@ -647,14 +647,14 @@ void TCalcRout::ShowBeacon(int index) {
 
 void TCalcRout::WayNameChange() {
   if (const int i = SelectedRow() - 1; i >= 0) {
-    RouteSetWayName(Route, i, ToCp1251(WayName->text()));
+    CopyName(RouteAt(Route, i)->WayName, ToCp1251(WayName->text()));
     Model->CellsChanged(i, kColWayName, kColWayName);
   }
 }
 
 void TCalcRout::FrenqChange() {
   if (const int i = SelectedRow() - 1; i >= 0) {
-    RouteSetFrequency(Route, i, ReadFrequencyField(Frenq->ValueBytes()));
+    RouteAt(Route, i)->Frequency = ReadFrequencyField(Frenq->ValueBytes());
     Model->CellsChanged(i, kColFrequency, kColFrequency);
   }
 }
@@ -662,15 +662,15 @@ void TCalcRout::FrenqChange() {
 void TCalcRout::WayLatChange() {
   if (const int i = SelectedRow() - 1; i >= 0) {
     const DegreesMinutes v = ReadLatitudeField(WayLat->ValueBytes());
-    RouteSetWayLatDeg(Route, i, v.Deg);
-    RouteSetWayLatMin(Route, i, v.Min);
+    RouteAt(Route, i)->WayLatDeg = v.Deg;
+    RouteAt(Route, i)->WayLatMin = v.Min;
     Model->CellsChanged(i, kColWayPosition, kColWayPosition);
   }
 }
 
 void TCalcRout::WayLatCChange() {
   if (const int i = SelectedRow() - 1; i >= 0) {
-    RouteSetWayLatHemi(Route, i, WayLatC->Flag());
+    RouteAt(Route, i)->WayLatHemi = WayLatC->Flag();
     Model->CellsChanged(i, kColWayPosition, kColWayPosition);
   }
 }
@@ -678,36 +678,36 @@ void TCalcRout::WayLatCChange() {
 void TCalcRout::WayLonChange() {
   if (const int i = SelectedRow() - 1; i >= 0) {
     const DegreesMinutes v = ReadLongitudeField(WayLon->ValueBytes());
-    RouteSetWayLonDeg(Route, i, v.Deg);
-    RouteSetWayLonMin(Route, i, v.Min);
+    RouteAt(Route, i)->WayLonDeg = v.Deg;
+    RouteAt(Route, i)->WayLonMin = v.Min;
     Model->CellsChanged(i, kColWayPosition, kColWayPosition);
   }
 }
 
 void TCalcRout::WayLonCChange() {
   if (const int i = SelectedRow() - 1; i >= 0) {
-    RouteSetWayLonHemi(Route, i, WayLonC->Flag());
+    RouteAt(Route, i)->WayLonHemi = WayLonC->Flag();
     Model->CellsChanged(i, kColWayPosition, kColWayPosition);
   }
 }
 
 void TCalcRout::WayMagChange() {
   if (const int i = SelectedRow() - 1; i >= 0) {
-    RouteSetMagVar(Route, i, ReadMagVarField(WayMag->ValueBytes()));
+    RouteAt(Route, i)->MagVar = ReadMagVarField(WayMag->ValueBytes());
     Model->CellsChanged(i, kColMagVar, kColMagVar);
   }
 }
 
 void TCalcRout::RSBNNameChange() {
   if (const int i = SelectedRow() - 1; i >= 0) {
-    RouteSetRSBNName(Route, i, ToCp1251(RSBNName->text()));
+    CopyName(RouteAt(Route, i)->RSBNName, ToCp1251(RSBNName->text()));
     Model->CellsChanged(i, kColRSBNName, kColRSBNName);
   }
 }
 
 void TCalcRout::ChanalChange() {
   if (const int i = SelectedRow() - 1; i >= 0) {
-    RouteSetChannel(Route, i, ReadChannelField(Chanal->ValueBytes()));
+    RouteAt(Route, i)->Channel = ReadChannelField(Chanal->ValueBytes());
     Model->CellsChanged(i, kColChannel, kColChannel);
   }
 }
@@ -715,15 +715,15 @@ void TCalcRout::ChanalChange() {
 void TCalcRout::RSBNLatChange() {
   if (const int i = SelectedRow() - 1; i >= 0) {
     const DegreesMinutes v = ReadLatitudeField(RSBNLat->ValueBytes());
-    RouteSetRSBNLatDeg(Route, i, v.Deg);
-    RouteSetRSBNLatMin(Route, i, v.Min);
+    RouteAt(Route, i)->RSBNLatDeg = v.Deg;
+    RouteAt(Route, i)->RSBNLatMin = v.Min;
     Model->CellsChanged(i, kColRSBNPosition, kColRSBNPosition);
   }
 }
 
 void TCalcRout::RSBNLatCChange() {
   if (const int i = SelectedRow() - 1; i >= 0) {
-    RouteSetRSBNLatHemi(Route, i, RSBNLatC->Flag());
+    RouteAt(Route, i)->RSBNLatHemi = RSBNLatC->Flag();
     Model->CellsChanged(i, kColRSBNPosition, kColRSBNPosition);
   }
 }
@@ -731,15 +731,15 @@ void TCalcRout::RSBNLatCChange() {
 void TCalcRout::RSBNLonChange() {
   if (const int i = SelectedRow() - 1; i >= 0) {
     const DegreesMinutes v = ReadLongitudeField(RSBNLon->ValueBytes());
-    RouteSetRSBNLonDeg(Route, i, v.Deg);
-    RouteSetRSBNLonMin(Route, i, v.Min);
+    RouteAt(Route, i)->RSBNLonDeg = v.Deg;
+    RouteAt(Route, i)->RSBNLonMin = v.Min;
     Model->CellsChanged(i, kColRSBNPosition, kColRSBNPosition);
   }
 }
 
 void TCalcRout::RSBNLonCChange() {
   if (const int i = SelectedRow() - 1; i >= 0) {
-    RouteSetRSBNLonHemi(Route, i, RSBNLonC->Flag());
+    RouteAt(Route, i)->RSBNLonHemi = RSBNLonC->Flag();
     Model->CellsChanged(i, kColRSBNPosition, kColRSBNPosition);
   }
 }

@@ -1,6 +1,6 @@
 #include "core/beacons.h"
 
-#include "test_util.h"
+#include "support/support.h"
 
 #include <gtest/gtest.h>
 
@@ -34,14 +34,14 @@ BeaconList Load(const std::string& contents, FileReport* report = nullptr, char 
   return list;
 }
 
+std::string_view Name(const BeaconList& list, int i) { return NameText(BeaconAt(list, i)->Name); }
+
 bool SameLibrary(const BeaconList& a, const BeaconList& b) {
   return a.Beacons.size() == b.Beacons.size() &&
          std::equal(a.Beacons.begin(), a.Beacons.end(), b.Beacons.begin(),
                     [](const Beacon& x, const Beacon& y) {
                       return NameText(x.Name) == NameText(y.Name) && x.Channel == y.Channel &&
-                             x.LatDeg == y.LatDeg && x.LatMin == y.LatMin && x.LonDeg == y.LonDeg &&
-                             x.LonMin == y.LonMin && x.LatHemi == y.LatHemi &&
-                             x.LonHemi == y.LonHemi;
+                             x.Pos == y.Pos;
                     });
 }
 
@@ -52,23 +52,23 @@ TEST(BeaconFile, ReadsEveryEdgeOfTheLineGrammar) {
   EXPECT_TRUE(report.Warnings.empty()) << report.Text();
   ASSERT_EQ(BeaconCount(list), 6);
 
-  EXPECT_EQ(BeaconGetName(list, 0), "VNUKOVO");
-  EXPECT_EQ(BeaconGetChannel(list, 0), 12);
-  EXPECT_EQ(BeaconGetLatDeg(list, 0), 55);
-  EXPECT_EQ(BeaconGetLatMin(list, 0), 45.5f);
-  EXPECT_EQ(BeaconGetLonDeg(list, 0), 37);
-  EXPECT_EQ(BeaconGetLonMin(list, 0), 30.25f);
-  EXPECT_EQ(BeaconGetName(list, 1), "X");
-  EXPECT_EQ(BeaconGetName(list, 2), "");
-  EXPECT_EQ(BeaconGetName(list, 3), "NAME WITH  BLANKS ");
-  EXPECT_EQ(BeaconGetLatDeg(list, 3), -5);
-  EXPECT_EQ(BeaconGetLonDeg(list, 3), -120);
-  EXPECT_EQ(BeaconGetName(list, 4), std::string(99, 'L'));
-  EXPECT_EQ(BeaconGetName(list, 5), "\xCF\xEE\xF1\xEB\xE5\xE4\xED\xE8\xE9")
+  EXPECT_EQ(Name(list, 0), "VNUKOVO");
+  EXPECT_EQ(BeaconAt(list, 0)->Channel, 12);
+  EXPECT_EQ(BeaconAt(list, 0)->Pos.Lat.Deg, 55);
+  EXPECT_EQ(BeaconAt(list, 0)->Pos.Lat.Min, 45.5f);
+  EXPECT_EQ(BeaconAt(list, 0)->Pos.Lon.Deg, 37);
+  EXPECT_EQ(BeaconAt(list, 0)->Pos.Lon.Min, 30.25f);
+  EXPECT_EQ(Name(list, 1), "X");
+  EXPECT_EQ(Name(list, 2), "");
+  EXPECT_EQ(Name(list, 3), "NAME WITH  BLANKS ");
+  EXPECT_EQ(BeaconAt(list, 3)->Pos.Lat.Deg, -5);
+  EXPECT_EQ(BeaconAt(list, 3)->Pos.Lon.Deg, -120);
+  EXPECT_EQ(Name(list, 4), std::string(99, 'L'));
+  EXPECT_EQ(Name(list, 5), "\xCF\xEE\xF1\xEB\xE5\xE4\xED\xE8\xE9")
       << "last line without a line feed";
   for (int i = 0; i < BeaconCount(list); ++i) {
-    EXPECT_EQ(BeaconGetLatHemi(list, i), 0);
-    EXPECT_EQ(BeaconGetLonHemi(list, i), 0);
+    EXPECT_EQ(BeaconAt(list, i)->Pos.Lat.Hemi, 0);
+    EXPECT_EQ(BeaconAt(list, i)->Pos.Lon.Hemi, 0);
   }
 }
 
@@ -84,12 +84,12 @@ TEST(BeaconFile, LineEndsAndTheEndOfDataMarker) {
 
 TEST(BeaconFile, BadLinesAreReportedByLineAndTheGoodOnesKept) {
   BeaconList list;
-  BeaconAppend(list, "ALREADY THERE", 1, 0, 0, 0, 0, 0, 0);  // the loader appends
+  BeaconAppend(list, "ALREADY THERE", 1, {});  // the loader appends
   const FileReport report = LoadBeaconFile(list, test::TestData("library-bad-lines.db"));
   EXPECT_TRUE(report.Ok());
   ASSERT_EQ(BeaconCount(list), 3);
-  EXPECT_EQ(BeaconGetName(list, 1), "GOOD ONE");
-  EXPECT_EQ(BeaconGetName(list, 2), "GOOD TWO");
+  EXPECT_EQ(Name(list, 1), "GOOD ONE");
+  EXPECT_EQ(Name(list, 2), "GOOD TWO");
   std::vector<std::string> warnings;
   for (const Diagnostic& d : report.Warnings)
     warnings.push_back(std::to_string(d.Line) + ": " + d.Message);
@@ -106,8 +106,8 @@ TEST(BeaconFile, BadLinesAreReportedByLineAndTheGoodOnesKept) {
 TEST(BeaconFile, CommaLocaleAcceptsBothSeparators) {
   const BeaconList list = Load("1 55 45,5 37 30.25 A\n", nullptr, ',');
   ASSERT_EQ(BeaconCount(list), 1);
-  EXPECT_EQ(BeaconGetLatMin(list, 0), 45.5f);
-  EXPECT_EQ(BeaconGetLonMin(list, 0), 30.25f);
+  EXPECT_EQ(BeaconAt(list, 0)->Pos.Lat.Min, 45.5f);
+  EXPECT_EQ(BeaconAt(list, 0)->Pos.Lon.Min, 30.25f);
 }
 
 TEST(BeaconFile, UnreadableFileIsAnErrorAndAddsNothing) {
@@ -119,7 +119,7 @@ TEST(BeaconFile, UnreadableFileIsAnErrorAndAddsNothing) {
   };
   for (const auto& [name, message] : cases) {
     BeaconList list;
-    BeaconAppend(list, "ALREADY THERE", 1, 0, 0, 0, 0, 0, 0);
+    BeaconAppend(list, "ALREADY THERE", 1, {});
     const FileReport report = LoadBeaconFile(list, dir / name);
     ASSERT_EQ(report.Errors.size(), 1u);
     EXPECT_NE(report.Text().find(message), std::string::npos) << report.Text();
@@ -127,19 +127,17 @@ TEST(BeaconFile, UnreadableFileIsAnErrorAndAddsNothing) {
   }
 }
 
-TEST(BeaconList, GettersFollowThePositionRule) {
+TEST(BeaconList, PositionsFollowThePositionRule) {
   BeaconList list;
-  EXPECT_EQ(BeaconGetName(list, 0), "");
-  EXPECT_EQ(BeaconGetChannel(list, 0), 0);
-  EXPECT_EQ(BeaconGetLonMin(list, -1), 0.0f);
+  EXPECT_EQ(BeaconAt(list, 0), nullptr);
   for (int i = 1; i <= 3; ++i)
-    BeaconAppend(list, "B" + std::to_string(i), i, 1, i, 0.5f, 1, i, 0.25f);
-  EXPECT_EQ(BeaconGetName(list, 5), "B3");
-  EXPECT_EQ(BeaconGetName(list, -1), "B3");
-  EXPECT_EQ(BeaconGetChannel(list, 1), 2);
-  EXPECT_EQ(BeaconGetLatHemi(list, 0), 1);
-  BeaconAppend(list, std::string(120, 'n'), 0, 0, 0, 0, 0, 0, 0);
-  EXPECT_EQ(BeaconGetName(list, 3).size(), 99u);
+    BeaconAppend(list, "B" + std::to_string(i), i, {{1, i, 0.5f}, {1, i, 0.25f}});
+  EXPECT_EQ(Name(list, 5), "B3");
+  EXPECT_EQ(Name(list, -1), "B3");
+  EXPECT_EQ(BeaconAt(list, 1)->Channel, 2);
+  EXPECT_EQ(BeaconAt(list, 0)->Pos.Lat.Hemi, 1);
+  BeaconAppend(list, std::string(120, 'n'), 0, {});
+  EXPECT_EQ(Name(list, 3).size(), 99u);
 }
 
 TEST(BeaconLibrary, LoadsOnceEvenWhenTheLoadFails) {

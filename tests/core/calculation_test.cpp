@@ -1,6 +1,6 @@
 #include "core/calculation.h"
 
-#include "core/geodesy.h"
+#include "core/geo.h"
 
 #include <gtest/gtest.h>
 
@@ -102,8 +102,8 @@ TEST(CalculateRoute, RoutesOfOneOrNoPointComputeNothing) {
 
 BeaconList LibraryAB() {
   BeaconList library;
-  BeaconAppend(library, "A", 7, 0, 55, 0, 0, 37, 0);
-  BeaconAppend(library, "B", 12, 0, 56, 0, 0, 38, 0);
+  BeaconAppend(library, "A", 7, {{0, 55, 0}, {0, 37, 0}});
+  BeaconAppend(library, "B", 12, {{0, 56, 0}, {0, 38, 0}});
   return library;
 }
 
@@ -120,9 +120,9 @@ TEST(FindNearestBeacon, TakesTheNearestLibraryBeacon) {
 
 TEST(FindNearestBeacon, EarlierBeaconWinsATieAndAnEmptyLibraryGivesZero) {
   BeaconList library;
-  BeaconAppend(library, "far", 1, 0, 40, 0, 0, 30, 0);
-  BeaconAppend(library, "first", 2, 0, 55, 0, 0, 37, 0);
-  BeaconAppend(library, "second", 3, 0, 55, 0, 0, 37, 0);
+  BeaconAppend(library, "far", 1, {{0, 40, 0}, {0, 30, 0}});
+  BeaconAppend(library, "first", 2, {{0, 55, 0}, {0, 37, 0}});
+  BeaconAppend(library, "second", 3, {{0, 55, 0}, {0, 37, 0}});
   RouteList route;
   RouteAppend(route, Waypoint("W", 55, 10, 37, 10));
   EXPECT_EQ(FindNearestBeacon(route, 0, library), 1);
@@ -131,7 +131,7 @@ TEST(FindNearestBeacon, EarlierBeaconWinsATieAndAnEmptyLibraryGivesZero) {
 
 TEST(AssignAllBeacons, StoresTheWholeBeaconIntoEveryPointTheFirstIncluded) {
   BeaconList library = LibraryAB();
-  BeaconAppend(library, "SOUTH WEST", 33, 1, 30, 15.5f, 1, 60, 45.25f);
+  BeaconAppend(library, "SOUTH WEST", 33, {{1, 30, 15.5f}, {1, 60, 45.25f}});
   RouteList route;
   RouteAppend(route, Waypoint("near A", 55, 30, 37, 20));
   RouteAppend(route, Waypoint("near B", 55, 40, 37, 40));
@@ -140,9 +140,9 @@ TEST(AssignAllBeacons, StoresTheWholeBeaconIntoEveryPointTheFirstIncluded) {
   RouteAppend(route, sw);
   AssignAllBeacons(route, library);
 
-  EXPECT_EQ(RouteGetRSBNName(route, 0), "A");
-  EXPECT_EQ(RouteGetChannel(route, 0), 7);
-  EXPECT_EQ(RouteGetRSBNName(route, 1), "B");
+  EXPECT_EQ(NameText(route.Points[0].RSBNName), "A");
+  EXPECT_EQ(route.Points[0].Channel, 7);
+  EXPECT_EQ(NameText(route.Points[1].RSBNName), "B");
   const RoutePoint& p = route.Points[2];
   EXPECT_EQ(NameText(p.RSBNName), "SOUTH WEST");
   EXPECT_EQ(p.Channel, 33);

@@ -1,7 +1,7 @@
 // The command-line program run on good and bad inputs.
 #include "core/routefile.h"
 
-#include "test_util.h"
+#include "support/support.h"
 
 #include <gtest/gtest.h>
 

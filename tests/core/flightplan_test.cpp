@@ -1,6 +1,6 @@
 #include "core/flightplan.h"
 
-#include "test_util.h"
+#include "support/support.h"
 
 #include <gtest/gtest.h>
 
@@ -57,12 +57,12 @@ TEST(ParseWaypointLine, ReadsBothLayoutsAndRejectsOtherLines) {
     ASSERT_EQ(ParseWaypointLine(c.line, w), c.waypoint);
     if (!c.waypoint) continue;
     EXPECT_EQ(w.Name, c.name);
-    EXPECT_EQ(w.LatHemi, c.latHemi);
-    EXPECT_EQ(w.LatDeg, c.latDeg);
-    EXPECT_EQ(w.LatMin, c.latMin);
-    EXPECT_EQ(w.LonHemi, c.lonHemi);
-    EXPECT_EQ(w.LonDeg, c.lonDeg);
-    EXPECT_EQ(w.LonMin, c.lonMin);
+    EXPECT_EQ(w.Pos.Lat.Hemi, c.latHemi);
+    EXPECT_EQ(w.Pos.Lat.Deg, c.latDeg);
+    EXPECT_EQ(w.Pos.Lat.Min, c.latMin);
+    EXPECT_EQ(w.Pos.Lon.Hemi, c.lonHemi);
+    EXPECT_EQ(w.Pos.Lon.Deg, c.lonDeg);
+    EXPECT_EQ(w.Pos.Lon.Min, c.lonMin);
   }
 }
 
@@ -78,12 +78,8 @@ TEST(ParseWaypointLine, ANumberThatDoesNotConvertIsAnError) {
   };
   for (const auto& [line, message] : cases) {
     WaypointLine w;
-    try {
-      ParseWaypointLine(line, w);
-      ADD_FAILURE() << "no error for " << line;
-    } catch (const ParseError& e) {
-      EXPECT_STREQ(e.what(), message) << line;
-    }
+    EXPECT_TRUE(test::ThrowsWithMessage<ParseError>([&] { ParseWaypointLine(line, w); }, message))
+        << line;
   }
 }
 
@@ -91,13 +87,13 @@ TEST(ParseWaypointLine, HemispheresCarryOverFromTheLastLetterSeen) {
   WaypointLine w;
   ASSERT_TRUE(ParseWaypointLine("waypoint.0=A, A, S10* 00.00', W20* 00.00',", w));
   ASSERT_TRUE(ParseWaypointLine("waypoint.1=B, A, 10* 00.00', 20* 00.00',", w));
-  EXPECT_EQ(w.LatHemi, 1);
-  EXPECT_EQ(w.LonHemi, 1);
+  EXPECT_EQ(w.Pos.Lat.Hemi, 1);
+  EXPECT_EQ(w.Pos.Lon.Hemi, 1);
   ASSERT_FALSE(ParseWaypointLine("waypoint.2=C, A, N10*", w))
       << "incomplete, but its letter counts";
   ASSERT_TRUE(ParseWaypointLine("waypoint.3=D, A, 10* 00.00', 20* 00.00',", w));
-  EXPECT_EQ(w.LatHemi, 0);
-  EXPECT_EQ(w.LonHemi, 1);
+  EXPECT_EQ(w.Pos.Lat.Hemi, 0);
+  EXPECT_EQ(w.Pos.Lon.Hemi, 1);
 }
 
 std::vector<std::string> Names(const RouteList& route) {
@@ -189,7 +185,7 @@ TEST(ImportFlightPlan, LongIdentifiersAreCutTo99Bytes) {
                                   ", A, N55* 45.12', E37* 30.05',\n");
   RouteList route;
   ASSERT_TRUE(ImportFlightPlan(route, dir / "plan.pln").Ok());
-  EXPECT_EQ(RouteGetWayName(route, 0), std::string(99, 'I'));
+  EXPECT_EQ(NameText(route.Points[0].WayName), std::string(99, 'I'));
 }
 
 }  // namespace

@@ -99,14 +99,15 @@ TEST(FixedWidthForms, MatchTheFieldLayouts) {
 TEST(FixedWidthForms, IgnoreTheRegionalSeparator) {
   // The fixed forms take no separator at all; the display forms do.
   EXPECT_EQ(FormatFrequency(123.45f), "0123.45");
-  EXPECT_EQ(Cp1251ToUtf8(FormatLatLon(0, 55, 45.5f, 0, 37, 37.2f, ',')), "С55 45,50 / В037 37,20");
+  EXPECT_EQ(Cp1251ToUtf8(FormatLatLon({{0, 55, 45.5f}, {0, 37, 37.2f}}, ',')),
+            "С55 45,50 / В037 37,20");
 }
 
 TEST(DisplayForms, PositionsChannelsAndNames) {
-  EXPECT_EQ(Cp1251ToUtf8(FormatLatLon(0, 55, 45.5f, 0, 37, 37.2f)), "С55 45.50 / В037 37.20");
-  EXPECT_EQ(Cp1251ToUtf8(FormatLatLon(1, 5, 3.25f, 1, 5, 0.5f)), "Ю05 03.25 / З005 00.50");
-  EXPECT_EQ(Cp1251ToUtf8(FormatLatLon(0, 0, 0, 0, 120, 15.75f)), "С00 00.00 / В120 15.75");
-  EXPECT_EQ(Cp1251ToUtf8(FormatLatLon(7, 0, 0, -1, 0, 0)), "Ю00 00.00 / З000 00.00");
+  EXPECT_EQ(Cp1251ToUtf8(FormatLatLon({{0, 55, 45.5f}, {0, 37, 37.2f}})), "С55 45.50 / В037 37.20");
+  EXPECT_EQ(Cp1251ToUtf8(FormatLatLon({{1, 5, 3.25f}, {1, 5, 0.5f}})), "Ю05 03.25 / З005 00.50");
+  EXPECT_EQ(Cp1251ToUtf8(FormatLatLon({{0, 0, 0}, {0, 120, 15.75f}})), "С00 00.00 / В120 15.75");
+  EXPECT_EQ(Cp1251ToUtf8(FormatLatLon({{7, 0, 0}, {-1, 0, 0}})), "Ю00 00.00 / З000 00.00");
 
   EXPECT_EQ(FormatChannel(0), "");
   EXPECT_EQ(FormatChannel(7), "07");

@@ -2,6 +2,8 @@
 
 #include "core/diagnostic.h"
 
+#include "support/support.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,14 +29,8 @@ TEST(StrToInt, AcceptsWholeNumbersOnly) {
       {"99999999999999999999", "'99999999999999999999' is not a valid integer value"},
       {"\x01\xC0", "'\\x01А' is not a valid integer value"},
   };
-  for (auto [text, message] : bad) {
-    try {
-      StrToInt(text);
-      ADD_FAILURE() << text;
-    } catch (const ParseError& e) {
-      EXPECT_STREQ(e.what(), message);
-    }
-  }
+  for (auto [text, message] : bad)
+    EXPECT_TRUE(test::ThrowsWithMessage<ParseError>([&] { StrToInt(text); }, message)) << text;
 }
 
 TEST(StrToFloat, AcceptsDecimalNumbersRoundedToTheNearestFloat) {
@@ -46,15 +42,11 @@ TEST(StrToFloat, AcceptsDecimalNumbersRoundedToTheNearestFloat) {
       {"1e-60", 0},     {"0.000000000000000000000000000000000000000000000000001", 0}};
   for (auto [text, value] : good) EXPECT_EQ(StrToFloat(text), value) << text;
   EXPECT_EQ(StrToFloat("45,5", ','), 45.5f);
-  for (const char* text : {"", ".", "1.2.3", "1e", "abc", "nan", "inf", "1e60", "45,5", "1 "}) {
-    try {
-      StrToFloat(text);
-      ADD_FAILURE() << text;
-    } catch (const ParseError& e) {
-      EXPECT_EQ(std::string(e.what()),
-                "'" + std::string(text) + "' is not a valid floating point value");
-    }
-  }
+  for (const char* text : {"", ".", "1.2.3", "1e", "abc", "nan", "inf", "1e60", "45,5", "1 "})
+    EXPECT_TRUE(test::ThrowsWithMessage<ParseError>(
+        [&] { StrToFloat(text); },
+        "'" + std::string(text) + "' is not a valid floating point value"))
+        << text;
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ RouteList Route(const std::vector<std::string>& names) {
 
 std::vector<std::string> Names(const RouteList& list) {
   std::vector<std::string> names;
-  for (std::int32_t i = 0; i < RouteCount(list); ++i) names.emplace_back(RouteGetWayName(list, i));
+  for (std::int32_t i = 0; i < RouteCount(list); ++i)
+    names.emplace_back(NameText(RouteAt(list, i)->WayName));
   return names;
 }
 
@@ -32,22 +33,9 @@ using Names_ = std::vector<std::string>;
 
 TEST(RouteList, PositionsOutOfRangeSelectTheLastPoint) {
   RouteList list = Route({"A", "B", "C"});
-  for (std::int32_t index : {3, 7, -1}) EXPECT_EQ(RouteGetWayName(list, index), "C") << index;
-  RouteSetWayName(list, 3, "Z");
-  RouteSetRange(list, -5, 4.5f);
-  EXPECT_EQ(Names(list), (Names_{"A", "B", "Z"}));
-  EXPECT_EQ(RouteGetRange(list, 2), 4.5f);
-}
-
-TEST(RouteList, AnEmptyRouteReadsAsZeroAndIgnoresSetters) {
-  RouteList list;
-  EXPECT_EQ(RouteCount(list), 0);
-  EXPECT_EQ(RouteGetRange(list, 0), 0.0f);
-  EXPECT_EQ(RouteGetChannel(list, 3), 0);
-  EXPECT_EQ(RouteGetWayName(list, 0), "");
-  RouteSetMagVar(list, 0, 5);
-  RouteSetRSBNName(list, 0, "X");
-  EXPECT_EQ(RouteCount(list), 0);
+  for (std::int32_t index : {3, 7, -1}) EXPECT_EQ(RouteAt(list, index), &list.Points[2]) << index;
+  for (std::int32_t index : {0, 1, 2}) EXPECT_EQ(RouteAt(list, index), &list.Points[index]);
+  EXPECT_EQ(RouteAt(RouteList{}, 0), nullptr) << "an empty route has no point";
 }
 
 TEST(RouteList, StructuralOperations) {
@@ -79,7 +67,6 @@ TEST(RouteList, StructuralOperations) {
       {"down 0", [](RouteList& l) { RouteMoveDown(l, 0); }, {"B", "A", "C"}},
       {"down last", [](RouteList& l) { RouteMoveDown(l, 2); }, {"A", "B", "C"}},
       {"down -1", [](RouteList& l) { RouteMoveDown(l, -1); }, {"A", "B", "C"}},
-      {"clear", [](RouteList& l) { RouteClear(l); }, {}},
   };
   for (const Case& c : cases) {
     RouteList list = Route({"A", "B", "C"});
@@ -125,11 +112,11 @@ TEST(RouteList, NamesAreCutTo99Bytes) {
   // A point built by hand may fill the whole field; the list cuts it all the same.
   std::fill(std::begin(p.WayName), std::end(p.WayName), 'y');
   RouteAppend(list, p);
-  EXPECT_EQ(RouteGetWayName(list, 0), std::string(99, 'y'));
-  RouteSetWayName(list, 0, longName);
-  RouteSetRSBNName(list, 0, longName);
-  EXPECT_EQ(RouteGetWayName(list, 0), longName.substr(0, 99));
-  EXPECT_EQ(RouteGetRSBNName(list, 0), longName.substr(0, 99));
+  EXPECT_EQ(NameText(list.Points[0].WayName), std::string(99, 'y'));
+  CopyName(list.Points[0].WayName, longName);
+  CopyName(list.Points[0].RSBNName, longName);
+  EXPECT_EQ(NameText(list.Points[0].WayName), longName.substr(0, 99));
+  EXPECT_EQ(NameText(list.Points[0].RSBNName), longName.substr(0, 99));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "core/routefile.h"
 #include "core/textfile.h"
 
-#include "test_util.h"
+#include "support/support.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +119,28 @@ TEST(RouteFile, TrailingPieceOfARecordIsIgnoredWithAWarning) {
   }
 }
 
+// The reader takes whole records in buffers of 256; a long route crosses many of them.
+TEST(RouteFile, ALongRouteComesBackFieldForField) {
+  TempDir dir;
+  RouteList route;
+  for (int k = 0; k < 1500; ++k) {
+    RoutePoint p = SamplePoint("P" + std::to_string(k), static_cast<std::uint32_t>(k * 7919));
+    p.Frequency = static_cast<float>(k) / 8;
+    p.WayLatDeg = k % 91;
+    p.WayLonMin = static_cast<float>(k % 60) + 0.25f;
+    p.Channel = k;
+    p.LegDistance = static_cast<float>(k) * 1.5f;
+    RouteAppend(route, p);
+  }
+  ASSERT_TRUE(SaveRouteFile(route, dir / "long.rpl").Ok());
+  EXPECT_EQ(std::filesystem::file_size(dir / "long.rpl"), 4 + 284 * 1500u);
+  RouteList loaded;
+  const FileReport report = LoadRouteFile(loaded, dir / "long.rpl");
+  ASSERT_TRUE(report.Ok() && report.Warnings.empty()) << report.Text();
+  ASSERT_EQ(RouteCount(loaded), 1500);
+  for (int k = 0; k < 1500; ++k) ASSERT_TRUE(SamePoint(loaded.Points[k], route.Points[k])) << k;
+}
+
 TEST(RouteFile, NameFieldWithoutZeroByteGivesItsFirst99Bytes) {
   RouteList route;
   RouteAppend(route, SamplePoint("A", 0));
@@ -126,7 +148,7 @@ TEST(RouteFile, NameFieldWithoutZeroByteGivesItsFirst99Bytes) {
   std::memset(bytes.data() + 4, 'Q', 100);
   RouteList loaded;
   ASSERT_TRUE(DecodeRouteFile(bytes, loaded, "t.rpl").Ok());
-  EXPECT_EQ(RouteGetWayName(loaded, 0), std::string(99, 'Q'));
+  EXPECT_EQ(NameText(loaded.Points[0].WayName), std::string(99, 'Q'));
 }
 
 TEST(RouteFile, FilesWithoutTheSignatureLeaveTheRouteUnchanged) {

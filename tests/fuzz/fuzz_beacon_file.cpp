@@ -19,11 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   BeaconList library;
   for (const char separator : {'.', ','}) {
     BeaconList list;
-    BeaconAppend(list, "KEEP", 7, 1, 2, 3.5f, 1, 4, 5.5f);
+    BeaconAppend(list, "KEEP", 7, {{1, 2, 3.5f}, {1, 4, 5.5f}});
     const FileReport report = LoadBeaconFile(list, fuzz::ScratchFile(), separator);
     Check(report.Ok(), "a readable library is never an error", report.Text());
-    Check(BeaconGetName(list, 0) == "KEEP" && BeaconGetChannel(list, 0) == 7 &&
-              BeaconGetLatHemi(list, 0) == 1,
+    Check(NameText(list.Beacons[0].Name) == "KEEP" && list.Beacons[0].Channel == 7 &&
+              list.Beacons[0].Pos.Lat.Hemi == 1,
           "the loader appends to the list");
     loaded[separator == ','] = list.Beacons.size() - 1;
     Check(list.Beacons.size() - 1 + report.Warnings.size() <= static_cast<std::size_t>(lines) + 1,
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 1; i < list.Beacons.size(); ++i) {
       const Beacon& b = list.Beacons[i];
       fuzz::CheckName(b.Name);
-      Check(b.LatHemi == 0 && b.LonHemi == 0, "library beacons are north and east");
+      Check(b.Pos.Lat.Hemi == 0 && b.Pos.Lon.Hemi == 0, "library beacons are north and east");
       Check(NameText(b.Name).find('\n') == std::string_view::npos, "a name ends with its line");
     }
     for (const Diagnostic& d : report.Warnings) fuzz::CheckDiagnostic(d, lines);

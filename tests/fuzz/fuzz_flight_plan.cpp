@@ -39,12 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const RoutePoint& p : route.Points) {
     RoutePoint position = BlankPoint();
     std::memcpy(position.WayName, p.WayName, sizeof p.WayName);
-    position.WayLatHemi = p.WayLatHemi;
-    position.WayLatDeg = p.WayLatDeg;
-    position.WayLatMin = p.WayLatMin;
-    position.WayLonHemi = p.WayLonHemi;
-    position.WayLonDeg = p.WayLonDeg;
-    position.WayLonMin = p.WayLonMin;
+    position.SetWayPos(p.WayPos());
     Check(SamePoint(p, position), "an imported point holds a name and a position only");
     Check((p.WayLatHemi == 0 || p.WayLatHemi == 1) && (p.WayLonHemi == 0 || p.WayLonHemi == 1),
           "hemispheres are 0 or 1");

@@ -124,8 +124,8 @@ inline void UseRoute(const RouteList& route) {
     total += static_cast<std::size_t>(ReadChannelField(channel));
   }
   BeaconList library;
-  BeaconAppend(library, "\xC2\xED\xF3\xEA\xEE\xE2\xEE", 12, 0, 55, 35.5f, 0, 37, 15.7f);
-  BeaconAppend(library, "FAR", 99, 1, 33, 59.99f, 1, 170, 0.5f);
+  BeaconAppend(library, "\xC2\xED\xF3\xEA\xEE\xE2\xEE", 12, {{0, 55, 35.5f}, {0, 37, 15.7f}});
+  BeaconAppend(library, "FAR", 99, {{1, 33, 59.99f}, {1, 170, 0.5f}});
   RouteList computed = route;
   CalculateRoute(computed);
   AssignAllBeacons(computed, library);

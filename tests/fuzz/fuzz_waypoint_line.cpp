@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           error);
   }
   if (waypoint) {
-    Check((w.LatHemi == 0 || w.LatHemi == 1) && (w.LonHemi == 0 || w.LonHemi == 1),
+    Check((w.Pos.Lat.Hemi == 0 || w.Pos.Lat.Hemi == 1) &&
+              (w.Pos.Lon.Hemi == 0 || w.Pos.Lon.Hemi == 1),
           "hemispheres are 0 or 1");
     Check(w.Name.find(',') == std::string::npos && w.Name.size() < line.size(),
           "the identifier is a piece of the line");
@@ -46,10 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const RoutePoint& p = route.Points[0];
     const std::string_view name =
         std::string_view(w.Name).substr(0, std::min(w.Name.find('\0'), kMaxNameLength));
-    Check(NameText(p.WayName) == name && p.WayLatHemi == w.LatHemi && p.WayLatDeg == w.LatDeg &&
-              std::bit_cast<std::uint32_t>(p.WayLatMin) == std::bit_cast<std::uint32_t>(w.LatMin) &&
-              p.WayLonHemi == w.LonHemi && p.WayLonDeg == w.LonDeg &&
-              std::bit_cast<std::uint32_t>(p.WayLonMin) == std::bit_cast<std::uint32_t>(w.LonMin),
+    const GeoPos at = p.WayPos();
+    auto same = [](GeoCoord a, GeoCoord b) {
+      return a.Hemi == b.Hemi && a.Deg == b.Deg &&
+             std::bit_cast<std::uint32_t>(a.Min) == std::bit_cast<std::uint32_t>(b.Min);
+    };
+    Check(NameText(p.WayName) == name && same(at.Lat, w.Pos.Lat) && same(at.Lon, w.Pos.Lon),
           "the plan gives the point the line gives");
   }
   return 0;

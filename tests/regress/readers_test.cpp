@@ -3,7 +3,7 @@
 #include "core/beacons.h"
 #include "core/flightplan.h"
 
-#include "core/test_util.h"
+#include "support/support.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ TEST(ReadersRegress, ControlBytesInAFieldGiveAShortMessage) {
       Ending(report.Warnings[0].Text(), "library-control-bytes.db"),
       "library-control-bytes.db, line 1: " + quoted + "...' is not a valid floating point value");
   ASSERT_EQ(BeaconCount(list), 1);
-  EXPECT_EQ(BeaconGetName(list, 0), "GOOD");
+  EXPECT_EQ(NameText(BeaconAt(list, 0)->Name), "GOOD");
 }
 
 // An empty plan was reported at line 1, a line it does not have.
@@ -52,7 +52,7 @@ TEST(ReadersRegress, BlankLinesOfAPlanReserveNoPoints) {
   RouteList route;
   ASSERT_TRUE(ImportFlightPlan(route, Regress("plan-blank-lines.pln")).Ok());
   ASSERT_EQ(RouteCount(route), 1);
-  EXPECT_EQ(RouteGetWayName(route, 0), "ONLY");
+  EXPECT_EQ(NameText(route.Points[0].WayName), "ONLY");
   EXPECT_LE(route.Points.capacity(), 2u);
 }
 
@@ -63,7 +63,7 @@ TEST(ReadersRegress, ALibraryListsTwentyBadLinesAndCountsTheRest) {
   const FileReport report = LoadBeaconFile(list, Regress("library-many-bad-lines.db"));
   EXPECT_TRUE(report.Ok());
   ASSERT_EQ(BeaconCount(list), 2);
-  EXPECT_EQ(BeaconGetName(list, 1), "GOOD TWO");
+  EXPECT_EQ(NameText(BeaconAt(list, 1)->Name), "GOOD TWO");
   ASSERT_EQ(report.Warnings.size(), 21u);
   EXPECT_EQ(Ending(report.Warnings[0].Text(), "library-many-bad-lines.db"),
             "library-many-bad-lines.db, line 2: '30.25x' is not a valid floating point value");

@@ -1,4 +1,6 @@
-#include "core/geodesy.h"
+#include "core/geo.h"
+
+#include "support/support.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +10,10 @@
 namespace rsbn {
 namespace {
 
-GeoCoord N(int deg, float min) { return {0, deg, min}; }
-GeoCoord S(int deg, float min) { return {1, deg, min}; }
-GeoCoord E(int deg, float min) { return {0, deg, min}; }
-GeoCoord W(int deg, float min) { return {1, deg, min}; }
+using test::E;
+using test::N;
+using test::S;
+using test::W;
 
 struct Leg {
   GeoCoord lat1, lon1, lat2, lon2;
@@ -22,15 +24,6 @@ struct Leg {
 
 constexpr double kKmTolerance = 0.01;
 constexpr double kDegTolerance = 0.01;
-
-TEST(Geodesy, AngleQuadrantBoundariesBelongToTheLowerQuadrant) {
-  const std::pair<float, int> cases[] = {{0.0f, 1},   {90.0f, 1},
-                                         {90.5f, 2},  {180.0f, 2},
-                                         {270.0f, 3}, {360.0f, 4},
-                                         {-0.1f, 0},  {360.1f, 0},
-                                         {-0.0f, 1},  {std::numeric_limits<float>::quiet_NaN(), 0}};
-  for (auto [angle, quadrant] : cases) EXPECT_EQ(AngleQuadrant(angle), quadrant) << angle;
-}
 
 TEST(Geodesy, NormalizeDegreesReducesIntoZeroTo360) {
   const std::pair<double, float> cases[] = {
@@ -72,18 +65,29 @@ TEST(Geodesy, ReferenceLegs) {
       {N(56, 0), E(37, 0), N(55, 0), E(37, 0), NAN, 180.0, "same meridian, south"},
       {N(55, 30), E(37, 20), N(55, 30), E(37, 20), 0.0, 0.0, "coincident points"},
       {N(10, 75), E(20, 0), N(11, 15), E(20, 0), 0.0, 0.0, "10 deg 75 min is 11 deg 15 min"},
+      // Poles: every longitude names the same point.
+      {N(90, 0), E(0, 0), N(90, 0), W(120, 0), 0.0, NAN, "the north pole at two longitudes"},
+      {N(90, 0), E(37, 0), N(55, 0), E(37, 0), 3891.82, 180.0, "from the north pole"},
+      {S(90, 0), E(0, 0), S(60, 0), E(0, 0), 3335.85, 0.0, "from the south pole"},
+      {N(55, 0), E(37, 0), N(90, 0), E(0, 0), 3891.82, 0.0, "to the north pole"},
+      {S(60, 0), E(10, 0), S(90, 0), E(0, 0), 3335.85, 180.0, "to the south pole"},
+      // Antipodes: half the circumference however the coordinates are written.
+      {N(0, 0), E(0, 0), N(0, 0), E(180, 0), 20015.09, NAN, "antipode along the equator"},
+      {N(55, 0), E(37, 0), S(55, 0), W(143, 0), 20015.09, NAN, "antipode of Moscow"},
+      {N(90, 0), E(0, 0), S(90, 0), E(0, 0), 20015.09, NAN, "pole to pole"},
   };
   for (const Leg& l : legs) {
     SCOPED_TRACE(l.what);
-    const float d = CalcDistance(l.lat1, l.lon1, l.lat2, l.lon2);
-    const float a = CalcAzimuth(l.lat1, l.lon1, l.lat2, l.lon2);
+    const GeoPos from{l.lat1, l.lon1}, to{l.lat2, l.lon2};
+    const float d = CalcDistance(from, to);
+    const float a = CalcAzimuth(from, to);
     if (!std::isnan(l.distanceKm)) {
       EXPECT_NEAR(d, l.distanceKm, kKmTolerance);
     }
     if (!std::isnan(l.azimuthDeg)) {
       EXPECT_NEAR(a, l.azimuthDeg, kDegTolerance);
     }
-    EXPECT_EQ(d, CalcDistance(l.lat2, l.lon2, l.lat1, l.lon1)) << "distance is symmetric";
+    EXPECT_EQ(d, CalcDistance(to, from)) << "distance is symmetric";
     EXPECT_GE(a, 0.0f);
     EXPECT_LT(a, 360.0f);
   }
@@ -98,8 +102,8 @@ TEST(Geodesy, AzimuthStaysInRangeEverywhere) {
           const auto coord = [](int deg, float min) {
             return GeoCoord{deg < 0 ? 1 : 0, std::abs(deg), min};
           };
-          const float a = CalcAzimuth(coord(lat1, 0), coord(lon1, 0), coord(lat1 + dLat, 0.001f),
-                                      coord(lon1 + dLon, 0));
+          const float a = CalcAzimuth({coord(lat1, 0), coord(lon1, 0)},
+                                      {coord(lat1 + dLat, 0.001f), coord(lon1 + dLon, 0)});
           ASSERT_GE(a, 0.0f);
           ASSERT_LT(a, 360.0f);
         }
@@ -108,6 +112,52 @@ TEST(Geodesy, AzimuthStaysInRangeEverywhere) {
 TEST(Geodesy, OnlyFlagOneCountsAsSouthOrWest) {
   EXPECT_EQ(GeoCoordRadians({2, 10, 0}), GeoCoordRadians({0, 10, 0}));
   EXPECT_EQ(GeoCoordRadians({1, 10, 0}), -GeoCoordRadians({0, 10, 0}));
+}
+
+}  // namespace
+}  // namespace rsbn
+
+namespace rsbn {
+namespace {
+
+TEST(GeoCoord, ComesFromSignedDecimalDegreesAndBack) {
+  const struct {
+    double Degrees;
+    GeoCoord Coord;
+  } cases[] = {
+      {55.5, {0, 55, 30}},         {-33.050835, {1, 33, 3.0501f}}, {0.0, {0, 0, 0}},
+      {-0.0, {0, 0, 0}},           {179.999999999, {0, 180, 0}},   {-70.708885, {1, 70, 42.5331f}},
+      {12.9999999999, {0, 13, 0}},
+  };
+  for (const auto& c : cases) {
+    const GeoCoord got = CoordFromDegrees(c.Degrees);
+    EXPECT_EQ(got.Hemi, c.Coord.Hemi) << c.Degrees;
+    EXPECT_EQ(got.Deg, c.Coord.Deg) << c.Degrees;
+    EXPECT_NEAR(got.Min, c.Coord.Min, 0.0001) << c.Degrees;
+    EXPECT_LT(got.Min, 60.0f) << c.Degrees;
+    EXPECT_NEAR(CoordDegrees(got), c.Degrees, 1e-6) << c.Degrees;
+  }
+}
+
+TEST(GeoCoord, NamesWhatMakesAPositionImpossible) {
+  const struct {
+    GeoCoord Coord;
+    bool Latitude;
+    const char* Fault;  // empty when possible
+  } cases[] = {
+      {N(90, 0), true, ""},
+      {N(89, 59.99f), true, ""},
+      {N(90, 0.01f), true, "latitude over 90°"},
+      {S(91, 0), true, "latitude over 90°"},
+      {E(180, 0), false, ""},
+      {W(180, 30), false, "longitude over 180°"},
+      {E(37, 60), false, "longitude minutes of 60 or more"},
+      {N(55, -1), true, "latitude minutes are negative or not a number"},
+      {N(-5, 0), true, "latitude degrees -5 are negative"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.Latitude ? LatitudeFault(c.Coord) : LongitudeFault(c.Coord), c.Fault)
+        << c.Coord.Deg << " " << c.Coord.Min;
 }
 
 }  // namespace

@@ -1,0 +1,84 @@
+#include "core/geo.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace rsbn {
+namespace {
+
+constexpr double kPi = std::numbers::pi;  // 3.141592653589793
+
+std::string CoordFault(GeoCoord c, int maxDegrees, const char* what) {
+  const std::string name = what;
+  if (c.Deg < 0) return name + " degrees " + std::to_string(c.Deg) + " are negative";
+  if (!(c.Min >= 0)) return name + " minutes are negative or not a number";
+  if (!(c.Min < 60)) return name + " minutes of 60 or more";
+  if (c.Deg > maxDegrees || (c.Deg == maxDegrees && c.Min > 0))
+    return name + " over " + std::to_string(maxDegrees) + "°";
+  return {};
+}
+
+}  // namespace
+
+GeoCoord CoordFromDegrees(double degrees) {
+  GeoCoord c;
+  c.Hemi = std::signbit(degrees) && degrees != 0 ? 1 : 0;
+  const double magnitude = std::fabs(degrees);
+  double whole = std::floor(magnitude);
+  float minutes = static_cast<float>((magnitude - whole) * 60.0);
+  if (minutes >= 60.0f) {  // rounding to float can reach a whole degree
+    whole += 1;
+    minutes = 0;
+  }
+  c.Deg = static_cast<std::int32_t>(whole);
+  c.Min = minutes;
+  return c;
+}
+
+double CoordDegrees(GeoCoord c) {
+  const double degrees = static_cast<double>(c.Deg) + static_cast<double>(c.Min) / 60.0;
+  return c.Hemi == 1 ? -degrees : degrees;
+}
+
+std::string LatitudeFault(GeoCoord c) { return CoordFault(c, 90, "latitude"); }
+std::string LongitudeFault(GeoCoord c) { return CoordFault(c, 180, "longitude"); }
+
+float GeoCoordRadians(GeoCoord c) {
+  const float degrees = static_cast<float>(static_cast<double>(static_cast<std::uint32_t>(c.Deg)) +
+                                           static_cast<double>(c.Min) * (1.0 / 60.0));
+  const float radians = static_cast<float>(static_cast<double>(degrees) * (1.0 / 180.0) * kPi);
+  return c.Hemi == 1 ? -radians : radians;
+}
+
+float NormalizeDegrees(double angleDeg) {
+  double r = std::fmod(angleDeg, 360.0);
+  if (r < 0) r += 360.0;
+  float f = static_cast<float>(r);
+  if (f >= 360.0f || f == 0.0f) f = 0.0f;  // rounding can reach 360; and no -0
+  return f;
+}
+
+float CalcDistance(GeoPos from, GeoPos to) {
+  const double phi1 = GeoCoordRadians(from.Lat), lambda1 = GeoCoordRadians(from.Lon);
+  const double phi2 = GeoCoordRadians(to.Lat), lambda2 = GeoCoordRadians(to.Lon);
+  const double sinHalfDphi = std::sin((phi1 - phi2) / 2);
+  const double sinHalfDlambda = std::sin((lambda1 - lambda2) / 2);
+  double h =
+      sinHalfDphi * sinHalfDphi + std::cos(phi1) * std::cos(phi2) * sinHalfDlambda * sinHalfDlambda;
+  if (h > 1.0) h = 1.0;  // rounding near the antipode
+  return static_cast<float>(2 * kEarthRadiusKm * std::asin(std::sqrt(h)));
+}
+
+float CalcAzimuth(GeoPos from, GeoPos to) {
+  const float phi1f = GeoCoordRadians(from.Lat), lambda1f = GeoCoordRadians(from.Lon);
+  const float phi2f = GeoCoordRadians(to.Lat), lambda2f = GeoCoordRadians(to.Lon);
+  if (phi1f == phi2f && lambda1f == lambda2f) return 0.0f;  // no bearing between coincident points
+  const double phi1 = phi1f, phi2 = phi2f;
+  const double dLambda = static_cast<double>(lambda2f) - static_cast<double>(lambda1f);
+  const double y = std::sin(dLambda) * std::cos(phi2);
+  const double x =
+      std::cos(phi1) * std::sin(phi2) - std::sin(phi1) * std::cos(phi2) * std::cos(dLambda);
+  return NormalizeDegrees(std::atan2(y, x) * (180.0 / kPi));
+}
+
+}  // namespace rsbn
