@@ -1,0 +1,147 @@
+#include "common.h"
+
+#include "core/cp1251.h"
+#include "core/grid.h"
+#include "core/numbers.h"
+#include "core/routefile.h"
+
+#include <algorithm>
+#include <clocale>
+#include <iostream>
+
+namespace rsbn::cli {
+
+Arguments ParseArguments(const std::vector<std::string>& args,
+                         const std::vector<std::string>& valueOptions,
+                         const std::vector<std::string>& flagOptions) {
+  Arguments parsed;
+  auto contains = [](const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+  };
+  bool haveInput = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (contains(valueOptions, a)) {
+      if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
+      parsed.Values[a] = args[++i];
+    } else if (contains(flagOptions, a)) {
+      parsed.Flags[a] = true;
+    } else if (!a.empty() && a[0] == '-' && a != "-") {
+      throw UsageError{"unknown option " + a};
+    } else if (!haveInput) {
+      parsed.Input = a;
+      haveInput = true;
+    } else {
+      throw UsageError{"unexpected argument " + a};
+    }
+  }
+  if (!haveInput) throw UsageError{"missing input file"};
+  return parsed;
+}
+
+std::string Require(const Arguments& a, const std::string& option) {
+  if (auto v = a.Value(option)) return *v;
+  throw UsageError{"missing " + option};
+}
+
+bool Report(const FileReport& report) {
+  for (const Diagnostic& d : report.Errors)
+    std::cerr << "rsbn-route-cli: error: " << d.Text() << '\n';
+  for (const Diagnostic& d : report.Warnings)
+    std::cerr << "rsbn-route-cli: warning: " << d.Text() << '\n';
+  return report.Ok();
+}
+
+char LocaleDecimalSeparator() {
+  char separator = '.';
+  if (std::setlocale(LC_NUMERIC, "")) {
+    const std::string point = Utf8ToCp1251(std::localeconv()->decimal_point);
+    if (point.size() == 1 && point != "?") separator = point[0];
+  }
+  std::setlocale(LC_NUMERIC, "C");
+  return separator;
+}
+
+namespace {
+
+std::size_t DisplayWidth(const std::string& utf8) {
+  std::size_t width = 0;
+  for (unsigned char c : utf8)
+    if ((c & 0xC0) != 0x80) ++width;
+  return width;
+}
+
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+}  // namespace
+
+void PrintTable(const RouteList& route, bool csv, const DisplaySettings& settings) {
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> header;
+  for (int c = 0; c < kGridColumnCount; ++c) header.push_back(Cp1251ToUtf8(GridHeader(c)));
+  rows.push_back(header);
+  for (const RoutePoint& p : route.Points) {
+    std::vector<std::string> row;
+    for (int c = 0; c < kGridColumnCount; ++c)
+      row.push_back(Cp1251ToUtf8(GridCell(p, c, settings)));
+    rows.push_back(std::move(row));
+  }
+  if (csv) {
+    for (const auto& row : rows) {
+      for (std::size_t c = 0; c < row.size(); ++c) std::cout << (c ? "," : "") << CsvField(row[c]);
+      std::cout << "\r\n";
+    }
+    return;
+  }
+  std::vector<std::size_t> widths(kGridColumnCount, 0);
+  for (const auto& row : rows)
+    for (std::size_t c = 0; c < row.size(); ++c)
+      widths[c] = std::max(widths[c], DisplayWidth(row[c]));
+  for (const auto& row : rows) {
+    std::string line;
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      if (c) line += "  ";
+      line += row[c];
+      line.append(widths[c] - DisplayWidth(row[c]), ' ');
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    std::cout << line << '\n';
+  }
+}
+
+bool LoadRoute(RouteList& route, const std::string& file) {
+  return Report(LoadRouteFile(route, file));
+}
+
+bool LoadLibrary(BeaconList& library, const std::string& file) {
+  if (!Report(LoadBeaconFile(library, file))) return false;
+  if (BeaconCount(library) == 0)
+    std::cerr << "rsbn-route-cli: warning: " << file
+              << ": no beacons; every point gets an empty beacon\n";
+  return true;
+}
+
+std::int32_t IntOption(const Arguments& a, const std::string& option) {
+  const auto v = a.Value(option);
+  if (!v) return 0;
+  try {
+    return StrToInt(*v);
+  } catch (const ParseError& e) {
+    throw UsageError{option + ": " + e.what()};
+  }
+}
+
+int Failed(const std::string& file, const std::string& message) {
+  Report(FileReport{{{file, 0, message}}, {}});
+  return kExitFailed;
+}
+
+}  // namespace rsbn::cli
