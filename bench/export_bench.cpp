@@ -1,7 +1,6 @@
-// The flight data sheet of a long route: the export into the built-in sheet, with the
+// The flight data sheet of a long route: the layout into a sheet document, with the
 // rendering of its clipboard forms that the final copy does.
 #include "export/flightsheet.h"
-#include "export/sheetmodel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,18 +37,23 @@ RouteList ComputedRoute(int n) {
   return route;
 }
 
+// Keeps the size of the copied HTML, so the rendering cannot be left out.
+class HtmlSize : public ClipboardSink {
+ public:
+  std::size_t Bytes = 0;
+  void Put(const ClipboardBlock& block) override { Bytes = block.Html.size(); }
+};
+
 void BM_ExportFlightSheet(benchmark::State& state) {
   const RouteList route = ComputedRoute(static_cast<int>(state.range(0)));
-  SheetModelBackend backend;
   NoProgress progress;
-  std::size_t htmlBytes = 0;
+  HtmlSize clipboard;
   for (auto _ : state) {
-    AutomationValue app;
-    ExportFlightSheet(backend, app, route, {0, 0, ','}, progress);
-    htmlBytes = LastCopiedBlock(app)->Html.size();
-    ReleaseSpreadsheet(app);
+    SheetBuilder sheet(&clipboard);
+    ExportFlightSheet(route, {0, 0, ','}, sheet, progress);
+    benchmark::DoNotOptimize(sheet.Document().UsedRows());
   }
-  state.counters["html_bytes"] = static_cast<double>(htmlBytes);
+  state.counters["html_bytes"] = static_cast<double>(clipboard.Bytes);
 }
 BENCHMARK(BM_ExportFlightSheet)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
