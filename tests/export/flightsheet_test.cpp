@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 namespace rsbn {
 namespace {
@@ -229,6 +230,26 @@ TEST(FlightSheet, CopyPutsTheWholeTableOnTheClipboardOnce) {
   EXPECT_EQ(block.PlainText.substr(0, block.PlainText.find('\n')),
             "\tДанные для полета при помощи РСБН по маршруту\t\t\t\t\t\tUUWW - UUDL\t\t\t\t\t");
   EXPECT_EQ(std::count(block.PlainText.begin(), block.PlainText.end(), '\n'), 11);
+}
+
+// The clipboard refuses the block: the progress window closes after the whole sheet was
+// tried, the error says why, and the route is as it was.
+TEST(FlightSheet, AClipboardThatRefusesTheBlockClosesTheProgressAndRaises) {
+  struct Refusing : ClipboardSink {
+    void Put(const ClipboardBlock&) override {
+      throw std::runtime_error("the clipboard is held by another program");
+    }
+  } clipboard;
+  const RouteList route = SampleRoute();
+  const RouteList before = route;
+  SheetBuilder sheet(&clipboard);
+  ProgressLog progress;
+  EXPECT_TRUE(test::ThrowsWithMessage<SheetError>(
+      [&] { ExportFlightSheet(route, Comma(), sheet, progress); },
+      "cannot put the sheet on the clipboard: the clipboard is held by another program"));
+  EXPECT_EQ(progress.Calls,
+            (std::vector<std::string>{"show 2", "pos 1", "pos 2", "pos 3", "close"}));
+  EXPECT_TRUE(test::SameRoute(route, before));
 }
 
 }  // namespace
