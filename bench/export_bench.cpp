@@ -1,9 +1,11 @@
 // The flight data sheet of a long route: the layout into a sheet document, with the
-// rendering of its clipboard forms that the final copy does.
+// rendering of its clipboard forms that the final copy does; and the sheet saved as .xlsx.
 #include "export/flightsheet.h"
+#include "export/sheetxlsx.h"
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -56,5 +58,21 @@ void BM_ExportFlightSheet(benchmark::State& state) {
   state.counters["html_bytes"] = static_cast<double>(clipboard.Bytes);
 }
 BENCHMARK(BM_ExportFlightSheet)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// "Сохранить лист...": the workbook written beside its target and renamed over it.
+void BM_SaveSheetXlsx(benchmark::State& state) {
+  SheetBuilder sheet;
+  NoProgress progress;
+  ExportFlightSheet(ComputedRoute(static_cast<int>(state.range(0))), {0, 0, ','}, sheet, progress);
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / "rsbn-bench-sheet.xlsx";
+  for (auto _ : state) {
+    if (!SaveSheetXlsx(sheet.Document(), file).Ok()) state.SkipWithError("cannot save");
+  }
+  std::error_code ec;
+  state.counters["xlsx_bytes"] = static_cast<double>(std::filesystem::file_size(file, ec));
+  std::filesystem::remove(file, ec);
+}
+BENCHMARK(BM_SaveSheetXlsx)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
