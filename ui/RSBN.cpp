@@ -23,7 +23,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QUrl>
@@ -517,7 +516,6 @@ void TCalcRout::FormCreate() {
   SelectRow(1);
   LibraryPending = true;
   savedRoute_ = Route;
-  SpreadsheetApp.Clear();  // no spreadsheet application runs yet
   Timer1->start();
 }
 
@@ -537,13 +535,6 @@ void TCalcRout::Timer1Timer() {
 }
 
 void TCalcRout::FormDestroy() {
-  // The spreadsheet application left running by the last export is quit first.
-  try {
-    ReleaseSpreadsheet(SpreadsheetApp);
-  } catch (const AutomationError& e) {
-    qWarning("rsbn-route: %s", e.what());
-  }
-
   // Settings that were never loaded (a window closed before its start-up tick) are not
   // written, so they cannot replace the stored ones with zeros.
   if (OptionsDlg && OptionsDlg->SettingsLoaded && !OptionsDlg->StoreSettings())
@@ -878,23 +869,25 @@ class WaitProgress : public ExportProgress {
 
 void TCalcRout::ExportButClick() {
   WaitProgress progress(*WaitDlg, *this);
-  // Whatever the export leaves in the application can be saved, a partial sheet included.
-  const auto enableSave =
-      qScopeGuard([this] { SaveSheet1->setEnabled(FirstWorksheet(SpreadsheetApp) != nullptr); });
-  const ExportResult result =
-      ExportFlightSheet(Spreadsheets, SpreadsheetApp, Route, CurrentDisplay(), progress);
-  if (result != ExportResult::Done)
-    Ask->ShowMessage(
-        this, result == ExportResult::EmptyRoute ? QMessageBox::Information : QMessageBox::NoIcon,
-        QString::fromUtf8(ExportResultMessage(result)));
+  SheetBuilder sheet(&Clipboard);
+  // A failure leaves the sheet of the last export for saving, and reaches the error box.
+  const ExportResult result = ExportFlightSheet(Route, CurrentDisplay(), sheet, progress);
+  if (result != ExportResult::Done) {
+    Ask->ShowMessage(this, QMessageBox::Information,
+                     QString::fromUtf8(ExportResultMessage(result)));
+    return;
+  }
+  LastSheet = std::move(sheet).TakeDocument();
+  SaveSheet1->setEnabled(true);
 }
 
 void TCalcRout::SaveSheet1Click() {
+  if (!LastSheet) return;  // no export has completed yet
   QString file = Ask->SaveFileName(this, QString::fromUtf8(kSheetFileFilter));
   if (file.isEmpty()) return;
   // A workbook is only opened by its extension; a name typed without one gets it.
   if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".xlsx");
-  ShowReport(SaveExportedSheet(SpreadsheetApp, PathOf(file)));
+  ShowReport(SaveSheetXlsx(*LastSheet, PathOf(file)));
 }
 
 // ---------------------------------------------------------------------------------------

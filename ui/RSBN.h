@@ -7,9 +7,8 @@
 #include "core/diagnostic.h"
 #include "core/grid.h"
 #include "core/route.h"
-#include "export/automation.h"
 #include "export/clipboard.h"
-#include "export/sheetmodel.h"
+#include "export/sheetdocument.h"
 #include "ui/Widgets.h"
 
 #include <QAbstractTableModel>
@@ -28,6 +27,7 @@
 
 #include <bitset>
 #include <memory>
+#include <optional>
 
 namespace rsbn {
 
@@ -107,11 +107,10 @@ class TCalcRout : public QMainWindow {
 
   std::unique_ptr<Interaction> Ask;
 
-  // The flight data sheet: the built-in spreadsheet, which copies to the system clipboard,
-  // and the application of the last export, kept until the next export or the end.
+  // The flight data sheet: each export copies it to the system clipboard, and the sheet of
+  // the last export that completed is kept for "Сохранить лист...".
   QtClipboardSink Clipboard;
-  SheetModelBackend Spreadsheets{&Clipboard};
-  AutomationValue SpreadsheetApp;
+  std::optional<SheetDocument> LastSheet;
 
   // Main menu.
   QMenu* Options1;

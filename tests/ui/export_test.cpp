@@ -1,8 +1,6 @@
 // "Экспорт" in the window: the sheet on the clipboard, the progress window, the sheet saved
-// as a workbook, and the spreadsheet application's life from one export to the end.
+// as a workbook, and the sheet kept from one export to the next.
 #include "window_fixture.h"
-
-#include "export/sheetmodel.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -35,7 +33,8 @@ TEST_F(Export, PutsTheSheetOnTheClipboardAndHidesTheProgressWindow) {
   EXPECT_FALSE(W->WaitDlg->isVisible());
   EXPECT_EQ(W->WaitDlg->WaitBar->maximum(), 1) << "points minus one";
   EXPECT_TRUE(W->SaveSheet1->isEnabled());
-  EXPECT_EQ(RunningSpreadsheetCount(), 1);
+  ASSERT_TRUE(W->LastSheet.has_value());
+  EXPECT_EQ(W->LastSheet->Cell(1, 8).Text, "ONE - TWO");
 }
 
 TEST_F(Export, AnEmptyRouteIsRefusedAndStartsNothing) {
@@ -44,21 +43,22 @@ TEST_F(Export, AnEmptyRouteIsRefusedAndStartsNothing) {
   W->RefreshGrid();
   QTest::mouseClick(W->ExportBut, Qt::LeftButton);
   EXPECT_EQ(MessageTexts(), std::vector<QString>{QStringLiteral("Маршрут пуст.")});
-  EXPECT_EQ(RunningSpreadsheetCount(), 0);
-  EXPECT_TRUE(W->SpreadsheetApp.IsEmpty());
+  EXPECT_FALSE(W->LastSheet.has_value());
   EXPECT_FALSE(W->SaveSheet1->isEnabled());
+  EXPECT_FALSE(W->WaitDlg->isVisible());
 }
 
-TEST_F(Export, TwoExportsLeaveOneApplicationWhichShutdownQuits) {
+TEST_F(Export, AnEmptyRouteKeepsTheSheetOfTheLastExport) {
   Start();
   SetRoute(TwoPoints());
   QTest::mouseClick(W->ExportBut, Qt::LeftButton);
+  W->Route.Points.clear();
+  W->RefreshGrid();
   QTest::mouseClick(W->ExportBut, Qt::LeftButton);
-  EXPECT_EQ(RunningSpreadsheetCount(), 1);
-  W->Route.Points.clear();  // no question about an unsaved route at the end
-  W->FormDestroy();
-  EXPECT_EQ(RunningSpreadsheetCount(), 0);
-  EXPECT_TRUE(W->SpreadsheetApp.IsEmpty());
+  EXPECT_EQ(MessageTexts(), std::vector<QString>{QStringLiteral("Маршрут пуст.")});
+  ASSERT_TRUE(W->LastSheet.has_value());
+  EXPECT_EQ(W->LastSheet->Cell(1, 8).Text, "ONE - TWO");
+  EXPECT_TRUE(W->SaveSheet1->isEnabled());
 }
 
 TEST_F(Export, SaveSheetWritesTheWorkbookOfTheLastExport) {
