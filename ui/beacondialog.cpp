@@ -1,10 +1,15 @@
-#include "ui/ChooseRSBN.h"
+#include "ui/beacondialog.h"
 
 #include "core/editfields.h"
 #include "core/format.h"
+#include "ui/widgets.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace rsbn {
@@ -18,132 +23,136 @@ BeaconTexts TextsOf(const Beacon& b) {
           b.Pos.Lon.Hemi != 0 ? 1 : 0};
 }
 
-TSelectRSBN::TSelectRSBN(QWidget* parent) : QDialog(parent) {
+BeaconDialog::BeaconDialog(const BeaconLibrary& library, QWidget* parent)
+    : QDialog(parent), library_(library) {
   setObjectName("SelectRSBN");
   setWindowTitle(QStringLiteral("Выбор РСБН"));
 
-  Bevel1 = new QFrame(this);
-  Bevel1->setFrameShape(QFrame::StyledPanel);
-  Bevel1->setFrameShadow(QFrame::Sunken);
-  ListBox1 = new QListWidget(Bevel1);
-  ListBox1->setObjectName("ListBox1");
-  ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-  ListBox1->setMinimumSize(281, 145);
+  auto* bevel1 = new QFrame(this);
+  bevel1->setFrameShape(QFrame::StyledPanel);
+  bevel1->setFrameShadow(QFrame::Sunken);
+  listBox1_ = new QListWidget(bevel1);
+  listBox1_->setObjectName("ListBox1");
+  listBox1_->setSelectionMode(QAbstractItemView::SingleSelection);
+  listBox1_->setMinimumSize(281, 145);
 
-  Bevel2 = new QFrame(this);
-  Bevel2->setFrameShape(QFrame::StyledPanel);
-  Bevel2->setFrameShadow(QFrame::Sunken);
-  Label1 = new QLabel(QStringLiteral("ID :"), Bevel2);
-  RSBNName = new QLineEdit(Bevel2);
-  RSBNName->setObjectName("RSBNName");
-  RSBNName->setMaxLength(static_cast<int>(kMaxNameLength));
-  Label2 = new QLabel(QStringLiteral("Канал :"), Bevel2);
-  Kanal = new TMaskEdit(kChannelMask, QStringLiteral("00"), Bevel2);
-  Kanal->setObjectName("Kanal");
-  Label4 = new QLabel(QStringLiteral("Широта :"), Bevel2);
-  RLat = new TMaskEdit(kLatitudeMask, QStringLiteral("00 00.00"), Bevel2);
-  RLat->setObjectName("RLat");
-  RLatC = new THemiBox(kNorth, kSouth, Bevel2);
-  RLatC->setObjectName("RLatC");
-  Label3 = new QLabel(QStringLiteral("Долгота :"), Bevel2);
-  RLon = new TMaskEdit(kLongitudeMask, QStringLiteral("000 00.00"), Bevel2);
-  RLon->setObjectName("RLon");
-  RLonC = new THemiBox(kEast, kWest, Bevel2);
-  RLonC->setObjectName("RLonC");
-  Label1->setBuddy(RSBNName);
-  Label2->setBuddy(Kanal);
-  Label4->setBuddy(RLat);
-  Label3->setBuddy(RLon);
+  auto* bevel2 = new QFrame(this);
+  bevel2->setFrameShape(QFrame::StyledPanel);
+  bevel2->setFrameShadow(QFrame::Sunken);
+  auto* label1 = new QLabel(QStringLiteral("ID :"), bevel2);
+  rsbnName_ = new QLineEdit(bevel2);
+  rsbnName_->setObjectName("RSBNName");
+  rsbnName_->setMaxLength(static_cast<int>(kMaxNameLength));
+  auto* label2 = new QLabel(QStringLiteral("Канал :"), bevel2);
+  kanal_ = new MaskEdit(kChannelMask, QStringLiteral("00"), bevel2);
+  kanal_->setObjectName("Kanal");
+  auto* label4 = new QLabel(QStringLiteral("Широта :"), bevel2);
+  rLat_ = new MaskEdit(kLatitudeMask, QStringLiteral("00 00.00"), bevel2);
+  rLat_->setObjectName("RLat");
+  rLatC_ = new HemiBox(kNorth, kSouth, bevel2);
+  rLatC_->setObjectName("RLatC");
+  auto* label3 = new QLabel(QStringLiteral("Долгота :"), bevel2);
+  rLon_ = new MaskEdit(kLongitudeMask, QStringLiteral("000 00.00"), bevel2);
+  rLon_->setObjectName("RLon");
+  rLonC_ = new HemiBox(kEast, kWest, bevel2);
+  rLonC_->setObjectName("RLonC");
+  label1->setBuddy(rsbnName_);
+  label2->setBuddy(kanal_);
+  label4->setBuddy(rLat_);
+  label3->setBuddy(rLon_);
 
-  OKBtn = new QPushButton(QStringLiteral("OK"), this);
-  OKBtn->setObjectName("OKBtn");
-  OKBtn->setDefault(true);
-  CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-  CancelBtn->setObjectName("CancelBtn");
+  auto* okBtn = new QPushButton(QStringLiteral("OK"), this);
+  okBtn->setObjectName("OKBtn");
+  okBtn->setDefault(true);
+  auto* cancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+  cancelBtn->setObjectName("CancelBtn");
 
-  auto* list = new QVBoxLayout(Bevel1);
-  list->addWidget(ListBox1);
+  auto* list = new QVBoxLayout(bevel1);
+  list->addWidget(listBox1_);
 
-  auto* fields = new QGridLayout(Bevel2);
-  fields->addWidget(Label1, 0, 0, Qt::AlignRight);
-  fields->addWidget(RSBNName, 0, 1, 1, 2);
-  fields->addWidget(Label2, 0, 3, Qt::AlignRight);
-  fields->addWidget(Kanal, 0, 4);
-  fields->addWidget(Label4, 1, 0, Qt::AlignRight);
-  fields->addWidget(RLat, 1, 1);
-  fields->addWidget(RLatC, 1, 2, Qt::AlignLeft);
-  fields->addWidget(Label3, 2, 0, Qt::AlignRight);
-  fields->addWidget(RLon, 2, 1);
-  fields->addWidget(RLonC, 2, 2, Qt::AlignLeft);
+  auto* fields = new QGridLayout(bevel2);
+  fields->addWidget(label1, 0, 0, Qt::AlignRight);
+  fields->addWidget(rsbnName_, 0, 1, 1, 2);
+  fields->addWidget(label2, 0, 3, Qt::AlignRight);
+  fields->addWidget(kanal_, 0, 4);
+  fields->addWidget(label4, 1, 0, Qt::AlignRight);
+  fields->addWidget(rLat_, 1, 1);
+  fields->addWidget(rLatC_, 1, 2, Qt::AlignLeft);
+  fields->addWidget(label3, 2, 0, Qt::AlignRight);
+  fields->addWidget(rLon_, 2, 1);
+  fields->addWidget(rLonC_, 2, 2, Qt::AlignLeft);
   fields->setColumnStretch(2, 1);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(OKBtn);
-  buttons->addWidget(CancelBtn);
+  buttons->addWidget(okBtn);
+  buttons->addWidget(cancelBtn);
   buttons->addStretch();
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Bevel1, 1);
-  layout->addWidget(Bevel2);
+  layout->addWidget(bevel1, 1);
+  layout->addWidget(bevel2);
   layout->addLayout(buttons);
 
   // Keyboard order: the buttons, the list, the coordinates, the name and channel, then
   // the hemisphere lists.
-  QWidget::setTabOrder(OKBtn, CancelBtn);
-  QWidget::setTabOrder(CancelBtn, ListBox1);
-  QWidget::setTabOrder(ListBox1, RLat);
-  QWidget::setTabOrder(RLat, RLon);
-  QWidget::setTabOrder(RLon, RSBNName);
-  QWidget::setTabOrder(RSBNName, Kanal);
-  QWidget::setTabOrder(Kanal, RLatC);
-  QWidget::setTabOrder(RLatC, RLonC);
+  QWidget::setTabOrder(okBtn, cancelBtn);
+  QWidget::setTabOrder(cancelBtn, listBox1_);
+  QWidget::setTabOrder(listBox1_, rLat_);
+  QWidget::setTabOrder(rLat_, rLon_);
+  QWidget::setTabOrder(rLon_, rsbnName_);
+  QWidget::setTabOrder(rsbnName_, kanal_);
+  QWidget::setTabOrder(kanal_, rLatC_);
+  QWidget::setTabOrder(rLatC_, rLonC_);
 
-  connect(ListBox1, &QListWidget::currentRowChanged, this, &TSelectRSBN::ListBox1Click);
-  connect(ListBox1, &QListWidget::itemClicked, this, &TSelectRSBN::ListBox1Click);
-  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(listBox1_, &QListWidget::currentRowChanged, this, &BeaconDialog::ListBox1Click);
+  connect(listBox1_, &QListWidget::itemClicked, this, &BeaconDialog::ListBox1Click);
+  connect(okBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TSelectRSBN::ListBeacons() {
-  ListBox1->clear();
-  for (const Beacon& b : BeaconList.Beacons) ListBox1->addItem(FromCp1251(NameText(b.Name)));
+void BeaconDialog::ListBeacons() {
+  listBox1_->clear();
+  for (const Beacon& b : library_.Beacons().Beacons)
+    listBox1_->addItem(FromCp1251(NameText(b.Name)));
 }
 
-void TSelectRSBN::Open(const BeaconTexts& texts) {
-  RSBNName->setText(texts.Name);
-  Kanal->SetValue(texts.Channel);
-  RLat->SetValue(texts.Lat);
-  RLatC->SetFlag(texts.LatHemi);
-  RLon->SetValue(texts.Lon);
-  RLonC->SetFlag(texts.LonHemi);
-  ListBox1->setCurrentRow(-1);
-  ListBox1->clearSelection();
+void BeaconDialog::Open(const BeaconTexts& texts) {
+  rsbnName_->setText(texts.Name);
+  kanal_->SetValue(texts.Channel);
+  rLat_->SetValue(texts.Lat);
+  rLatC_->SetFlag(texts.LatHemi);
+  rLon_->SetValue(texts.Lon);
+  rLonC_->SetFlag(texts.LonHemi);
+  listBox1_->setCurrentRow(-1);
+  listBox1_->clearSelection();
   picked_ = -1;
 }
 
-BeaconTexts TSelectRSBN::Texts() const {
-  return {RSBNName->text(), Kanal->Value(), RLat->Value(),
-          RLatC->Flag(),    RLon->Value(),  RLonC->Flag()};
+BeaconTexts BeaconDialog::Texts() const {
+  return {rsbnName_->text(), kanal_->Value(), rLat_->Value(),
+          rLatC_->Flag(),    rLon_->Value(),  rLonC_->Flag()};
 }
 
-void TSelectRSBN::ListBox1Click() {
-  const int i = ListBox1->currentRow();
-  if (i < 0 || i >= BeaconCount(BeaconList)) return;
-  const BeaconTexts texts = TextsOf(*BeaconAt(BeaconList, i));
-  RSBNName->setText(texts.Name);
-  RLatC->SetFlag(texts.LatHemi);
-  RLat->SetValue(texts.Lat);
-  RLonC->SetFlag(texts.LonHemi);
-  RLon->SetValue(texts.Lon);
-  Kanal->SetValue(texts.Channel);
+void BeaconDialog::ListBox1Click() {
+  const BeaconList& list = library_.Beacons();
+  const int i = listBox1_->currentRow();
+  if (i < 0 || i >= BeaconCount(list)) return;
+  const BeaconTexts texts = TextsOf(*BeaconAt(list, i));
+  rsbnName_->setText(texts.Name);
+  rLatC_->SetFlag(texts.LatHemi);
+  rLat_->SetValue(texts.Lat);
+  rLonC_->SetFlag(texts.LonHemi);
+  rLon_->SetValue(texts.Lon);
+  kanal_->SetValue(texts.Channel);
   picked_ = i;
 }
 
-Beacon TSelectRSBN::ChosenBeacon() const {
+Beacon BeaconDialog::ChosenBeacon() const {
+  const BeaconList& list = library_.Beacons();
   const BeaconTexts shown = Texts();
-  if (picked_ >= 0 && picked_ < BeaconCount(BeaconList)) {
-    const Beacon& library = *BeaconAt(BeaconList, picked_);
+  if (picked_ >= 0 && picked_ < BeaconCount(list)) {
+    const Beacon& library = *BeaconAt(list, picked_);
     if (TextsOf(library) == shown) return library;
   }
   Beacon typed;

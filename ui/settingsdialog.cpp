@@ -1,8 +1,14 @@
-#include "ui/Options.h"
+#include "ui/settingsdialog.h"
 
+#include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -25,95 +31,90 @@ std::int32_t ReadOrReset(QSettings& settings, const char* key) {
   return 0;
 }
 
+template <typename Widget>
+Widget* Named(Widget* widget, const char* name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
 }  // namespace
 
-TOptionsDlg::TOptionsDlg(QWidget* parent)
+SettingsDialog::SettingsDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName("OptionsDlg");
   setWindowTitle(QStringLiteral("Настройки"));
 
-  Bevel1 = new QFrame(this);
-  Bevel1->setObjectName("Bevel1");
-  Bevel1->setFrameShape(QFrame::StyledPanel);
-  Bevel1->setFrameShadow(QFrame::Sunken);
+  auto* bevel1 = Named(new QFrame(this), "Bevel1");
+  bevel1->setFrameShape(QFrame::StyledPanel);
+  bevel1->setFrameShadow(QFrame::Sunken);
 
-  GroupBox1 =
-      new QGroupBox(QStringLiteral("Количество отображаемых символов в имени РСБН"), Bevel1);
-  GroupBox1->setObjectName("GroupBox1");
-  SymBox = new QRadioButton(QStringLiteral("Точное количество символов:"), GroupBox1);
-  SymBox->setObjectName("SymBox");
-  WordBox = new QRadioButton(QStringLiteral("Количество слов"), GroupBox1);
-  WordBox->setObjectName("WordBox");
-  Label1 = new QLabel(QStringLiteral("Количество :"), GroupBox1);
-  Label1->setObjectName("Label1");
-  Number = new QSpinBox(GroupBox1);
-  Number->setObjectName("Number");
-  Number->setRange(0, 100);
-  Number->setSingleStep(1);
-  Number->setWrapping(false);
-  Number->setValue(0);
-  Label1->setBuddy(Number);
+  auto* groupBox1 =
+      Named(new QGroupBox(QStringLiteral("Количество отображаемых символов в имени РСБН"), bevel1),
+            "GroupBox1");
+  symBox_ =
+      Named(new QRadioButton(QStringLiteral("Точное количество символов:"), groupBox1), "SymBox");
+  wordBox_ = Named(new QRadioButton(QStringLiteral("Количество слов"), groupBox1), "WordBox");
+  auto* label1 = Named(new QLabel(QStringLiteral("Количество :"), groupBox1), "Label1");
+  number_ = Named(new QSpinBox(groupBox1), "Number");
+  number_->setRange(0, 100);
+  number_->setSingleStep(1);
+  number_->setWrapping(false);
+  number_->setValue(0);
+  label1->setBuddy(number_);
 
-  OKBtn = new QPushButton(QStringLiteral("OK"), this);
-  OKBtn->setObjectName("OKBtn");
-  OKBtn->setDefault(true);
-  CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-  CancelBtn->setObjectName("CancelBtn");
+  auto* okBtn = Named(new QPushButton(QStringLiteral("OK"), this), "OKBtn");
+  okBtn->setDefault(true);
+  auto* cancelBtn = Named(new QPushButton(QStringLiteral("Cancel"), this), "CancelBtn");
 
-  auto* group = new QGridLayout(GroupBox1);
-  group->addWidget(SymBox, 0, 0, 1, 2);
-  group->addWidget(WordBox, 0, 2);
-  group->addWidget(Label1, 1, 0, Qt::AlignRight);
-  group->addWidget(Number, 1, 1, Qt::AlignLeft);
+  auto* group = new QGridLayout(groupBox1);
+  group->addWidget(symBox_, 0, 0, 1, 2);
+  group->addWidget(wordBox_, 0, 2);
+  group->addWidget(label1, 1, 0, Qt::AlignRight);
+  group->addWidget(number_, 1, 1, Qt::AlignLeft);
   group->setColumnStretch(1, 1);
 
-  auto* framed = new QVBoxLayout(Bevel1);
-  framed->addWidget(GroupBox1);
+  auto* framed = new QVBoxLayout(bevel1);
+  framed->addWidget(groupBox1);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(OKBtn);
-  buttons->addWidget(CancelBtn);
+  buttons->addWidget(okBtn);
+  buttons->addWidget(cancelBtn);
   buttons->addStretch();
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Bevel1);
+  layout->addWidget(bevel1);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(SymBox, &QRadioButton::clicked, this, &TOptionsDlg::SymBoxClick);
-  connect(WordBox, &QRadioButton::clicked, this, &TOptionsDlg::WordBoxClick);
-  connect(Number, &QSpinBox::valueChanged, this, &TOptionsDlg::NumberChange);
-  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  // Every change takes effect at once, whichever button closes the dialog.
+  connect(symBox_, &QRadioButton::clicked, this, [this] { nameMethod_ = 0; });
+  connect(wordBox_, &QRadioButton::clicked, this, [this] { nameMethod_ = 1; });
+  connect(number_, &QSpinBox::valueChanged, this, [this](int value) { nameNumber_ = value; });
+  connect(okBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TOptionsDlg::SymBoxClick() { NameMethod = 0; }
-
-void TOptionsDlg::WordBoxClick() { NameMethod = 1; }
-
-void TOptionsDlg::NumberChange(int value) { NameNumber = value; }
-
-void TOptionsDlg::LoadSettings() {
+void SettingsDialog::LoadSettings() {
   const auto settings = OpenSettings();
 
   // Any stored method but 0 shortens by words.
-  NameMethod = ReadOrReset(*settings, kNameMethodKey) != 0 ? 1 : 0;
-  (NameMethod == 0 ? SymBox : WordBox)->setChecked(true);
+  nameMethod_ = ReadOrReset(*settings, kNameMethodKey) != 0 ? 1 : 0;
+  (nameMethod_ == 0 ? symBox_ : wordBox_)->setChecked(true);
 
-  NameNumber = ReadOrReset(*settings, kNameNumberKey);
+  nameNumber_ = ReadOrReset(*settings, kNameNumberKey);
   // The spin box shows the nearest value it can hold; the setting keeps the stored one.
-  const QSignalBlocker quiet(Number);
-  Number->setValue(NameNumber);
+  const QSignalBlocker quiet(number_);
+  number_->setValue(nameNumber_);
 
   settings->sync();
-  SettingsLoaded = true;
+  settingsLoaded_ = true;
 }
 
-bool TOptionsDlg::StoreSettings() {
+bool SettingsDialog::StoreSettings() {
   const auto settings = OpenSettings();
-  settings->setValue(kNameMethodKey, NameMethod);
-  settings->setValue(kNameNumberKey, NameNumber);
+  settings->setValue(kNameMethodKey, nameMethod_);
+  settings->setValue(kNameNumberKey, nameNumber_);
   settings->sync();
   return settings->status() == QSettings::NoError;
 }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QProgressBar>
 
 namespace rsbn::test {
 namespace {
@@ -24,7 +25,7 @@ TEST_F(Export, PutsTheSheetOnTheClipboardAndHidesTheProgressWindow) {
   Start();
   SetRoute(TwoPoints());
   QApplication::clipboard()->clear();
-  QTest::mouseClick(W->ExportBut, Qt::LeftButton);
+  Click("ExportBut");
 
   EXPECT_TRUE(Fake->Messages.empty()) << Fake->Messages.front().Text.toStdString();
   const QMimeData* copied = QApplication::clipboard()->mimeData();
@@ -32,54 +33,51 @@ TEST_F(Export, PutsTheSheetOnTheClipboardAndHidesTheProgressWindow) {
   EXPECT_TRUE(copied->hasHtml());
   EXPECT_TRUE(copied->html().contains(QStringLiteral("ONE - TWO")));
   EXPECT_TRUE(copied->text().contains(QStringLiteral("127.79")));
-  EXPECT_FALSE(W->WaitDlg->isVisible());
-  EXPECT_EQ(W->WaitDlg->WaitBar->maximum(), 1) << "points minus one";
-  EXPECT_TRUE(W->SaveSheet1->isEnabled());
+  EXPECT_FALSE(WaitDlg()->isVisible());
+  EXPECT_EQ(Child<QProgressBar>(WaitDlg(), "WaitBar")->maximum(), 1) << "points minus one";
+  EXPECT_TRUE(Action("SaveSheet1")->isEnabled());
   EXPECT_EQ(RunningSpreadsheetCount(), 1);
 }
 
 TEST_F(Export, AnEmptyRouteIsRefusedAndStartsNothing) {
   Start();
-  W->Route.Points.clear();
-  W->RefreshGrid();
-  QTest::mouseClick(W->ExportBut, Qt::LeftButton);
+  SetRoute({});
+  Click("ExportBut");
   EXPECT_EQ(MessageTexts(), std::vector<QString>{QStringLiteral("Маршрут пуст.")});
   EXPECT_EQ(RunningSpreadsheetCount(), 0);
-  EXPECT_TRUE(W->SpreadsheetApp.IsEmpty());
-  EXPECT_FALSE(W->SaveSheet1->isEnabled());
+  EXPECT_FALSE(Action("SaveSheet1")->isEnabled());
 }
 
 TEST_F(Export, TwoExportsLeaveOneApplicationWhichShutdownQuits) {
   Start();
   SetRoute(TwoPoints());
-  QTest::mouseClick(W->ExportBut, Qt::LeftButton);
-  QTest::mouseClick(W->ExportBut, Qt::LeftButton);
+  Click("ExportBut");
+  Click("ExportBut");
   EXPECT_EQ(RunningSpreadsheetCount(), 1);
-  W->Route.Points.clear();  // no question about an unsaved route at the end
-  W->FormDestroy();
+  W.reset();
   EXPECT_EQ(RunningSpreadsheetCount(), 0);
-  EXPECT_TRUE(W->SpreadsheetApp.IsEmpty());
 }
 
 TEST_F(Export, SaveSheetWritesTheWorkbookOfTheLastExport) {
   Start();
   SetRoute(TwoPoints());
-  QTest::mouseClick(W->ExportBut, Qt::LeftButton);
+  Click("ExportBut");
   Fake->FileNames = {PathIn("sheet.xlsx"), PathIn("typed"), PathIn("no-such-folder/sheet.xlsx"),
                      ""};
-  W->SaveSheet1->trigger();
+  QAction* saveSheet = Action("SaveSheet1");
+  saveSheet->trigger();
   EXPECT_EQ(Fake->Filters.value(0), QStringLiteral("Excel (*.xlsx)"));
   EXPECT_EQ(ReadFile("sheet.xlsx").substr(0, 2), "PK") << "a zip package";
-  W->SaveSheet1->trigger();
+  saveSheet->trigger();
   EXPECT_EQ(ReadFile("typed.xlsx"), ReadFile("sheet.xlsx")) << "the extension is added";
   EXPECT_TRUE(Fake->Messages.empty());
 
-  W->SaveSheet1->trigger();
+  saveSheet->trigger();
   ASSERT_EQ(Fake->Messages.size(), 1u);
   EXPECT_TRUE(
       Fake->Messages[0].Text.contains(QStringLiteral("no-such-folder/sheet.xlsx: cannot save")))
       << Fake->Messages[0].Text.toStdString();
-  W->SaveSheet1->trigger();  // cancelled: nothing more
+  saveSheet->trigger();  // cancelled: nothing more
   EXPECT_EQ(Fake->Messages.size(), 1u);
 }
 
