@@ -6,7 +6,6 @@
 
 #include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -61,12 +60,6 @@ BeaconDialog::BeaconDialog(const BeaconLibrary& library, QWidget* parent)
   label4->setBuddy(rLat_);
   label3->setBuddy(rLon_);
 
-  auto* okBtn = new QPushButton(QStringLiteral("OK"), this);
-  okBtn->setObjectName("OKBtn");
-  okBtn->setDefault(true);
-  auto* cancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-  cancelBtn->setObjectName("CancelBtn");
-
   auto* list = new QVBoxLayout(bevel1);
   list->addWidget(listBox1_);
 
@@ -83,19 +76,15 @@ BeaconDialog::BeaconDialog(const BeaconLibrary& library, QWidget* parent)
   fields->addWidget(rLonC_, 2, 2, Qt::AlignLeft);
   fields->setColumnStretch(2, 1);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(okBtn);
-  buttons->addWidget(cancelBtn);
-  buttons->addStretch();
-
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(bevel1, 1);
   layout->addWidget(bevel2);
-  layout->addLayout(buttons);
+  layout->addLayout(OkCancelRow(*this));
 
   // Keyboard order: the buttons, the list, the coordinates, the name and channel, then
   // the hemisphere lists.
+  auto* okBtn = findChild<QPushButton*>("OKBtn");
+  auto* cancelBtn = findChild<QPushButton*>("CancelBtn");
   QWidget::setTabOrder(okBtn, cancelBtn);
   QWidget::setTabOrder(cancelBtn, listBox1_);
   QWidget::setTabOrder(listBox1_, rLat_);
@@ -107,8 +96,6 @@ BeaconDialog::BeaconDialog(const BeaconLibrary& library, QWidget* parent)
 
   connect(listBox1_, &QListWidget::currentRowChanged, this, &BeaconDialog::ListBox1Click);
   connect(listBox1_, &QListWidget::itemClicked, this, &BeaconDialog::ListBox1Click);
-  connect(okBtn, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void BeaconDialog::ListBeacons() {

@@ -38,6 +38,14 @@ std::filesystem::path PathOf(const QString& file) {
   return std::filesystem::path(QFile::encodeName(file).toStdString());
 }
 
+// Fills a position's fields; nothing is stored.
+void ShowPosition(const PositionFields& f, const GeoPos& pos) {
+  f.LatC->SetFlag(pos.Lat.Hemi);
+  f.Lat->SetValue(FormatLatitude(pos.Lat.Deg, pos.Lat.Min));
+  f.LonC->SetFlag(pos.Lon.Hemi);
+  f.Lon->SetValue(FormatLongitude(pos.Lon.Deg, pos.Lon.Min));
+}
+
 }  // namespace
 
 MainWindow::MainWindow() : d_(std::make_unique<Impl>(*this)) {}
@@ -291,10 +299,7 @@ void MainWindow::Impl::ShowPoint(int index) {
   if (!p) return;
   ui.WayName->setText(FromCp1251(NameText(p->WayName)));
   ui.Frenq->SetValue(FormatFrequency(p->Frequency));
-  ui.WayLatC->SetFlag(p->WayLatHemi);
-  ui.WayLat->SetValue(FormatLatitude(p->WayLatDeg, p->WayLatMin));
-  ui.WayLonC->SetFlag(p->WayLonHemi);
-  ui.WayLon->SetValue(FormatLongitude(p->WayLonDeg, p->WayLonMin));
+  ShowPosition(ui.Way, p->WayPos());
   ui.WayMag->SetValue(FormatMagVar(p->MagVar));
   ShowBeacon(index);
 }
@@ -304,10 +309,7 @@ void MainWindow::Impl::ShowBeacon(int index) {
   if (!p) return;
   ui.RSBNName->setText(FromCp1251(NameText(p->RSBNName)));
   ui.Chanal->SetValue(ChannelFieldText(p->Channel));
-  ui.RSBNLatC->SetFlag(p->RSBNLatHemi);
-  ui.RSBNLat->SetValue(FormatLatitude(p->RSBNLatDeg, p->RSBNLatMin));
-  ui.RSBNLonC->SetFlag(p->RSBNLonHemi);
-  ui.RSBNLon->SetValue(FormatLongitude(p->RSBNLonDeg, p->RSBNLonMin));
+  ShowPosition(ui.RSBN, p->RSBNPos());
 }
 
 // Stores one field's value into one point and redraws the cell that shows it: the one
@@ -340,8 +342,8 @@ void MainWindow::Impl::EnsureLibrary() {
 
 void MainWindow::Impl::fromLibraryClick() {
   EnsureLibrary();
-  const BeaconTexts shown{ui.RSBNName->text(), ui.Chanal->Value(),  ui.RSBNLat->Value(),
-                          ui.RSBNLatC->Flag(), ui.RSBNLon->Value(), ui.RSBNLonC->Flag()};
+  const BeaconTexts shown{ui.RSBNName->text(),  ui.Chanal->Value(),   ui.RSBN.Lat->Value(),
+                          ui.RSBN.LatC->Flag(), ui.RSBN.Lon->Value(), ui.RSBN.LonC->Flag()};
   selectRSBN->Open(shown);
   if (ask->RunModal(*selectRSBN) != QDialog::Accepted) return;
   // Handing back the very texts it was given chooses nothing, so nothing is stored.

@@ -63,7 +63,7 @@ QIcon ButtonIcon(Picture picture) {
 }
 
 template <typename Widget>
-Widget* Named(Widget* widget, const char* name) {
+Widget* Named(Widget* widget, const QString& name) {
   widget->setObjectName(name);
   return widget;
 }
@@ -82,12 +82,32 @@ QLineEdit* NameEdit(QWidget* parent, const char* name) {
   return edit;
 }
 
-MaskEdit* Masked(const QString& mask, const QString& initial, QWidget* parent, const char* name) {
+MaskEdit* Masked(const QString& mask, const QString& initial, QWidget* parent,
+                 const QString& name) {
   return Named(new MaskEdit(mask, initial, parent), name);
 }
 
-HemiBox* Hemi(const QString& first, const QString& second, QWidget* parent, const char* name) {
+HemiBox* Hemi(const QString& first, const QString& second, QWidget* parent, const QString& name) {
   return Named(new HemiBox(first, second, parent), name);
+}
+
+// Rows 1 and 2 of a group's grid: "Широта" with the latitude and its hemisphere list, then
+// "Долгота" with the longitude and its list. The fields are named `prefix` followed by
+// Lat, LatC, Lon and LonC; the labels `latLabel` and `lonLabel`.
+PositionFields AddPosition(QGridLayout& grid, QWidget* group, const QString& prefix,
+                           const char* latLabel, const char* lonLabel) {
+  PositionFields f;
+  f.Lat = Masked(kLatitudeMask, QStringLiteral("00 00.00"), group, prefix + "Lat");
+  f.LatC = Hemi(kNorth, kSouth, group, prefix + "LatC");
+  f.Lon = Masked(kLongitudeMask, QStringLiteral("000 00.00"), group, prefix + "Lon");
+  f.LonC = Hemi(kEast, kWest, group, prefix + "LonC");
+  grid.addWidget(Label(QStringLiteral("Широта"), group, latLabel, f.Lat), 1, 0);
+  grid.addWidget(f.Lat, 1, 1);
+  grid.addWidget(f.LatC, 1, 2, Qt::AlignLeft);
+  grid.addWidget(Label(QStringLiteral("Долгота"), group, lonLabel, f.Lon), 2, 0);
+  grid.addWidget(f.Lon, 2, 1);
+  grid.addWidget(f.LonC, 2, 2, Qt::AlignLeft);
+  return f;
 }
 
 QPushButton* Button(const QString& text, QWidget* parent, const char* name) {
@@ -129,52 +149,34 @@ void MainWindowUi::Setup(QMainWindow& window, QAbstractItemModel& model) {
 
   // "ППМ"
   auto* way = Named(new QGroupBox(QStringLiteral("ППМ"), central), "GroupBox2");
+  auto* wayGrid = new QGridLayout(way);
   WayName = NameEdit(way, "WayName");
   Frenq = Masked(kFrequencyMask, QStringLiteral("0000.00"), way, "Frenq");
-  WayLat = Masked(kLatitudeMask, QStringLiteral("00 00.00"), way, "WayLat");
-  WayLatC = Hemi(kNorth, kSouth, way, "WayLatC");
-  WayLon = Masked(kLongitudeMask, QStringLiteral("000 00.00"), way, "WayLon");
-  WayLonC = Hemi(kEast, kWest, way, "WayLonC");
+  Way = AddPosition(*wayGrid, way, QStringLiteral("Way"), "Label1", "Label2");
   WayMag = Masked(kMagVarMask, QStringLiteral("+ 00.0"), way, "WayMag");
-  auto* wayGrid = new QGridLayout(way);
   wayGrid->addWidget(Label(QStringLiteral("Name"), way, "Name", WayName), 0, 0);
   wayGrid->addWidget(WayName, 0, 1, 1, 2);
   wayGrid->addWidget(Label(QStringLiteral("Частота"), way, "Label7", Frenq), 0, 3, Qt::AlignRight);
   wayGrid->addWidget(Frenq, 0, 4);
-  wayGrid->addWidget(Label(QStringLiteral("Широта"), way, "Label1", WayLat), 1, 0);
-  wayGrid->addWidget(WayLat, 1, 1);
-  wayGrid->addWidget(WayLatC, 1, 2, Qt::AlignLeft);
   wayGrid->addWidget(Label(QStringLiteral("Склонение"), way, "Label3", WayMag), 1, 3, 1, 2,
                      Qt::AlignHCenter | Qt::AlignBottom);
-  wayGrid->addWidget(Label(QStringLiteral("Долгота"), way, "Label2", WayLon), 2, 0);
-  wayGrid->addWidget(WayLon, 2, 1);
-  wayGrid->addWidget(WayLonC, 2, 2, Qt::AlignLeft);
   wayGrid->addWidget(WayMag, 2, 3, 1, 2, Qt::AlignHCenter);
   wayGrid->setColumnStretch(2, 1);
 
   // "Маяк"
   auto* beacon = Named(new QGroupBox(QStringLiteral("Маяк"), central), "GroupBox1");
+  auto* beaconGrid = new QGridLayout(beacon);
   RSBNName = NameEdit(beacon, "RSBNName");
   Chanal = Masked(kChannelMask, QStringLiteral("00"), beacon, "Chanal");
-  RSBNLat = Masked(kLatitudeMask, QStringLiteral("00 00.00"), beacon, "RSBNLat");
-  RSBNLatC = Hemi(kNorth, kSouth, beacon, "RSBNLatC");
-  RSBNLon = Masked(kLongitudeMask, QStringLiteral("000 00.00"), beacon, "RSBNLon");
-  RSBNLonC = Hemi(kEast, kWest, beacon, "RSBNLonC");
+  RSBN = AddPosition(*beaconGrid, beacon, QStringLiteral("RSBN"), "Label5", "Label6");
   fromLibrary = Button(QStringLiteral("из библиотеки"), beacon, "fromLibrary");
   AutoOne = Button(QStringLiteral("ближайший"), beacon, "AutoOne");
-  auto* beaconGrid = new QGridLayout(beacon);
   beaconGrid->addWidget(Label(QStringLiteral("РСБН ID:"), beacon, "Label4", RSBNName), 0, 0);
   beaconGrid->addWidget(RSBNName, 0, 1, 1, 2);
   beaconGrid->addWidget(Label(QStringLiteral("Канал"), beacon, "Label8", Chanal), 0, 3,
                         Qt::AlignRight);
   beaconGrid->addWidget(Chanal, 0, 4);
-  beaconGrid->addWidget(Label(QStringLiteral("Широта"), beacon, "Label5", RSBNLat), 1, 0);
-  beaconGrid->addWidget(RSBNLat, 1, 1);
-  beaconGrid->addWidget(RSBNLatC, 1, 2, Qt::AlignLeft);
   beaconGrid->addWidget(fromLibrary, 1, 3, 1, 2);
-  beaconGrid->addWidget(Label(QStringLiteral("Долгота"), beacon, "Label6", RSBNLon), 2, 0);
-  beaconGrid->addWidget(RSBNLon, 2, 1);
-  beaconGrid->addWidget(RSBNLonC, 2, 2, Qt::AlignLeft);
   beaconGrid->addWidget(AutoOne, 2, 3, 1, 2);
   beaconGrid->setColumnStretch(2, 1);
 
@@ -235,10 +237,11 @@ void MainWindowUi::Setup(QMainWindow& window, QAbstractItemModel& model) {
   layout->addWidget(Grid, 1);
   layout->addLayout(buttons);
 
-  QWidget* const order[] = {
-      WayName, Frenq,    WayLat,  WayLatC,  WayLon,      WayLonC,   WayMag,       RSBNName, Chanal,
-      RSBNLat, RSBNLatC, RSBNLon, RSBNLonC, fromLibrary, AutoOne,   Grid,         AddBtn,   DelBtn,
-      UpBtn,   DownBtn,  LoadBut, SaveBut,  ImprtBut,    ExportBut, CalculateBut, AutoAll};
+  QWidget* const order[] = {WayName,      Frenq,       Way.Lat, Way.LatC, Way.Lon,   Way.LonC,
+                            WayMag,       RSBNName,    Chanal,  RSBN.Lat, RSBN.LatC, RSBN.Lon,
+                            RSBN.LonC,    fromLibrary, AutoOne, Grid,     AddBtn,    DelBtn,
+                            UpBtn,        DownBtn,     LoadBut, SaveBut,  ImprtBut,  ExportBut,
+                            CalculateBut, AutoAll};
   for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 

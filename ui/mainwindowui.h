@@ -16,6 +16,15 @@ namespace rsbn {
 class HemiBox;
 class MaskEdit;
 
+// The fields of a position: the latitude, its hemisphere list ("С", "Ю"), the longitude
+// and its hemisphere list ("В", "З").
+struct PositionFields {
+  MaskEdit* Lat = nullptr;
+  HemiBox* LatC = nullptr;
+  MaskEdit* Lon = nullptr;
+  HemiBox* LonC = nullptr;
+};
+
 struct MainWindowUi {
   // Main menu: "Опции" with "Печать" (disabled), "Настройки" and "Сохранить лист..."
   // (disabled until an export has built a sheet); "Справка".
@@ -27,19 +36,13 @@ struct MainWindowUi {
   // "ППМ".
   QLineEdit* WayName = nullptr;
   MaskEdit* Frenq = nullptr;
-  MaskEdit* WayLat = nullptr;
-  HemiBox* WayLatC = nullptr;
-  MaskEdit* WayLon = nullptr;
-  HemiBox* WayLonC = nullptr;
+  PositionFields Way;  // WayLat, WayLatC, WayLon, WayLonC
   MaskEdit* WayMag = nullptr;
 
   // "Маяк".
   QLineEdit* RSBNName = nullptr;
   MaskEdit* Chanal = nullptr;
-  MaskEdit* RSBNLat = nullptr;
-  HemiBox* RSBNLatC = nullptr;
-  MaskEdit* RSBNLon = nullptr;
-  HemiBox* RSBNLonC = nullptr;
+  PositionFields RSBN;  // RSBNLat, RSBNLatC, RSBNLon, RSBNLonC
   QPushButton* fromLibrary = nullptr;
   QPushButton* AutoOne = nullptr;
 

@@ -8,45 +8,44 @@ namespace {
 
 using Value = const FieldValue&;
 
+template <char (RoutePoint::*Name)[kNameFieldSize]>
+void StoreName(RoutePoint& p, Value v) {
+  CopyName(p.*Name, v.Text);
+}
+
+template <DegreesMinutes (*Read)(std::string_view), std::int32_t RoutePoint::*Deg,
+          float RoutePoint::*Min>
+void StoreCoord(RoutePoint& p, Value v) {
+  const DegreesMinutes coord = Read(v.Text);
+  p.*Deg = coord.Deg;
+  p.*Min = coord.Min;
+}
+
+template <std::int32_t RoutePoint::*Hemi>
+void StoreHemi(RoutePoint& p, Value v) {
+  p.*Hemi = v.Item;
+}
+
+void StoreFrequency(RoutePoint& p, Value v) { p.Frequency = ReadFrequencyField(v.Text); }
+void StoreMagVar(RoutePoint& p, Value v) { p.MagVar = ReadMagVarField(v.Text); }
+void StoreChannel(RoutePoint& p, Value v) { p.Channel = ReadChannelField(v.Text); }
+
+using R = RoutePoint;
+
 constexpr PointField kFields[] = {
-    {"WayName", [](RoutePoint& p, Value v) { CopyName(p.WayName, v.Text); }, kColWayName},
-    {"Frenq", [](RoutePoint& p, Value v) { p.Frequency = ReadFrequencyField(v.Text); },
-     kColFrequency},
-    {"WayLat",
-     [](RoutePoint& p, Value v) {
-       const DegreesMinutes lat = ReadLatitudeField(v.Text);
-       p.WayLatDeg = lat.Deg;
-       p.WayLatMin = lat.Min;
-     },
-     kColWayPosition},
-    {"WayLatC", [](RoutePoint& p, Value v) { p.WayLatHemi = v.Item; }, kColWayPosition},
-    {"WayLon",
-     [](RoutePoint& p, Value v) {
-       const DegreesMinutes lon = ReadLongitudeField(v.Text);
-       p.WayLonDeg = lon.Deg;
-       p.WayLonMin = lon.Min;
-     },
-     kColWayPosition},
-    {"WayLonC", [](RoutePoint& p, Value v) { p.WayLonHemi = v.Item; }, kColWayPosition},
-    {"WayMag", [](RoutePoint& p, Value v) { p.MagVar = ReadMagVarField(v.Text); }, kColMagVar},
-    {"RSBNName", [](RoutePoint& p, Value v) { CopyName(p.RSBNName, v.Text); }, kColRSBNName},
-    {"Chanal", [](RoutePoint& p, Value v) { p.Channel = ReadChannelField(v.Text); }, kColChannel},
-    {"RSBNLat",
-     [](RoutePoint& p, Value v) {
-       const DegreesMinutes lat = ReadLatitudeField(v.Text);
-       p.RSBNLatDeg = lat.Deg;
-       p.RSBNLatMin = lat.Min;
-     },
-     kColRSBNPosition},
-    {"RSBNLatC", [](RoutePoint& p, Value v) { p.RSBNLatHemi = v.Item; }, kColRSBNPosition},
-    {"RSBNLon",
-     [](RoutePoint& p, Value v) {
-       const DegreesMinutes lon = ReadLongitudeField(v.Text);
-       p.RSBNLonDeg = lon.Deg;
-       p.RSBNLonMin = lon.Min;
-     },
-     kColRSBNPosition},
-    {"RSBNLonC", [](RoutePoint& p, Value v) { p.RSBNLonHemi = v.Item; }, kColRSBNPosition},
+    {"WayName", StoreName<&R::WayName>, kColWayName},
+    {"Frenq", StoreFrequency, kColFrequency},
+    {"WayLat", StoreCoord<ReadLatitudeField, &R::WayLatDeg, &R::WayLatMin>, kColWayPosition},
+    {"WayLatC", StoreHemi<&R::WayLatHemi>, kColWayPosition},
+    {"WayLon", StoreCoord<ReadLongitudeField, &R::WayLonDeg, &R::WayLonMin>, kColWayPosition},
+    {"WayLonC", StoreHemi<&R::WayLonHemi>, kColWayPosition},
+    {"WayMag", StoreMagVar, kColMagVar},
+    {"RSBNName", StoreName<&R::RSBNName>, kColRSBNName},
+    {"Chanal", StoreChannel, kColChannel},
+    {"RSBNLat", StoreCoord<ReadLatitudeField, &R::RSBNLatDeg, &R::RSBNLatMin>, kColRSBNPosition},
+    {"RSBNLatC", StoreHemi<&R::RSBNLatHemi>, kColRSBNPosition},
+    {"RSBNLon", StoreCoord<ReadLongitudeField, &R::RSBNLonDeg, &R::RSBNLonMin>, kColRSBNPosition},
+    {"RSBNLonC", StoreHemi<&R::RSBNLonHemi>, kColRSBNPosition},
 };
 
 }  // namespace

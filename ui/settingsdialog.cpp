@@ -1,11 +1,11 @@
 #include "ui/settingsdialog.h"
 
+#include "ui/widgets.h"
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -62,10 +62,6 @@ SettingsDialog::SettingsDialog(QWidget* parent)
   number_->setValue(0);
   label1->setBuddy(number_);
 
-  auto* okBtn = Named(new QPushButton(QStringLiteral("OK"), this), "OKBtn");
-  okBtn->setDefault(true);
-  auto* cancelBtn = Named(new QPushButton(QStringLiteral("Cancel"), this), "CancelBtn");
-
   auto* group = new QGridLayout(groupBox1);
   group->addWidget(symBox_, 0, 0, 1, 2);
   group->addWidget(wordBox_, 0, 2);
@@ -76,23 +72,15 @@ SettingsDialog::SettingsDialog(QWidget* parent)
   auto* framed = new QVBoxLayout(bevel1);
   framed->addWidget(groupBox1);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(okBtn);
-  buttons->addWidget(cancelBtn);
-  buttons->addStretch();
-
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(bevel1);
-  layout->addLayout(buttons);
+  layout->addLayout(OkCancelRow(*this));
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   // Every change takes effect at once, whichever button closes the dialog.
   connect(symBox_, &QRadioButton::clicked, this, [this] { nameMethod_ = 0; });
   connect(wordBox_, &QRadioButton::clicked, this, [this] { nameMethod_ = 1; });
   connect(number_, &QSpinBox::valueChanged, this, [this](int value) { nameNumber_ = value; });
-  connect(okBtn, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void SettingsDialog::LoadSettings() {

@@ -2,7 +2,10 @@
 
 #include "core/cp1251.h"
 
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QLocale>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -46,6 +49,23 @@ HemiBox::HemiBox(const QString& first, const QString& second, QWidget* parent) :
   addItem(second);
   setCurrentIndex(0);
   setSizeAdjustPolicy(QComboBox::AdjustToContents);
+}
+
+QBoxLayout* OkCancelRow(QDialog& dialog) {
+  auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+  ok->setObjectName("OKBtn");
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
+  cancel->setObjectName("CancelBtn");
+  QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+  QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(ok);
+  row->addWidget(cancel);
+  row->addStretch();
+  return row;
 }
 
 }  // namespace rsbn

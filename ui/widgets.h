@@ -1,10 +1,14 @@
 // Small building blocks shared by the windows: the masked editor field, the hemisphere
-// drop-down list, and the conversions between the engine's code page 1251 texts and Qt's.
+// drop-down list, a dialog's OK and Cancel, and the conversions between the engine's code
+// page 1251 texts and Qt's.
 #pragma once
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QString>
+
+class QBoxLayout;
+class QDialog;
 
 #include <string>
 #include <string_view>
@@ -52,6 +56,10 @@ class HemiBox : public QComboBox {
   void SetFlag(std::int32_t hemi) { setCurrentIndex(hemi != 0 ? 1 : 0); }
   std::int32_t Flag() const { return currentIndex() == 1 ? 1 : 0; }
 };
+
+// A dialog's centred row of "OK" ("OKBtn", the default button, accepts) and "Cancel"
+// ("CancelBtn", rejects).
+QBoxLayout* OkCancelRow(QDialog& dialog);
 
 // The masks of the editor fields.
 inline const QString kFrequencyMask = QStringLiteral("9999.99;0");
