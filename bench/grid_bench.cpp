@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cstdio>
 #include <memory>
@@ -98,6 +99,25 @@ void BM_GridRefresh(benchmark::State& state) {
   window->hide();
 }
 BENCHMARK(BM_GridRefresh)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A row command on a long route: "+" below the middle row and "-" on it again, each
+// telling the view of its one row, with the visible rows drawn after each.
+void BM_RowAddDelete(benchmark::State& state) {
+  const int points = static_cast<int>(state.range(0));
+  const auto window = WindowWithRoute(points, points / 2);
+  auto* grid = window->findChild<QTableView*>("Grid");
+  auto* add = window->findChild<QToolButton*>("AddBtn");
+  auto* del = window->findChild<QToolButton*>("DelBtn");
+  window->show();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    add->click();
+    grid->viewport()->repaint();
+    del->click();
+    grid->viewport()->repaint();
+  }
+}
+BENCHMARK(BM_RowAddDelete)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The worst case of a refresh: the model reset and every cell of every row read through
 // the model, as a view that sized its columns to their contents would read them.
