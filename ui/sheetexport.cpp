@@ -1,6 +1,9 @@
 #include "ui/sheetexport.h"
 
+#include "export/automation.h"
+#include "export/clipboard.h"
 #include "export/flightsheet.h"
+#include "export/sheetmodel.h"
 #include "export/sheetxlsx.h"
 #include "ui/interaction.h"
 #include "ui/progressdialog.h"
@@ -31,16 +34,29 @@ class WaitProgress : public ExportProgress {
 
 }  // namespace
 
+// The built-in spreadsheet, which copies to the system clipboard, and the application of
+// the last export, empty until the first export starts one.
+struct SheetExport::Spreadsheet {
+  QtClipboardSink Clipboard;
+  SheetModelBackend Backend{&Clipboard};
+  AutomationValue App;
+};
+
 SheetExport::SheetExport(QWidget& window, ProgressDialog& progress, QAction& saveSheet)
-    : window_(window), progress_(progress), saveSheet_(saveSheet) {}
+    : window_(window),
+      progress_(progress),
+      saveSheet_(saveSheet),
+      sheet_(std::make_unique<Spreadsheet>()) {}
+
+SheetExport::~SheetExport() = default;
 
 void SheetExport::Export(const RouteList& route, const DisplaySettings& display, Interaction& ask) {
   WaitProgress progress(progress_, window_);
   // Whatever the export leaves in the application can be saved, a partial sheet included.
   const auto enableSave =
-      qScopeGuard([this] { saveSheet_.setEnabled(FirstWorksheet(spreadsheetApp_) != nullptr); });
+      qScopeGuard([this] { saveSheet_.setEnabled(FirstWorksheet(sheet_->App) != nullptr); });
   const ExportResult result =
-      ExportFlightSheet(spreadsheets_, spreadsheetApp_, route, display, progress);
+      ExportFlightSheet(sheet_->Backend, sheet_->App, route, display, progress);
   if (result != ExportResult::Done)
     ask.ShowMessage(
         &window_,
@@ -54,12 +70,12 @@ void SheetExport::SaveSheet(Interaction& ask) {
   // A workbook is only opened by its extension; a name typed without one gets it.
   if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".xlsx");
   const std::filesystem::path path(QFile::encodeName(file).toStdString());
-  ShowFileReport(ask, &window_, SaveExportedSheet(spreadsheetApp_, path));
+  ShowFileReport(ask, &window_, SaveExportedSheet(sheet_->App, path));
 }
 
 void SheetExport::Release() {
   try {
-    ReleaseSpreadsheet(spreadsheetApp_);
+    ReleaseSpreadsheet(sheet_->App);
   } catch (const AutomationError& e) {
     qWarning("rsbn-route: %s", e.what());
   }

@@ -6,9 +6,8 @@
 
 #include "core/display.h"
 #include "core/route.h"
-#include "export/automation.h"
-#include "export/clipboard.h"
-#include "export/sheetmodel.h"
+
+#include <memory>
 
 class QAction;
 class QWidget;
@@ -23,6 +22,7 @@ class SheetExport {
   // `window` is the owner of the messages and what the progress window centres on;
   // `saveSheet` is enabled while there is a sheet to save.
   SheetExport(QWidget& window, ProgressDialog& progress, QAction& saveSheet);
+  ~SheetExport();
 
   // "Экспорт": a route that cannot be exported is refused with a message.
   void Export(const RouteList& route, const DisplaySettings& display, Interaction& ask);
@@ -35,9 +35,9 @@ class SheetExport {
   QWidget& window_;
   ProgressDialog& progress_;
   QAction& saveSheet_;
-  QtClipboardSink clipboard_;
-  SheetModelBackend spreadsheets_{&clipboard_};
-  AutomationValue spreadsheetApp_;  // empty until the first export starts one
+  // The spreadsheet and the application of the last export.
+  struct Spreadsheet;
+  std::unique_ptr<Spreadsheet> sheet_;
 };
 
 }  // namespace rsbn
