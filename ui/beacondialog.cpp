@@ -28,6 +28,7 @@ BeaconDialog::BeaconDialog(const BeaconLibrary& library, QWidget* parent)
   setWindowTitle(QStringLiteral("Выбор РСБН"));
 
   auto* bevel1 = new QFrame(this);
+  bevel1->setObjectName("Bevel1");
   bevel1->setFrameShape(QFrame::StyledPanel);
   bevel1->setFrameShadow(QFrame::Sunken);
   listBox1_ = new QListWidget(bevel1);
@@ -36,21 +37,26 @@ BeaconDialog::BeaconDialog(const BeaconLibrary& library, QWidget* parent)
   listBox1_->setMinimumSize(281, 145);
 
   auto* bevel2 = new QFrame(this);
+  bevel2->setObjectName("Bevel2");
   bevel2->setFrameShape(QFrame::StyledPanel);
   bevel2->setFrameShadow(QFrame::Sunken);
   auto* label1 = new QLabel(QStringLiteral("ID :"), bevel2);
+  label1->setObjectName("Label1");
   rsbnName_ = new QLineEdit(bevel2);
   rsbnName_->setObjectName("RSBNName");
   rsbnName_->setMaxLength(static_cast<int>(kMaxNameLength));
   auto* label2 = new QLabel(QStringLiteral("Канал :"), bevel2);
+  label2->setObjectName("Label2");
   kanal_ = new MaskEdit(kChannelMask, QStringLiteral("00"), bevel2);
   kanal_->setObjectName("Kanal");
   auto* label4 = new QLabel(QStringLiteral("Широта :"), bevel2);
+  label4->setObjectName("Label4");
   rLat_ = new MaskEdit(kLatitudeMask, QStringLiteral("00 00.00"), bevel2);
   rLat_->setObjectName("RLat");
   rLatC_ = new HemiBox(kNorth, kSouth, bevel2);
   rLatC_->setObjectName("RLatC");
   auto* label3 = new QLabel(QStringLiteral("Долгота :"), bevel2);
+  label3->setObjectName("Label3");
   rLon_ = new MaskEdit(kLongitudeMask, QStringLiteral("000 00.00"), bevel2);
   rLon_->setObjectName("RLon");
   rLonC_ = new HemiBox(kEast, kWest, bevel2);
