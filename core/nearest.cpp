@@ -8,7 +8,7 @@ namespace rsbn {
 namespace {
 
 // Ranges of this many entries or fewer are leaves, read one by one.
-constexpr std::size_t kLeafSize = 8;
+constexpr std::size_t kLeafSize = 16;
 
 // Angles (radians, as GeoCoordRadians rounds them) within which the tree is used. Beyond
 // them (degrees read as a huge unsigned number, NaN, infinities) the double arithmetic of
