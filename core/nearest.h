@@ -1,5 +1,8 @@
-// A spatial index of the beacon library for the nearest-beacon search: a k-d tree on the
-// beacons' unit vectors, built once per library load.
+// A spatial index of the beacon library for the nearest-beacon search, built once per
+// library load: the beacons' unit vectors sorted by their Morton code (the bits of their
+// three coordinates interleaved; a radix sort, linear in time), and over them a binary
+// tree that splits a run of codes where its highest differing bit changes, so that every
+// node is a cell of space, with the bounding box of its beacons.
 //
 // The straight-line (chord) distance between two unit vectors grows with the great-circle
 // distance, so the tree finds, in time growing with the logarithm of the library, the few
@@ -21,7 +24,7 @@ class NearestBeaconIndex {
   // An index of an empty library.
   NearestBeaconIndex() = default;
   // Indexes the beacons' positions as they are now; the index holds its own copy of them.
-  // Time O(n log n) for n beacons.
+  // Time linear in the number of beacons.
   explicit NearestBeaconIndex(const BeaconList& library);
 
   // The library position of the beacon nearest to `way`: what FindNearestBeacon gives,
@@ -34,22 +37,27 @@ class NearestBeaconIndex {
 
  private:
   struct Entry {
-    double P[3];         // unit vector
+    float P[3];          // unit vector, to within 1e-7 (under a metre)
     std::int32_t Index;  // library position
   };
-  void Build(std::size_t lo, std::size_t hi);
-  void NearestChord(const double q[3], std::size_t lo, std::size_t hi, double& best2,
-                    std::size_t& bestAt) const;
+  struct Node {
+    float Low[3], High[3];      // bounding box of its entries
+    std::uint32_t First, Last;  // its entries
+    std::uint32_t Left = 0;     // its halves, Left and Left + 1; 0 for a leaf
+  };
+  void Build(const std::vector<std::uint64_t>& codes, std::uint32_t self, std::uint32_t first,
+             std::uint32_t last);
+  void NearestChord(const double q[3], std::uint32_t node, double& best2,
+                    std::uint32_t& bestAt) const;
   template <typename Visit>
-  void WithinChord(const double q[3], double r2, std::size_t lo, std::size_t hi,
-                   Visit& visit) const;
+  void WithinChord(const double q[3], double r2, std::uint32_t node, Visit& visit) const;
   std::int32_t Scan(GeoPos way) const;
 
-  std::vector<GeoPos> positions_;   // every beacon, in library order
-  std::vector<Entry> tree_;         // the median of each range is its node
-  std::vector<std::uint8_t> axis_;  // the split axis of the node at each place of tree_
-  std::vector<std::int32_t> odd_;   // beacons whose angles are not finite or far out of
-                                    // range: compared with every query
+  std::vector<GeoPos> positions_;  // every beacon, in library order
+  std::vector<Entry> entries_;     // the beacons in the tree, by Morton code
+  std::vector<Node> nodes_;        // node 0 is the root
+  std::vector<std::int32_t> odd_;  // beacons whose angles are not finite or far out of
+                                   // range: compared with every query
 };
 
 }  // namespace rsbn
