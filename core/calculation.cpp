@@ -66,4 +66,17 @@ void AssignAllBeacons(RouteList& route, const BeaconList& library) {
     AssignBeacon(route, i, library, FindNearestBeacon(route, i, library));
 }
 
+std::int32_t FindNearestBeacon(const RouteList& route, std::int32_t pointIndex,
+                               const BeaconList& library, const NearestBeaconIndex& index) {
+  if (index.Size() != BeaconCount(library)) return FindNearestBeacon(route, pointIndex, library);
+  const RoutePoint* p = RouteAt(route, pointIndex);
+  return p ? index.Nearest(p->WayPos()) : 0;
+}
+
+void AssignAllBeacons(RouteList& route, const BeaconList& library,
+                      const NearestBeaconIndex& index) {
+  for (std::int32_t i = 0; i < RouteCount(route); ++i)
+    AssignBeacon(route, i, library, FindNearestBeacon(route, i, library, index));
+}
+
 }  // namespace rsbn

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/beacons.h"
+#include "core/nearest.h"
 #include "core/route.h"
 
 #include <cstdint>
@@ -33,5 +34,12 @@ void AssignBeacon(RouteList& route, std::int32_t pointIndex, const Beacon& beaco
 
 // Gives every point, the first included, its nearest library beacon.
 void AssignAllBeacons(RouteList& route, const BeaconList& library);
+
+// The same two through an index of the library (built once per library load): the same
+// choice as the scan above, in time growing with the logarithm of the library. An index
+// that does not hold as many beacons as `library` is not used: the scan answers.
+std::int32_t FindNearestBeacon(const RouteList& route, std::int32_t pointIndex,
+                               const BeaconList& library, const NearestBeaconIndex& index);
+void AssignAllBeacons(RouteList& route, const BeaconList& library, const NearestBeaconIndex& index);
 
 }  // namespace rsbn

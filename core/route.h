@@ -29,7 +29,10 @@ struct RoutePoint {
   std::int32_t WayLonHemi = 0;  // 0 east, 1 west
   std::int32_t WayLonDeg = 0;
   float WayLonMin = 0;
-  float MagVar = 0;  // magnetic variation, degrees, east positive
+  // Magnetic variation, degrees: added to the true track to give the magnetic course, so
+  // minus the declination (west positive; about -12 at Moscow, where the declination is
+  // 12° east).
+  float MagVar = 0;
   char RSBNName[kNameFieldSize] = {};
   std::int32_t Channel = 0;
   std::int32_t RSBNLatHemi = 0;

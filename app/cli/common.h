@@ -3,8 +3,10 @@
 #pragma once
 
 #include "core/beacons.h"
+#include "core/calendar.h"
 #include "core/diagnostic.h"
 #include "core/display.h"
+#include "core/magvar.h"
 #include "core/route.h"
 
 #include <cstdint>
@@ -60,6 +62,18 @@ bool LoadRoute(RouteList& route, const std::string& file);
 // Bad lines are warnings: every good line is still used.
 bool LoadLibrary(BeaconList& library, const std::string& file);
 
+// The magnetic variation, for magvar and plan --magvar.
+// The day of --date (YYYY-MM-DD), else today; a malformed date is a usage error.
+CalendarDate DateOption(const Arguments& a);
+// Loads the model named by --model, else the one the program ships; false after printing
+// the error.
+bool LoadModel(MagneticModel& model, const Arguments& a);
+// Fills the variation of the point at `index`, or of every point when it is empty, for
+// `date`, printing the warnings; false after printing the error when the model does not
+// cover the date (nothing is filled then).
+bool FillVariation(RouteList& route, const MagneticModel& model, CalendarDate date,
+                   std::optional<std::int32_t> index = std::nullopt);
+
 // What every command gets: its arguments (after the command's name) and how numbers show.
 struct Invocation {
   std::vector<std::string> Args;
@@ -71,6 +85,7 @@ int RunAssign(const Invocation& in);
 int RunCalc(const Invocation& in);
 int RunShow(const Invocation& in);
 int RunPlan(const Invocation& in);
+int RunMagvar(const Invocation& in);
 int RunExport(const Invocation& in);
 
 }  // namespace rsbn::cli

@@ -16,8 +16,12 @@ constexpr const char* kUsage =
     "  assign ROUTE.rpl --db RSBN.db -o OUT.rpl  nearest library beacon for every point\n"
     "  calc ROUTE.rpl -o OUT.rpl                 compute azimuth, range, track, course, leg\n"
     "  show ROUTE.rpl [--csv]                    print the route table\n"
-    "  plan PLAN.pln --db RSBN.db [-o OUT.rpl] [--csv]\n"
-    "                                            import, assign, calculate and show\n"
+    "  plan PLAN.pln --db RSBN.db [-o OUT.rpl] [--csv] [--magvar [--date YYYY-MM-DD] [--model F]]\n"
+    "                                            import, assign, calculate and show; --magvar\n"
+    "                                            fills the variation first\n"
+    "  magvar ROUTE.rpl -o OUT.rpl [--date YYYY-MM-DD] [--point N] [--model FILE]\n"
+    "                                            variation (minus the declination) from the\n"
+    "                                            World Magnetic Model, every point or point N\n"
     "  export ROUTE.rpl --xlsx SHEET.xlsx [--html SHEET.html] [--name-method 0|1] [--name-number "
     "N]\n"
     "                                            flight data sheet as a workbook (and HTML "
@@ -29,8 +33,8 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"import", RunImport}, {"assign", RunAssign}, {"calc", RunCalc},
-    {"show", RunShow},     {"plan", RunPlan},     {"export", RunExport},
+    {"import", RunImport}, {"assign", RunAssign}, {"calc", RunCalc},     {"show", RunShow},
+    {"plan", RunPlan},     {"export", RunExport}, {"magvar", RunMagvar},
 };
 
 int Run(const std::vector<std::string>& args) {

@@ -3,6 +3,7 @@
 
 #include "core/calculation.h"
 #include "core/flightplan.h"
+#include "core/nearest.h"
 #include "core/routefile.h"
 
 namespace rsbn::cli {
@@ -21,7 +22,7 @@ int RunAssign(const Invocation& in) {
   RouteList route;
   BeaconList library;
   if (!LoadRoute(route, a.Input) || !LoadLibrary(library, db)) return kExitFailed;
-  AssignAllBeacons(route, library);
+  AssignAllBeacons(route, library, NearestBeaconIndex(library));
   return Report(SaveRouteFile(route, out)) ? kExitOk : kExitFailed;
 }
 
@@ -43,12 +44,19 @@ int RunShow(const Invocation& in) {
 }
 
 int RunPlan(const Invocation& in) {
-  const Arguments a = ParseArguments(in.Args, {"-o", "--db"}, {"--csv"});
+  const Arguments a =
+      ParseArguments(in.Args, {"-o", "--db", "--date", "--model"}, {"--csv", "--magvar"});
   const std::string db = Require(a, "--db");
+  const bool magvar = a.Flag("--magvar");
+  for (const char* option : {"--date", "--model"})
+    if (!magvar && a.Value(option)) throw UsageError{std::string(option) + " needs --magvar"};
+  const CalendarDate date = DateOption(a);
   RouteList route;
   BeaconList library;
+  MagneticModel model;
   if (!Report(ImportFlightPlan(route, a.Input)) || !LoadLibrary(library, db)) return kExitFailed;
-  AssignAllBeacons(route, library);
+  if (magvar && (!LoadModel(model, a) || !FillVariation(route, model, date))) return kExitFailed;
+  AssignAllBeacons(route, library, NearestBeaconIndex(library));
   CalculateRoute(route);
   if (auto out = a.Value("-o"); out && !Report(SaveRouteFile(route, *out))) return kExitFailed;
   PrintTable(route, a.Flag("--csv"), in.Settings);

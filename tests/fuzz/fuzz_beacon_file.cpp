@@ -47,6 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   p.WayLatHemi = 1;
   p.WayLonDeg = 200;
   RouteAppend(route, p);
+  // The index chooses the scan's beacon, for the two points and at the places of beacons.
+  const NearestBeaconIndex index(library);
+  for (std::size_t j = 0; j < library.Beacons.size() && j < 200; ++j) {
+    RoutePoint at;
+    at.SetWayPos(library.Beacons[j].Pos);
+    RouteAppend(route, at);
+  }
+  for (std::int32_t i = 0; i < RouteCount(route); ++i)
+    Check(FindNearestBeacon(route, i, library, index) == FindNearestBeacon(route, i, library),
+          "the index chooses the scan's beacon");
   AssignAllBeacons(route, library);
   CalculateRoute(route);
   fuzz::UseRoute(route);

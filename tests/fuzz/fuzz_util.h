@@ -128,6 +128,10 @@ inline void UseRoute(const RouteList& route) {
   BeaconAppend(library, "FAR", 99, {{1, 33, 59.99f}, {1, 170, 0.5f}});
   RouteList computed = route;
   CalculateRoute(computed);
+  const NearestBeaconIndex index(library);
+  for (std::int32_t i = 0; i < RouteCount(computed); ++i)
+    Check(FindNearestBeacon(computed, i, library, index) == FindNearestBeacon(computed, i, library),
+          "the index chooses the scan's beacon");
   AssignAllBeacons(computed, library);
   CalculateRoute(computed);
   for (const RoutePoint& p : computed.Points)

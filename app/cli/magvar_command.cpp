@@ -1,0 +1,59 @@
+// The magnetic variation of route points from the World Magnetic Model: the magvar command
+// and what plan --magvar shares with it.
+#include "common.h"
+
+#include "core/numbers.h"
+#include "core/routefile.h"
+#include "core/routemagvar.h"
+
+#include <iostream>
+
+namespace rsbn::cli {
+
+CalendarDate DateOption(const Arguments& a) {
+  const auto text = a.Value("--date");
+  if (!text) return Today();
+  try {
+    return ParseDate(*text);
+  } catch (const ParseError& e) {
+    throw UsageError{std::string("--date: ") + e.what()};
+  }
+}
+
+bool LoadModel(MagneticModel& model, const Arguments& a) {
+  return Report(LoadMagneticModel(model, MagneticModelFile(a.Value("--model").value_or(""))));
+}
+
+bool FillVariation(RouteList& route, const MagneticModel& model, CalendarDate date,
+                   std::optional<std::int32_t> index) {
+  const MagVarReport report =
+      index ? FillMagVar(route, *index, model, date) : FillAllMagVar(route, model, date);
+  if (!report.Ok()) {
+    std::cerr << "rsbn-route-cli: error: " << report.Error << '\n';
+    return false;
+  }
+  for (const PointMessage& w : report.Warnings)
+    std::cerr << "rsbn-route-cli: warning: " << w.Text(route) << '\n';
+  return true;
+}
+
+int RunMagvar(const Invocation& in) {
+  const Arguments a = ParseArguments(in.Args, {"-o", "--date", "--point", "--model"}, {});
+  const std::string out = Require(a, "-o");
+  const CalendarDate date = DateOption(a);
+  const bool onePoint = a.Value("--point").has_value();
+  const std::int32_t point = IntOption(a, "--point");  // counted from 1, as the table's rows
+  if (onePoint && point < 1) throw UsageError{"--point counts from 1"};
+  RouteList route;
+  MagneticModel model;
+  if (!LoadRoute(route, a.Input) || !LoadModel(model, a)) return kExitFailed;
+  if (onePoint && point > RouteCount(route))
+    throw UsageError{"--point " + std::to_string(point) + ": " + a.Input + " has " +
+                     std::to_string(RouteCount(route)) + " points"};
+  if (!FillVariation(route, model, date,
+                     onePoint ? std::optional<std::int32_t>(point - 1) : std::nullopt))
+    return kExitFailed;
+  return Report(SaveRouteFile(route, out)) ? kExitOk : kExitFailed;
+}
+
+}  // namespace rsbn::cli

@@ -1,0 +1,101 @@
+// The World Magnetic Model: its coefficient file, the field it gives at a place and date,
+// and the declination (magnetic variation) the route takes from it.
+//
+// The model is a spherical-harmonic expansion of the earth's main field to degree and order
+// 12, with a linear change in time, published by NOAA NCEI and the British Geological
+// Survey for five years from its epoch (WMM2025: 2025.0 to 2030.0). Its declination is
+// within about 0.5° of the real one away from the magnetic poles (the model's own error
+// estimate, root mean square over the globe); local anomalies of the crust are not in it.
+// Evaluated as in the WMM technical report (NOAA NCEI, 2025): Schmidt semi-normalised
+// associated Legendre functions, the geodetic position turned into geocentric spherical
+// coordinates on WGS 84, and the field rotated back to the geodetic frame.
+#pragma once
+
+#include "core/calendar.h"
+#include "core/diagnostic.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace rsbn {
+
+// The coefficient file the program ships, and its sha256: any other file is refused.
+inline constexpr std::string_view kMagneticModelFileName = "WMM2025.COF";
+inline constexpr std::string_view kMagneticModelSha256 =
+    "dfa8597825af4e0b87ff4198a5b4fb661b3c49f4cd090cd0164e0259b075582f";
+
+// The model's zones near the magnetic poles, by the horizontal field strength: under
+// 2000 nT the compass is unusable and the declination unreliable (blackout), under
+// 6000 nT it may be (caution).
+inline constexpr double kBlackoutHorizontalNt = 2000;
+inline constexpr double kCautionHorizontalNt = 6000;
+enum class FieldZone { Normal, Caution, Blackout };
+
+// The main field at one place and time, in the geodetic frame.
+struct MagneticField {
+  double NorthNt = 0;  // X, nT
+  double EastNt = 0;   // Y, nT
+  double DownNt = 0;   // Z, nT
+  double HorizontalNt = 0;
+  double TotalNt = 0;
+  double DeclinationDeg = 0;  // D, degrees east of true north, in (-180, 180]
+  double InclinationDeg = 0;  // I, degrees below the horizontal, in [-90, 90]
+
+  FieldZone Zone() const;
+};
+
+// A model as read from its coefficient file.
+struct MagneticModel {
+  static constexpr int kMaxDegree = 12;
+  // Gauss coefficients of degree n and order m: g, h (nT) at the epoch, and their changes
+  // (nT per year).
+  struct Coefficient {
+    double G = 0, H = 0, GDot = 0, HDot = 0;
+  };
+
+  std::string Name;                                    // "WMM-2025"
+  double Epoch = 0;                                    // a whole year, 2025.0
+  std::string ReleaseDate;                             // as the file writes it, "11/13/2024"
+  int Degree = 0;                                      // the highest degree in the file
+  Coefficient C[kMaxDegree + 1][kMaxDegree + 1] = {};  // [n][m], m <= n
+
+  bool Loaded() const { return Degree > 0; }
+
+  // The dates the model covers: its epoch's year for five years, from the first day of
+  // that year to the last day before the end (2025-01-01 to 2029-12-31 for WMM2025; the
+  // end itself, 2030-01-01, belongs to the next model).
+  CalendarDate FirstDate() const;
+  CalendarDate LastDate() const;
+  // Empty when the model covers `date`, else why not, naming the validity:
+  // "2030-01-01 is outside the validity of WMM-2025: valid from 2025-01-01 to 2029-12-31".
+  std::string DateFault(CalendarDate date) const;
+
+  // The field at geodetic WGS 84 latitude (degrees, -90 to 90, north positive), longitude
+  // (degrees, east positive, any value), height above the ellipsoid (km) and decimal year.
+  // The date is not checked against the validity. At a geographic pole the north of the
+  // frame is the direction of the given meridian, as in NOAA's software. The declination
+  // agrees with NOAA's published test values to 0.01°.
+  MagneticField FieldAt(double latDeg, double lonDeg, double heightKm, double decimalYear) const;
+};
+
+// Reads a coefficient file whose bytes are `text`. Its first line holds the epoch, the
+// model's name and its release date; then one line per coefficient, as
+//     1  1   -1410.8    4545.4        9.7      -21.5
+// (n, m, g, h, g per year, h per year); a line of 9s ends it. Every n from 1 to the
+// highest, with every m from 0 to n, must be there once. On an error `model` is unchanged
+// and the report names the line.
+FileReport ParseMagneticModel(std::string_view text, const std::string& fileName,
+                              MagneticModel& model);
+
+// Reads the model from `file`, after checking that its sha256 is kMagneticModelSha256.
+FileReport LoadMagneticModel(MagneticModel& model, const std::filesystem::path& file);
+
+// Where the model's file is looked for: `given` when it is not empty, else the project's
+// own data folder known at build time. The one place that decides it.
+std::filesystem::path MagneticModelFile(const std::filesystem::path& given = {});
+
+// Lower-case hexadecimal sha256 of `bytes`.
+std::string Sha256Hex(std::string_view bytes);
+
+}  // namespace rsbn

@@ -1,0 +1,102 @@
+#include "core/routemagvar.h"
+
+#include "core/cp1251.h"
+#include "core/geo.h"
+
+#include <cmath>
+
+namespace rsbn {
+namespace {
+
+std::string Nt(double value) { return std::to_string(static_cast<long>(std::lround(value))); }
+
+// Fills one point; the date has been checked.
+void FillPoint(RouteList& route, std::int32_t index, const MagneticModel& model, double year,
+               MagVarReport& report) {
+  RoutePoint& p = route.Points[static_cast<std::size_t>(index)];
+  const GeoPos way = p.WayPos();
+  std::string fault = LatitudeFault(way.Lat);
+  if (fault.empty()) fault = LongitudeFault(way.Lon);
+  if (!fault.empty()) {
+    report.Warnings.push_back({index, "variation not filled: waypoint " + fault});
+    return;
+  }
+  const MagneticField field = model.FieldAt(CoordDegrees(way.Lat), CoordDegrees(way.Lon), 0, year);
+  p.MagVar = MagVarOfDeclination(field.DeclinationDeg);
+  ++report.Filled;
+  switch (field.Zone()) {
+    case FieldZone::Blackout:
+      report.Warnings.push_back(
+          {index, "in the blackout zone near a magnetic pole (horizontal field " +
+                      Nt(field.HorizontalNt) + " nT, under " + Nt(kBlackoutHorizontalNt) +
+                      " nT): the variation is unreliable and a compass unusable"});
+      break;
+    case FieldZone::Caution:
+      report.Warnings.push_back(
+          {index, "in the caution zone near a magnetic pole (horizontal field " +
+                      Nt(field.HorizontalNt) + " nT, under " + Nt(kCautionHorizontalNt) +
+                      " nT): the variation may be unreliable"});
+      break;
+    case FieldZone::Normal:
+      break;
+  }
+}
+
+MagVarReport Fill(RouteList& route, std::int32_t first, std::int32_t last,
+                  const MagneticModel& model, CalendarDate date) {
+  MagVarReport report;
+  if (!model.Loaded()) {
+    report.Error = "the magnetic model is not loaded";
+    return report;
+  }
+  if (!IsValidDate(date)) {
+    report.Error = DateText(date) + " is not a date";
+    return report;
+  }
+  if (std::string fault = model.DateFault(date); !fault.empty()) {
+    report.Error = std::move(fault);
+    return report;
+  }
+  const double year = DecimalYear(date);
+  for (std::int32_t i = first; i <= last; ++i) FillPoint(route, i, model, year, report);
+  return report;
+}
+
+}  // namespace
+
+std::string PointMessage::Text(const RouteList& route) const {
+  std::string text = "point " + std::to_string(static_cast<long long>(Index) + 1);
+  if (const RoutePoint* p = RouteAt(route, Index); p && Index < RouteCount(route)) {
+    const std::string_view name = NameText(p->WayName);
+    if (!name.empty()) text += " (" + Cp1251ToUtf8(name) + ")";
+  }
+  return text + ": " + Message;
+}
+
+std::string MagVarReport::Text(const RouteList& route) const {
+  std::string text = Error;
+  for (const PointMessage& w : Warnings) {
+    if (!text.empty()) text += '\n';
+    text += w.Text(route);
+  }
+  return text;
+}
+
+float MagVarOfDeclination(double declinationDeg) {
+  const float v = static_cast<float>(-declinationDeg);
+  return v == 0 ? 0.0f : v;
+}
+
+MagVarReport FillMagVar(RouteList& route, std::int32_t index, const MagneticModel& model,
+                        CalendarDate date) {
+  const std::int32_t count = RouteCount(route);
+  if (count == 0) return Fill(route, 0, -1, model, date);
+  if (index < 0 || index >= count) index = count - 1;
+  return Fill(route, index, index, model, date);
+}
+
+MagVarReport FillAllMagVar(RouteList& route, const MagneticModel& model, CalendarDate date) {
+  return Fill(route, 0, RouteCount(route) - 1, model, date);
+}
+
+}  // namespace rsbn

@@ -1,0 +1,209 @@
+// The variation on the command line: magvar and plan --magvar, their dates, model and
+// usage errors.
+#include "core/calculation.h"
+#include "core/format.h"
+#include "core/magvar.h"
+#include "core/routefile.h"
+
+#include "support/cli_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace rsbn {
+namespace {
+
+using test::Point;
+using test::ReadFile;
+using test::RunCli;
+using test::TempDir;
+using test::WriteFile;
+
+std::string Examples(const char* name) { return std::string(RSBN_EXAMPLES) + "/" + name; }
+std::filesystem::path ModelFile() { return std::filesystem::path(RSBN_DATA) / "WMM2025.COF"; }
+
+const MagneticModel& Model() {
+  static const MagneticModel model = [] {
+    MagneticModel m;
+    EXPECT_TRUE(LoadMagneticModel(m, ModelFile()).Ok());
+    return m;
+  }();
+  return model;
+}
+
+double Declination(const RoutePoint& p, CalendarDate date) {
+  const GeoPos w = p.WayPos();
+  return Model()
+      .FieldAt(CoordDegrees(w.Lat), CoordDegrees(w.Lon), 0, DecimalYear(date))
+      .DeclinationDeg;
+}
+
+RouteList Load(const std::filesystem::path& file) {
+  RouteList route;
+  EXPECT_TRUE(LoadRouteFile(route, file).Ok()) << file;
+  return route;
+}
+
+TEST(CliMagvar, PlanFillsTheVariationSoTheCourseIsTrackMinusDeclination) {
+  TempDir dir;
+  const CalendarDate date{2026, 6, 1};
+  const test::CliRun r =
+      RunCli(dir, {"plan", Examples("moscow-yaroslavl.pln"), "--db", Examples("RSBN.db"),
+                   "--magvar", "--date", "2026-06-01", "--csv", "-o", "out.rpl"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const RouteList route = Load(dir / "out.rpl");
+  ASSERT_GE(RouteCount(route), 3);
+  for (std::size_t i = 0; i < route.Points.size(); ++i) {
+    const RoutePoint& p = route.Points[i];
+    const double d = Declination(p, date);
+    EXPECT_GT(d, 10) << "about 12° east around Moscow and Yaroslavl";
+    EXPECT_EQ(p.MagVar, static_cast<float>(-d)) << i;
+    // The table shows it negative, as "-12.1".
+    EXPECT_NE(r.out.find("," + FormatByPattern("##.#", -d) + ","), std::string::npos) << r.out;
+    if (i > 0) {
+      EXPECT_NEAR(std::remainder(p.MagCourse - (p.TrackAngle - d), 360.0), 0, 1e-4)
+          << i << ": МК " << p.MagCourse << ", ЗПУ " << p.TrackAngle << ", D " << d;
+    }
+  }
+  EXPECT_NE(r.out.find(",-12."), std::string::npos) << r.out;
+
+  // Without --magvar the variation stays 0 and the course is the track.
+  ASSERT_EQ(RunCli(dir, {"plan", Examples("moscow-yaroslavl.pln"), "--db", Examples("RSBN.db"),
+                         "-o", "plain.rpl"})
+                .status,
+            0);
+  const RouteList plain = Load(dir / "plain.rpl");
+  EXPECT_EQ(plain.Points[1].MagVar, 0.0f);
+  EXPECT_EQ(plain.Points[1].MagCourse, plain.Points[1].TrackAngle);
+}
+
+TEST(CliMagvar, FillsEveryPointOrOneAndKeepsTheRest) {
+  TempDir dir;
+  const RouteList before = Load(Examples("moscow-yaroslavl.rpl"));
+  ASSERT_EQ(RunCli(dir, {"magvar", Examples("moscow-yaroslavl.rpl"), "-o", "all.rpl", "--date",
+                         "2025-01-01", "--model", ModelFile().string()})
+                .status,
+            0);
+  const RouteList all = Load(dir / "all.rpl");
+  ASSERT_EQ(all.Points.size(), before.Points.size());
+  for (std::size_t i = 0; i < all.Points.size(); ++i) {
+    EXPECT_EQ(all.Points[i].MagVar,
+              static_cast<float>(-Declination(before.Points[i], {2025, 1, 1})));
+    RoutePoint rest = all.Points[i];
+    rest.MagVar = before.Points[i].MagVar;
+    EXPECT_TRUE(SamePoint(rest, before.Points[i])) << "only the variation changes";
+  }
+
+  const test::CliRun one = RunCli(dir, {"magvar", Examples("moscow-yaroslavl.rpl"), "-o", "one.rpl",
+                                        "--point", "2", "--date", "2029-12-31"});
+  ASSERT_EQ(one.status, 0) << one.err;
+  const RouteList single = Load(dir / "one.rpl");
+  for (std::size_t i = 0; i < single.Points.size(); ++i) {
+    if (i == 1) {
+      EXPECT_EQ(single.Points[i].MagVar,
+                static_cast<float>(-Declination(before.Points[i], {2029, 12, 31})));
+    } else {
+      EXPECT_TRUE(SamePoint(single.Points[i], before.Points[i])) << i;
+    }
+  }
+
+  // Today's date when none is given.
+  EXPECT_EQ(RunCli(dir, {"magvar", Examples("moscow-yaroslavl.rpl"), "-o", "today.rpl"}).status,
+            Model().DateFault(Today()).empty() ? 0 : 1);
+}
+
+TEST(CliMagvar, DatesOutsideTheModelFailAndWriteNothing) {
+  TempDir dir;
+  WriteFile(dir / "old.rpl", "old contents");
+  const std::string validity = "valid from 2025-01-01 to 2029-12-31";
+  for (const char* date : {"2030-01-01", "2024-12-31", "2031-06-15"}) {
+    const test::CliRun r =
+        RunCli(dir, {"magvar", Examples("moscow-yaroslavl.rpl"), "-o", "old.rpl", "--date", date});
+    EXPECT_EQ(r.status, 1) << date;
+    EXPECT_EQ(r.err, "rsbn-route-cli: error: " + std::string(date) +
+                         " is outside the validity of WMM-2025: " + validity + "\n");
+    const test::CliRun plan =
+        RunCli(dir, {"plan", Examples("south-loop.pln"), "--db", Examples("RSBN.db"), "--magvar",
+                     "--date", date, "-o", "old.rpl"});
+    EXPECT_EQ(plan.status, 1);
+    EXPECT_EQ(plan.out, "") << "no table";
+    EXPECT_NE(plan.err.find(validity), std::string::npos) << plan.err;
+    EXPECT_EQ(ReadFile(dir / "old.rpl"), "old contents");
+  }
+}
+
+TEST(CliMagvar, ModelErrorsNameTheFile) {
+  TempDir dir;
+  std::string bytes = ReadFile(ModelFile());
+  bytes.back() = ' ';
+  WriteFile(dir / "other.COF", bytes);
+  const struct {
+    std::string model, message;
+  } cases[] = {
+      {"missing.COF", "error: missing.COF: cannot read: No such file or directory"},
+      {"other.COF", "error: other.COF: not the WMM2025.COF coefficient file this program ships"},
+  };
+  for (const auto& c : cases) {
+    const test::CliRun r = RunCli(dir, {"magvar", Examples("moscow-yaroslavl.rpl"), "-o", "out.rpl",
+                                        "--model", c.model, "--date", "2026-01-01"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.rpl"));
+  }
+}
+
+TEST(CliMagvar, PointsNearAMagneticPoleAreFilledAndNamed) {
+  TempDir dir;
+  const RouteList route = test::MakeRoute({Point("UUEE").At({test::N(55, 58), test::E(37, 25)}),
+                                           Point("ICE").At({test::N(84), test::E(120)}),
+                                           Point("BAD").At({test::N(95), test::E(0)})});
+  ASSERT_TRUE(SaveRouteFile(route, dir / "north.rpl").Ok());
+  const test::CliRun r =
+      RunCli(dir, {"magvar", "north.rpl", "-o", "out.rpl", "--date", "2026-01-01"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.err.find("rsbn-route-cli: warning: point 2 (ICE): in the blackout zone near a "
+                       "magnetic pole (horizontal field "),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("rsbn-route-cli: warning: point 3 (BAD): variation not filled: waypoint "
+                       "latitude over 90°"),
+            std::string::npos)
+      << r.err;
+  const RouteList out = Load(dir / "out.rpl");
+  EXPECT_NE(out.Points[1].MagVar, 0.0f);
+  EXPECT_EQ(out.Points[2].MagVar, 0.0f);
+}
+
+TEST(CliMagvar, UsageErrorsExitWithTwo) {
+  TempDir dir;
+  const std::string route = Examples("moscow-yaroslavl.rpl");
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"magvar", route}, "missing -o"},
+      {{"magvar", route, "-o", "x.rpl", "--date", "2026-13-01"},
+       "--date: '2026-13-01' is not a date of the form YYYY-MM-DD"},
+      {{"magvar", route, "-o", "x.rpl", "--date", "1.6.2026"},
+       "--date: '1.6.2026' is not a date of the form YYYY-MM-DD"},
+      {{"magvar", route, "-o", "x.rpl", "--point", "0"}, "--point counts from 1"},
+      {{"magvar", route, "-o", "x.rpl", "--point", "8"}, "--point 8: " + route + " has 7 points"},
+      {{"magvar", route, "-o", "x.rpl", "--point", "two"}, "--point: 'two' is not a valid integer"},
+      {{"plan", Examples("south-loop.pln"), "--db", Examples("RSBN.db"), "--date", "2026-01-01"},
+       "--date needs --magvar"},
+      {{"plan", Examples("south-loop.pln"), "--db", Examples("RSBN.db"), "--model", "m.COF"},
+       "--model needs --magvar"},
+  };
+  for (const auto& c : cases) {
+    const test::CliRun r = RunCli(dir, c.args);
+    EXPECT_EQ(r.status, 2) << c.message;
+    EXPECT_NE(r.err.find("rsbn-route-cli: " + c.message), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("usage: rsbn-route-cli"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "x.rpl"));
+  }
+}
+
+}  // namespace
+}  // namespace rsbn
