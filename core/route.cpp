@@ -20,6 +20,14 @@ std::string_view NameText(const char (&field)[kNameFieldSize]) {
           zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - field) : kMaxNameLength};
 }
 
+std::string PointPositionFault(const RoutePoint& p) {
+  std::string fault;
+  if (std::string way = PositionFault(p.WayPos()); !way.empty()) fault = "waypoint " + way;
+  if (std::string beacon = PositionFault(p.RSBNPos()); !beacon.empty())
+    fault += (fault.empty() ? "beacon " : "; beacon ") + beacon;
+  return fault;
+}
+
 bool SamePoint(const RoutePoint& a, const RoutePoint& b) {
   // Compare the numbers as bit patterns, so NaNs from a damaged file compare equal to themselves.
   auto bits = [](const RoutePoint& p) {

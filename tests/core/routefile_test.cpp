@@ -86,7 +86,10 @@ TEST(RouteFile, SaveAndLoadGiveTheRouteBackBitForBit) {
   RouteAppend(loaded, BlankPoint());
   const FileReport report = LoadRouteFile(loaded, dir / "r.rpl");
   ASSERT_TRUE(report.Ok()) << report.Text();
-  EXPECT_TRUE(report.Warnings.empty());
+  ASSERT_EQ(report.Warnings.size(), 1u) << report.Text();
+  EXPECT_EQ(report.Warnings[0].Message,
+            "point 2 'odd' has an impossible position, kept as stored: waypoint latitude degrees "
+            "-2147483648 are negative");
   ASSERT_EQ(RouteCount(loaded), 2);
   for (int i = 0; i < 2; ++i) EXPECT_TRUE(SamePoint(loaded.Points[i], route.Points[i])) << i;
   EXPECT_EQ(std::bit_cast<std::uint32_t>(loaded.Points[1].Range), 0x7FA00001u);
@@ -126,7 +129,7 @@ TEST(RouteFile, ALongRouteComesBackFieldForField) {
   for (int k = 0; k < 1500; ++k) {
     RoutePoint p = SamplePoint("P" + std::to_string(k), static_cast<std::uint32_t>(k * 7919));
     p.Frequency = static_cast<float>(k) / 8;
-    p.WayLatDeg = k % 91;
+    p.WayLatDeg = k % 90;
     p.WayLonMin = static_cast<float>(k % 60) + 0.25f;
     p.Channel = k;
     p.LegDistance = static_cast<float>(k) * 1.5f;
@@ -296,7 +299,9 @@ TEST(RouteFile, RandomRoutesComeBackBitForBit) {
     RouteList loaded;
     RouteAppend(loaded, SamplePoint("replaced", 1));
     const FileReport report = LoadRouteFile(loaded, dir / "r.rpl");
-    ASSERT_TRUE(report.Ok() && report.Warnings.empty()) << report.Text();
+    ASSERT_TRUE(report.Ok()) << report.Text();
+    for (const Diagnostic& d : report.Warnings)  // random positions are mostly impossible
+      EXPECT_NE(d.Message.find("impossible position"), std::string::npos) << d.Message;
     ASSERT_EQ(RouteCount(loaded), points);
     for (int k = 0; k < points; ++k)
       ASSERT_TRUE(SamePoint(loaded.Points[k], route.Points[k])) << round << " " << k;
