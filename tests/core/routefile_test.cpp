@@ -144,6 +144,38 @@ TEST(RouteFile, ALongRouteComesBackFieldForField) {
   for (int k = 0; k < 1500; ++k) ASSERT_TRUE(SamePoint(loaded.Points[k], route.Points[k])) << k;
 }
 
+// A route file with impossible positions loads as stored, and the points are named.
+TEST(RouteFile, ImpossiblePositionsLoadAsStoredWithAWarning) {
+  TempDir dir;
+  RouteList route;
+  RouteAppend(route, SamplePoint("GOOD", 0));
+  RoutePoint way = SamplePoint("WAY", 0);
+  way.WayLatDeg = 95;
+  way.WayLonMin = 60;
+  RouteAppend(route, way);
+  RoutePoint beacon = SamplePoint("BEACON", 0);
+  beacon.RSBNLonDeg = 181;
+  RouteAppend(route, beacon);
+  for (int i = 0; i < 21; ++i) RouteAppend(route, way);
+  ASSERT_TRUE(SaveRouteFile(route, dir / "r.rpl").Ok());
+  RouteList loaded;
+  const FileReport report = LoadRouteFile(loaded, dir / "r.rpl");
+  ASSERT_TRUE(report.Ok());
+  ASSERT_EQ(report.Warnings.size(), 21u);
+  EXPECT_EQ(report.Warnings[0].Text(),
+            DisplayPath(dir / "r.rpl") +
+                ": point 2 'WAY' has an impossible position, kept as stored: waypoint latitude "
+                "over 90°, longitude minutes of 60 or more");
+  EXPECT_EQ(report.Warnings[1].Message,
+            "point 3 'BEACON' has an impossible position, kept as stored: beacon longitude over "
+            "180°");
+  EXPECT_EQ(report.Warnings[20].Message,
+            "3 more points have impossible positions (the first 20 are listed)");
+  ASSERT_EQ(RouteCount(loaded), RouteCount(route));
+  for (int i = 0; i < RouteCount(route); ++i)
+    EXPECT_TRUE(SamePoint(loaded.Points[i], route.Points[i])) << i;
+}
+
 TEST(RouteFile, NameFieldWithoutZeroByteGivesItsFirst99Bytes) {
   RouteList route;
   RouteAppend(route, SamplePoint("A", 0));
