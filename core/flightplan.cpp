@@ -83,8 +83,11 @@ std::size_t WaypointLineBound(std::string_view text) {
   return bound;
 }
 
-// The lines a warning names: the first kListedLines of them, and how many in all.
-constexpr std::size_t kListedLines = 20;
+// The lines a warning names: the first kListedLines of them, and how many in all, so that
+// the warning stays one short line.
+constexpr std::size_t kListedLines = 10;
+// The waypoints at impossible positions named one by one; the rest are counted.
+constexpr std::size_t kListedErrors = 20;
 class LineList {
  public:
   void Add(std::string line) {
@@ -161,7 +164,8 @@ FileReport ParseFlightPlan(std::string_view text, const std::string& fileName, R
     parsed.Points.reserve(WaypointLineBound(text));
     WaypointLine w;
     bool failed = false;  // a number that does not convert: the parse ends
-    LineList skipped, carried, impossible;
+    LineList skipped, carried;
+    std::size_t impossible = 0;  // waypoints at impossible positions
     bool latLetterSeen = false, lonLetterSeen = false;
     ForEachTextLine(text, [&](std::string_view line, int lineNumber) {
       if (failed || lineNumber == 1) return;
@@ -190,11 +194,10 @@ FileReport ParseFlightPlan(std::string_view text, const std::string& fileName, R
         carried.Add(std::to_string(lineNumber) + " (" + letters + ")");
       }
       if (const std::string fault = PositionFault(w.Pos); !fault.empty()) {
-        if (impossible.Count() < kListedLines)
+        if (impossible++ < kListedErrors)
           report.Errors.push_back(
               {fileName, lineNumber,
                "waypoint " + QuoteInput(w.Name) + " has an impossible position: " + fault});
-        impossible.Add({});
         return;
       }
       RoutePoint p;
@@ -202,11 +205,11 @@ FileReport ParseFlightPlan(std::string_view text, const std::string& fileName, R
       p.SetWayPos(w.Pos);
       parsed.Points.push_back(p);
     });
-    if (impossible.Count() > kListedLines)
+    if (impossible > kListedErrors)
       report.Errors.push_back({fileName, 0,
-                               std::to_string(impossible.Count() - kListedLines) +
+                               std::to_string(impossible - kListedErrors) +
                                    " more waypoints have impossible positions (the first " +
-                                   std::to_string(kListedLines) + " are listed)"});
+                                   std::to_string(kListedErrors) + " are listed)"});
     if (!skipped.Empty())
       report.Warnings.push_back(
           {fileName, 0, "incomplete waypoint lines skipped: " + skipped.Text()});

@@ -21,9 +21,14 @@ std::string_view NameText(const char (&field)[kNameFieldSize]) {
 }
 
 std::string PointPositionFault(const RoutePoint& p) {
+  // The first fault of each position is enough to find it, and keeps the text short.
+  auto first = [](GeoPos pos) {
+    std::string fault = LatitudeFault(pos.Lat);
+    return fault.empty() ? LongitudeFault(pos.Lon) : fault;
+  };
   std::string fault;
-  if (std::string way = PositionFault(p.WayPos()); !way.empty()) fault = "waypoint " + way;
-  if (std::string beacon = PositionFault(p.RSBNPos()); !beacon.empty())
+  if (std::string way = first(p.WayPos()); !way.empty()) fault = "waypoint " + way;
+  if (std::string beacon = first(p.RSBNPos()); !beacon.empty())
     fault += (fault.empty() ? "beacon " : "; beacon ") + beacon;
   return fault;
 }

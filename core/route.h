@@ -77,8 +77,9 @@ struct RouteList {
   std::vector<RoutePoint> Points;
 };
 
-// Why the point's stored positions are not possible ones ("waypoint latitude over 90°",
-// "beacon longitude minutes of 60 or more", joined by "; "), or an empty text. UTF-8.
+// Why the point's stored positions are not possible ones: the first fault of the waypoint
+// and of the beacon ("waypoint latitude over 90°; beacon longitude minutes of 60 or
+// more"), or an empty text. UTF-8.
 std::string PointPositionFault(const RoutePoint& p);
 
 bool SamePoint(const RoutePoint& a,

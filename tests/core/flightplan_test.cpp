@@ -227,15 +227,14 @@ TEST(ImportFlightPlan, NamesSkippedLinesAndCarriedHemispheres) {
   }
 }
 
-TEST(ImportFlightPlan, ListsTwentyLinesAndCountsTheRest) {
+TEST(ImportFlightPlan, ListsTenLinesAndCountsTheRest) {
   std::string plan = "[flightplan]\nwaypoint.0=A, A, N55* 45.12', E37* 30.05',\n";
   for (int i = 0; i < 25; ++i) plan += "waypoint.1=CUT, A\n";
   RouteList route;
   const FileReport report = ParseFlightPlan(plan, "p.pln", route);
   ASSERT_EQ(report.Warnings.size(), 1u);
   EXPECT_EQ(report.Warnings[0].Message,
-            "incomplete waypoint lines skipped: lines 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, "
-            "16, 17, 18, 19, 20, 21, 22 and 5 more");
+            "incomplete waypoint lines skipped: lines 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 and 15 more");
   EXPECT_EQ(RouteCount(route), 1);
 }
 

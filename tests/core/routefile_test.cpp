@@ -155,6 +155,7 @@ TEST(RouteFile, ImpossiblePositionsLoadAsStoredWithAWarning) {
   RouteAppend(route, way);
   RoutePoint beacon = SamplePoint("BEACON", 0);
   beacon.RSBNLonDeg = 181;
+  beacon.WayLonMin = -1;
   RouteAppend(route, beacon);
   for (int i = 0; i < 21; ++i) RouteAppend(route, way);
   ASSERT_TRUE(SaveRouteFile(route, dir / "r.rpl").Ok());
@@ -165,10 +166,10 @@ TEST(RouteFile, ImpossiblePositionsLoadAsStoredWithAWarning) {
   EXPECT_EQ(report.Warnings[0].Text(),
             DisplayPath(dir / "r.rpl") +
                 ": point 2 'WAY' has an impossible position, kept as stored: waypoint latitude "
-                "over 90°, longitude minutes of 60 or more");
+                "over 90°");
   EXPECT_EQ(report.Warnings[1].Message,
-            "point 3 'BEACON' has an impossible position, kept as stored: beacon longitude over "
-            "180°");
+            "point 3 'BEACON' has an impossible position, kept as stored: waypoint longitude "
+            "minutes are negative or not a number; beacon longitude over 180°");
   EXPECT_EQ(report.Warnings[20].Message,
             "3 more points have impossible positions (the first 20 are listed)");
   ASSERT_EQ(RouteCount(loaded), RouteCount(route));
