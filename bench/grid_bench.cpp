@@ -1,6 +1,7 @@
 // The route table's refresh in the main window: the model rebuilt from the route, the
 // selection put back, the editor fields filled, and the visible rows drawn, on Qt's
 // offscreen platform.
+#include "core/calculation.h"
 #include "core/route.h"
 #include "ui/Options.h"
 #include "ui/RSBN.h"
@@ -58,6 +59,25 @@ void BM_GridRefresh(benchmark::State& state) {
   window->hide();
 }
 BENCHMARK(BM_GridRefresh)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// What every change of a point's inputs costs: the whole route computed anew, then the
+// refresh. It must fit in a frame.
+void BM_RecalculateAndRefresh(benchmark::State& state) {
+  const auto window = CreateWindows();
+  window->Route = MakeRoute(static_cast<int>(state.range(0)));
+  window->show();
+  window->RefreshGrid();
+  window->SelectRow(static_cast<int>(state.range(0)) / 2);
+  QApplication::processEvents();
+  for (auto _ : state) {
+    CalculateRoute(window->Route);
+    window->RefreshGrid();
+    window->Grid->viewport()->repaint();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  window->hide();
+}
+BENCHMARK(BM_RecalculateAndRefresh)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The worst case of a refresh: the model reset and every cell of every row read through
 // the model, as a view that sized its columns to their contents would read them.
