@@ -54,6 +54,8 @@ InputFile::~InputFile() {
 
 std::optional<Diagnostic> InputFile::Open(const std::filesystem::path& file,
                                           std::uintmax_t maxBytes) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
   path_ = file;
   maxBytes_ = maxBytes;
   read_ = 0;
