@@ -1,5 +1,6 @@
 // rsbn-route: the window program. Usage: rsbn-route [ROUTE.rpl | PLAN.pln]
 // The beacon library RSBN.db is read from the working directory.
+#include "core/files.h"
 #include "ui/mainwindow.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <exception>
 
 int main(int argc, char** argv) {
+  rsbn::IgnoreFileSizeSignal();  // a save beyond the file size limit fails with a message
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("rsbn-route"));
 

@@ -82,6 +82,21 @@ BENCHMARK(BM_GridPass)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+// The pass that follows every change of a point's inputs: the whole route computed anew.
+void BM_CalculateRoute(benchmark::State& state) {
+  RouteList route = MakeRoute(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    CalculateRoute(route);
+    benchmark::DoNotOptimize(route.Points.data());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CalculateRoute)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
 // "Автомат" on a 1,000-point route with a 10,000-beacon library.
 void BM_AssignAll(benchmark::State& state) {
   const RouteList route = MakeRoute(1000);

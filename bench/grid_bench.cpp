@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -118,6 +119,24 @@ void BM_RowAddDelete(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RowAddDelete)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// What every change of a point's inputs costs: the whole route computed anew and the
+// table refreshed, as "Расчитать" does. It must fit in a frame (16 ms).
+void BM_RecalculateAndRefresh(benchmark::State& state) {
+  const int points = static_cast<int>(state.range(0));
+  const auto window = WindowWithRoute(points, points / 2);
+  auto* grid = window->findChild<QTableView*>("Grid");
+  auto* calculate = window->findChild<QPushButton*>("CalculateBut");
+  window->show();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    calculate->click();
+    grid->viewport()->repaint();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  window->hide();
+}
+BENCHMARK(BM_RecalculateAndRefresh)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The worst case of a refresh: the model reset and every cell of every row read through
 // the model, as a view that sized its columns to their contents would read them.

@@ -4,6 +4,8 @@
 #include "core/numbers.h"
 #include "core/textfile.h"
 
+#include <new>
+
 namespace rsbn {
 
 std::int32_t BeaconCount(const BeaconList& list) {
@@ -58,12 +60,17 @@ bool ParseBeaconLine(std::string_view line, Beacon& beacon, char decimalSeparato
   b.Pos.Lat.Min = Minutes(fields[2], decimalSeparator);
   b.Pos.Lon.Deg = StrToInt(fields[3]);
   b.Pos.Lon.Min = Minutes(fields[4], decimalSeparator);
+  if (const std::string fault = PositionFault(b.Pos); !fault.empty())
+    throw ParseError("impossible position: " + fault);
   CopyName(b.Name, line);
   beacon = b;
   return true;
 }
 
-FileReport LoadBeaconFile(BeaconList& list, const std::filesystem::path& file,
+namespace {
+
+// Appends the library's good beacons; the bad lines become warnings.
+FileReport ReadBeaconFile(BeaconList& list, const std::filesystem::path& file,
                           char decimalSeparator) {
   FileReport report;
   TextFile text;
@@ -92,6 +99,19 @@ FileReport LoadBeaconFile(BeaconList& list, const std::filesystem::path& file,
                                std::to_string(unlisted) + " more bad lines skipped (the first " +
                                    std::to_string(kListedBadLines) + " are listed)"});
   return report;
+}
+
+}  // namespace
+
+FileReport LoadBeaconFile(BeaconList& list, const std::filesystem::path& file,
+                          char decimalSeparator) {
+  const std::size_t before = list.Beacons.size();
+  try {
+    return ReadBeaconFile(list, file, decimalSeparator);
+  } catch (const std::bad_alloc&) {
+    list.Beacons.resize(before);  // nothing half-loaded
+    return FileReport{{OutOfMemoryError(file)}, {}};
+  }
 }
 
 std::optional<FileReport> EnsureLibraryLoaded(bool& libraryPending, BeaconList& list,

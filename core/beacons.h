@@ -39,14 +39,16 @@ const Beacon* BeaconAt(const BeaconList& list, std::int32_t index);
 // Lines of 10 bytes or fewer are skipped. Carriage returns are dropped and a 0x1A byte ends
 // the data. Minutes take "." as decimal point, and `decimalSeparator` as well.
 //
-// A file that cannot be read is an error and adds nothing. A malformed line is skipped
-// with a warning naming its line (the first 20 such lines; one more warning counts the
-// rest); every good line is still loaded.
+// A file that cannot be read is an error and adds nothing. A malformed line (a field that
+// is no number, or an impossible position: latitude over 90°, longitude over 180°, minutes
+// of 60 or more, negative values) is skipped with a warning naming its line (the first 20
+// such lines; one more warning counts the rest); every good line is still loaded.
 FileReport LoadBeaconFile(BeaconList& list, const std::filesystem::path& file,
                           char decimalSeparator = '.');
 
 // Parses one library line (without its line end) into a beacon; false for a line that is
-// skipped for being short. Throws ParseError for a malformed line.
+// skipped for being short. Throws ParseError for a malformed line, an impossible position
+// included.
 bool ParseBeaconLine(std::string_view line, Beacon& beacon, char decimalSeparator = '.');
 
 // Loads the library once per run: when `libraryPending` is set, clears it and loads

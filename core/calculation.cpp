@@ -11,13 +11,24 @@ float MagneticCourse(float trackAngleDeg, float magVarDeg) {
   return NormalizeDegrees(static_cast<float>(magVarDeg + trackAngleDeg));
 }
 
+bool HasBeacon(const RoutePoint& p) {
+  return p.RSBNName[0] != '\0' || p.Channel != 0 || p.RSBNPos() != GeoPos{};
+}
+
 void CalculateRoute(RouteList& list) {
+  if (list.Points.empty()) return;
+  // Values the first point holds stem from another place in the route (before a move or
+  // a deletion) or from a file; no leg arrives at it, so none is shown.
+  RoutePoint& first = list.Points[0];
+  first.Azimuth = first.Range = first.TrackAngle = first.MagCourse = first.LegDistance = 0;
   for (std::size_t i = 1; i < list.Points.size(); ++i) {
     const RoutePoint& prev = list.Points[i - 1];
     RoutePoint& p = list.Points[i];
-    const GeoPos beacon = p.RSBNPos(), way = p.WayPos(), from = prev.WayPos();
-    const float range = CalcDistance(beacon, way);
-    const float azimuth = CalcAzimuth(beacon, way);
+    const GeoPos way = p.WayPos(), from = prev.WayPos();
+    // Without a beacon there is nothing to measure from: not the point 0° N 0° E.
+    const bool beacon = HasBeacon(p);
+    const float range = beacon ? CalcDistance(p.RSBNPos(), way) : 0.0f;
+    const float azimuth = beacon ? CalcAzimuth(p.RSBNPos(), way) : 0.0f;
     const float track = CalcAzimuth(from, way);
     const float leg = CalcDistance(from, way);
     const float course = MagneticCourse(track, p.MagVar);

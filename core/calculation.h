@@ -13,10 +13,18 @@ namespace rsbn {
 // [0, 360). NaN stays NaN.
 float MagneticCourse(float trackAngleDeg, float magVarDeg);
 
+// Whether the point has a beacon: a point whose beacon name is empty, whose channel is 0
+// and whose six beacon position values are all 0 has none.
+bool HasBeacon(const RoutePoint& p);
+
 // Computes the five values of every point after the first, in route order: Range and
-// Azimuth of the waypoint seen from its beacon, TrackAngle and LegDistance of the leg from
-// the previous waypoint, and MagCourse of that leg. The first point keeps its values;
-// nothing else changes.
+// Azimuth of the waypoint seen from its beacon (both 0 for a point without a beacon),
+// TrackAngle and LegDistance of the leg from the previous waypoint, and MagCourse of that
+// leg. No leg arrives at the first point: its five values are 0. Nothing else changes.
+//
+// The one pass that brings computed values up to date: run it after every change of a
+// point's inputs (position, beacon, variation) and of the route's order, so that no value
+// shown stems from inputs that changed since. Linear in the route's length.
 void CalculateRoute(RouteList& list);
 
 // The library position of the beacon nearest (great-circle distance) to the waypoint of

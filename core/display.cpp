@@ -1,5 +1,6 @@
 #include "core/display.h"
 
+#include "core/diagnostic.h"
 #include "core/format.h"
 
 namespace rsbn {
@@ -15,7 +16,37 @@ bool ShowsBeaconValues(const RoutePoint& p) {
   return !(static_cast<double>(p.Range) <= kRangeShownAbove);
 }
 
-bool ShowsCourse(const RoutePoint& p) { return ShowsBeaconValues(p); }
+bool ShowsCourse(const RoutePoint& p) {
+  return ShowsBeaconValues(p) || !(static_cast<double>(p.LegDistance) <= kLegShownAbove);
+}
+
+bool BeyondReach(const RoutePoint& p, double reachKm) {
+  return ShowsBeaconValues(p) && static_cast<double>(p.Range) > reachKm;
+}
+
+std::vector<std::int32_t> PointsBeyondReach(const RouteList& route, double reachKm) {
+  std::vector<std::int32_t> beyond;
+  for (std::size_t i = 0; i < route.Points.size(); ++i)
+    if (BeyondReach(route.Points[i], reachKm)) beyond.push_back(static_cast<std::int32_t>(i));
+  return beyond;
+}
+
+std::string BeyondReachMessage(const RouteList& route, double reachKm) {
+  const std::vector<std::int32_t> beyond = PointsBeyondReach(route, reachKm);
+  if (beyond.empty()) return {};
+  constexpr std::size_t kListed = 20;
+  std::string text =
+      "beyond the RSBN reach of " + FormatByPattern(kComputedPattern, reachKm, '.') + " km: ";
+  for (std::size_t k = 0; k < beyond.size() && k < kListed; ++k) {
+    const RoutePoint& p = route.Points[static_cast<std::size_t>(beyond[k])];
+    if (k != 0) text += ", ";
+    text += "point " + std::to_string(beyond[k] + 1) + " " + QuoteInput(NameText(p.WayName)) + " " +
+            FormatByPattern(kComputedPattern, p.Range, '.') + " km from " +
+            QuoteInput(NameText(p.RSBNName));
+  }
+  if (beyond.size() > kListed) text += " and " + std::to_string(beyond.size() - kListed) + " more";
+  return text;
+}
 
 std::string GridCell(const RoutePoint& p, int column, const DisplaySettings& s) {
   const char sep = s.DecimalSeparator;

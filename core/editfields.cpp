@@ -38,6 +38,16 @@ DegreesMinutes ReadLongitudeField(std::string_view text) {
   return {Digits(Chars(text, 1, 3)), Decimal(Chars(text, 5, 9))};
 }
 
+std::string LatitudeFieldFault(std::string_view text) {
+  const DegreesMinutes d = ReadLatitudeField(text);
+  return LatitudeFault({0, d.Deg, d.Min});
+}
+
+std::string LongitudeFieldFault(std::string_view text) {
+  const DegreesMinutes d = ReadLongitudeField(text);
+  return LongitudeFault({0, d.Deg, d.Min});
+}
+
 float ReadFrequencyField(std::string_view text) { return text == "0000.00" ? 0.0f : Decimal(text); }
 
 float ReadMagVarField(std::string_view text) {

@@ -22,6 +22,11 @@ struct DegreesMinutes {
 DegreesMinutes ReadLatitudeField(std::string_view text);
 // Degrees from characters 1-3, minutes from characters 5-9.
 DegreesMinutes ReadLongitudeField(std::string_view text);
+// What is impossible in a latitude or longitude field's text ("latitude over 90°",
+// "longitude minutes of 60 or more"), or an empty text. A field that shows a fault keeps
+// it out of the point: the point keeps its value. UTF-8.
+std::string LatitudeFieldFault(std::string_view text);
+std::string LongitudeFieldFault(std::string_view text);
 // 0 for "0000.00", otherwise the decimal number.
 float ReadFrequencyField(std::string_view text);
 // The number of characters 3-6, negative when character 1 is "-" ("7 05.5" is +5.5).

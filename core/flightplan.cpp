@@ -4,6 +4,8 @@
 #include "core/textfile.h"
 
 #include <algorithm>
+#include <new>
+#include <vector>
 
 namespace rsbn {
 namespace {
@@ -32,17 +34,21 @@ float Minutes(std::string_view whole, std::string_view fraction) {
 // One axis of a position, starting at `pos`: hemisphere letter, degrees, "*", an optional
 // blank, minutes. `last` allows the minutes to end at the end of the line instead of "'".
 // On success `pos` is just past the closing apostrophe (or at the line's end).
+// `letter` tells whether the line named the hemisphere.
 bool ParseAxis(std::string_view line, std::size_t& pos, char positive, char negative, bool last,
-               GeoCoord& axis) {
+               GeoCoord& axis, bool& letter) {
   std::size_t digit = pos;
   while (digit < line.size() && !IsDigit(line[digit])) ++digit;
   if (digit >= line.size()) return false;
   if (digit > 0) {
-    const char letter = line[digit - 1];
-    if (letter == positive || letter == positive + ('a' - 'A'))
+    const char c = line[digit - 1];
+    if (c == positive || c == positive + ('a' - 'A')) {
       axis.Hemi = 0;
-    else if (letter == negative || letter == negative + ('a' - 'A'))
+      letter = true;
+    } else if (c == negative || c == negative + ('a' - 'A')) {
       axis.Hemi = 1;
+      letter = true;
+    }
   }
   const std::size_t star = line.find('*', digit);
   if (star == npos) return false;
@@ -77,14 +83,42 @@ std::size_t WaypointLineBound(std::string_view text) {
   return bound;
 }
 
+// The lines a warning names: the first kListedLines of them, and how many in all, so that
+// the warning stays one short line.
+constexpr std::size_t kListedLines = 10;
+// The waypoints at impossible positions named one by one; the rest are counted.
+constexpr std::size_t kListedErrors = 20;
+class LineList {
+ public:
+  void Add(std::string line) {
+    if (count_++ < kListedLines) listed_.push_back(std::move(line));
+  }
+  std::size_t Count() const { return count_; }
+  bool Empty() const { return count_ == 0; }
+  // "line 4", "lines 4, 9", "lines 4, 9, ... and 3 more".
+  std::string Text() const {
+    std::string text = count_ == 1 ? "line " : "lines ";
+    for (std::size_t i = 0; i < listed_.size(); ++i) text += (i ? ", " : "") + listed_[i];
+    if (count_ > listed_.size())
+      text += " and " + std::to_string(count_ - listed_.size()) + " more";
+    return text;
+  }
+
+ private:
+  std::vector<std::string> listed_;
+  std::size_t count_ = 0;
+};
+
 }  // namespace
 
 bool ParseWaypointLine(std::string_view line, WaypointLine& out) {
+  out.Keyed = out.LatLetter = out.LonLetter = false;
   const std::size_t keyEnd = line.find_first_of(".=");
   if (keyEnd == npos || !EqualsIgnoringCase(line.substr(0, keyEnd), "WAYPOINT")) return false;
   const std::size_t equals = line.find('=', keyEnd + 1);
   if (equals == npos) return false;
   out.Index = StrToInt(line.substr(keyEnd + 1, equals - keyEnd - 1));
+  out.Keyed = line[keyEnd] == '.';
 
   std::size_t pos = equals + 1;
   if (std::count(line.begin(), line.end(), ',') > 5) {
@@ -103,11 +137,11 @@ bool ParseWaypointLine(std::string_view line, WaypointLine& out) {
   if (typeEnd == npos) return false;
   pos = typeEnd + 1;
 
-  if (!ParseAxis(line, pos, 'N', 'S', false, out.Pos.Lat)) return false;
+  if (!ParseAxis(line, pos, 'N', 'S', false, out.Pos.Lat, out.LatLetter)) return false;
   // The apostrophe is followed by one more character (the comma) before the longitude.
   if (pos >= line.size()) return false;
   ++pos;
-  return ParseAxis(line, pos, 'E', 'W', true, out.Pos.Lon);
+  return ParseAxis(line, pos, 'E', 'W', true, out.Pos.Lon, out.LonLetter);
 }
 
 FileReport ParseFlightPlan(std::string_view text, const std::string& fileName, RouteList& points) {
@@ -125,32 +159,83 @@ FileReport ParseFlightPlan(std::string_view text, const std::string& fileName, R
     report.Errors.push_back({fileName, 1, why});
     return report;
   }
-  RouteList parsed;
-  parsed.Points.reserve(WaypointLineBound(text));
-  WaypointLine w;
-  bool failed = false;
-  ForEachTextLine(text, [&](std::string_view line, int lineNumber) {
-    if (failed || lineNumber == 1) return;
-    try {
-      if (!ParseWaypointLine(line, w)) return;
-    } catch (const ParseError& e) {
-      report.Errors.push_back({fileName, lineNumber, e.what()});
-      failed = true;
-      return;
-    }
-    RoutePoint p;
-    CopyName(p.WayName, w.Name);
-    p.SetWayPos(w.Pos);
-    parsed.Points.push_back(p);
-  });
-  if (!failed) points = std::move(parsed);
+  try {
+    RouteList parsed;
+    parsed.Points.reserve(WaypointLineBound(text));
+    WaypointLine w;
+    bool failed = false;  // a number that does not convert: the parse ends
+    LineList skipped, carried;
+    std::size_t impossible = 0;  // waypoints at impossible positions
+    bool latLetterSeen = false, lonLetterSeen = false;
+    ForEachTextLine(text, [&](std::string_view line, int lineNumber) {
+      if (failed || lineNumber == 1) return;
+      bool complete = false;
+      try {
+        complete = ParseWaypointLine(line, w);
+      } catch (const ParseError& e) {
+        report.Errors.push_back({fileName, lineNumber, e.what()});
+        failed = true;
+        return;
+      }
+      // A letter counts for the lines after it even when its own line is incomplete.
+      const bool latCarried = complete && !w.LatLetter && latLetterSeen;
+      const bool lonCarried = complete && !w.LonLetter && lonLetterSeen;
+      latLetterSeen = latLetterSeen || w.LatLetter;
+      lonLetterSeen = lonLetterSeen || w.LonLetter;
+      if (!complete) {
+        if (w.Keyed) skipped.Add(std::to_string(lineNumber));
+        return;
+      }
+      if (latCarried || lonCarried) {
+        std::string letters;
+        if (latCarried) letters = w.Pos.Lat.Hemi == 1 ? "S" : "N";
+        if (lonCarried)
+          letters += std::string(letters.empty() ? "" : ", ") + (w.Pos.Lon.Hemi == 1 ? "W" : "E");
+        carried.Add(std::to_string(lineNumber) + " (" + letters + ")");
+      }
+      if (const std::string fault = PositionFault(w.Pos); !fault.empty()) {
+        if (impossible++ < kListedErrors)
+          report.Errors.push_back(
+              {fileName, lineNumber,
+               "waypoint " + QuoteInput(w.Name) + " has an impossible position: " + fault});
+        return;
+      }
+      RoutePoint p;
+      CopyName(p.WayName, w.Name);
+      p.SetWayPos(w.Pos);
+      parsed.Points.push_back(p);
+    });
+    if (impossible > kListedErrors)
+      report.Errors.push_back({fileName, 0,
+                               std::to_string(impossible - kListedErrors) +
+                                   " more waypoints have impossible positions (the first " +
+                                   std::to_string(kListedErrors) + " are listed)"});
+    if (!skipped.Empty())
+      report.Warnings.push_back(
+          {fileName, 0, "incomplete waypoint lines skipped: " + skipped.Text()});
+    if (!carried.Empty())
+      report.Warnings.push_back(
+          {fileName, 0,
+           "waypoint lines without a hemisphere letter took it from an earlier line: " +
+               carried.Text()});
+    if (!report.Ok()) return report;
+    if (parsed.Points.empty())
+      report.Warnings.push_back({fileName, 0, "the plan has no waypoints: the route is now empty"});
+    points = std::move(parsed);
+  } catch (const std::bad_alloc&) {
+    report.Errors.assign(1, {fileName, 0, "not enough memory to read it"});
+  }
   return report;
 }
 
 FileReport ImportFlightPlan(RouteList& list, const std::filesystem::path& file) {
-  TextFile text;
-  if (auto error = ReadTextFile(file, text)) return FileReport{{*error}, {}};
-  return ParseFlightPlan(text.Data, DisplayPath(file), list);
+  try {
+    TextFile text;
+    if (auto error = ReadTextFile(file, text)) return FileReport{{*error}, {}};
+    return ParseFlightPlan(text.Data, DisplayPath(file), list);
+  } catch (const std::bad_alloc&) {
+    return FileReport{{OutOfMemoryError(file)}, {}};
+  }
 }
 
 }  // namespace rsbn

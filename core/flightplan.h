@@ -24,6 +24,10 @@ struct WaypointLine {
   std::int32_t Index = 0;  // the number after the key; checked, not used
   std::string Name;        // the identifier, code page 1251, blanks included
   GeoPos Pos;
+  // What the last line parsed said of itself, set anew for every line:
+  bool Keyed = false;      // it starts as a waypoint line does, "waypoint.N="
+  bool LatLetter = false;  // it named its latitude's hemisphere (N, S)
+  bool LonLetter = false;  // it named its longitude's hemisphere (E, W)
 };
 
 // Parses one line (without its line end). Returns true for a complete waypoint line;
@@ -33,7 +37,12 @@ struct WaypointLine {
 bool ParseWaypointLine(std::string_view line, WaypointLine& out);
 
 // The route points of a flight plan's text (carriage returns already dropped).
-// All or nothing: the first malformed number ends the parse with an error naming its line.
+// All or nothing: the first malformed number ends the parse with an error naming its line,
+// and a waypoint at an impossible position (latitude over 90°, longitude over 180°,
+// minutes of 60 or more) is an error naming its line; `points` is unchanged then.
+// Warnings, the points imported all the same: the lines "waypoint.N=" skipped for being
+// incomplete; the complete lines without a hemisphere letter that took it from an earlier
+// line; a plan without waypoints.
 FileReport ParseFlightPlan(std::string_view text, const std::string& fileName, RouteList& points);
 
 // Replaces the route by the waypoints of the plan. The plan is read and parsed to its end

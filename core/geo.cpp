@@ -9,6 +9,10 @@ namespace {
 constexpr double kPi = std::numbers::pi;  // 3.141592653589793
 
 std::string CoordFault(GeoCoord c, int maxDegrees, const char* what) {
+  // The common case first, without building a text: readers check every point they load.
+  if (c.Deg >= 0 && c.Min >= 0 && c.Min < 60 &&
+      (c.Deg < maxDegrees || (c.Deg == maxDegrees && c.Min == 0)))
+    return {};
   const std::string name = what;
   if (c.Deg < 0) return name + " degrees " + std::to_string(c.Deg) + " are negative";
   if (!(c.Min >= 0)) return name + " minutes are negative or not a number";
@@ -42,6 +46,13 @@ double CoordDegrees(GeoCoord c) {
 
 std::string LatitudeFault(GeoCoord c) { return CoordFault(c, 90, "latitude"); }
 std::string LongitudeFault(GeoCoord c) { return CoordFault(c, 180, "longitude"); }
+
+std::string PositionFault(GeoPos pos) {
+  std::string latitude = LatitudeFault(pos.Lat), longitude = LongitudeFault(pos.Lon);
+  if (latitude.empty()) return longitude;
+  if (!longitude.empty()) latitude += ", " + longitude;
+  return latitude;
+}
 
 float GeoCoordRadians(GeoCoord c) {
   const float degrees = static_cast<float>(static_cast<double>(static_cast<std::uint32_t>(c.Deg)) +

@@ -47,6 +47,8 @@ double CoordDegrees(GeoCoord c);
 // minutes or degrees. UTF-8.
 std::string LatitudeFault(GeoCoord c);
 std::string LongitudeFault(GeoCoord c);
+// The faults of both coordinates, joined by ", "; empty for a possible position.
+std::string PositionFault(GeoPos pos);
 
 // The angle of a GeoCoord in radians, as rounded for the calculations (see above).
 float GeoCoordRadians(GeoCoord c);

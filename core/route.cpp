@@ -20,6 +20,19 @@ std::string_view NameText(const char (&field)[kNameFieldSize]) {
           zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - field) : kMaxNameLength};
 }
 
+std::string PointPositionFault(const RoutePoint& p) {
+  // The first fault of each position is enough to find it, and keeps the text short.
+  auto first = [](GeoPos pos) {
+    std::string fault = LatitudeFault(pos.Lat);
+    return fault.empty() ? LongitudeFault(pos.Lon) : fault;
+  };
+  std::string fault;
+  if (std::string way = first(p.WayPos()); !way.empty()) fault = "waypoint " + way;
+  if (std::string beacon = first(p.RSBNPos()); !beacon.empty())
+    fault += (fault.empty() ? "beacon " : "; beacon ") + beacon;
+  return fault;
+}
+
 bool SamePoint(const RoutePoint& a, const RoutePoint& b) {
   // Compare the numbers as bit patterns, so NaNs from a damaged file compare equal to themselves.
   auto bits = [](const RoutePoint& p) {

@@ -10,6 +10,7 @@
 #include "core/geo.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -78,6 +79,11 @@ inline RoutePoint BlankPoint() { return RoutePoint{}; }
 struct RouteList {
   std::vector<RoutePoint> Points;
 };
+
+// Why the point's stored positions are not possible ones: the first fault of the waypoint
+// and of the beacon ("waypoint latitude over 90°; beacon longitude minutes of 60 or
+// more"), or an empty text. UTF-8.
+std::string PointPositionFault(const RoutePoint& p);
 
 bool SamePoint(const RoutePoint& a,
                const RoutePoint& b);  // every field bit for bit, names as texts

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace rsbn {
@@ -113,6 +114,31 @@ std::string IncompleteRecordWarning(std::size_t bytes) {
   return "ignored " + std::to_string(bytes) + " bytes at the end (an incomplete point record)";
 }
 
+// Names the points whose stored positions are impossible: the route loads as stored (a
+// file is not changed by reading it), and the navigator is told which points to mend.
+void WarnImpossiblePositions(const RouteList& route, const std::string& fileName,
+                             FileReport& report) {
+  constexpr std::size_t kListed = 20;
+  std::size_t listed = 0, unlisted = 0;
+  for (std::size_t i = 0; i < route.Points.size(); ++i) {
+    const RoutePoint& p = route.Points[i];
+    const std::string fault = PointPositionFault(p);
+    if (fault.empty()) continue;
+    if (listed++ < kListed)
+      report.Warnings.push_back({fileName, 0,
+                                 "point " + std::to_string(i + 1) + " " +
+                                     QuoteInput(NameText(p.WayName)) +
+                                     " has an impossible position, kept as stored: " + fault});
+    else
+      ++unlisted;
+  }
+  if (unlisted != 0)
+    report.Warnings.push_back({fileName, 0,
+                               std::to_string(unlisted) +
+                                   " more points have impossible positions (the first " +
+                                   std::to_string(kListed) + " are listed)"});
+}
+
 }  // namespace
 
 std::string EncodeRouteFile(const RouteList& list) {
@@ -134,11 +160,17 @@ FileReport DecodeRouteFile(std::string_view bytes, RouteList& list, const std::s
   }
   bytes.remove_prefix(kRouteSignature.size());
   RouteList loaded;
-  loaded.Points.resize(bytes.size() / kRouteRecordSize);
+  try {
+    loaded.Points.resize(bytes.size() / kRouteRecordSize);
+  } catch (const std::bad_alloc&) {
+    report.Errors.push_back({fileName, 0, "not enough memory to read it"});
+    return report;
+  }
   for (std::size_t i = 0; i < loaded.Points.size(); ++i)
     DecodeRecord(bytes.data() + i * kRouteRecordSize, loaded.Points[i]);
   if (const std::size_t rest = bytes.size() % kRouteRecordSize; rest != 0)
     report.Warnings.push_back({fileName, 0, IncompleteRecordWarning(rest)});
+  WarnImpossiblePositions(loaded, fileName, report);
   list = std::move(loaded);
   return report;
 }
@@ -147,8 +179,11 @@ FileReport SaveRouteFile(const RouteList& list, const std::filesystem::path& fil
   return WriteFileAtomically(file, EncodeRouteFile(list));
 }
 
-FileReport LoadRouteFile(RouteList& list, const std::filesystem::path& file) {
-  // Read in buffers of whole records, so a large file costs one copy.
+namespace {
+
+// Reads in buffers of whole records, so a large file costs one copy. The file's size, at
+// most kMaxInputBytes, bounds what is reserved for its points.
+FileReport ReadRouteFile(RouteList& list, const std::filesystem::path& file) {
   const std::string name = DisplayPath(file);
   FileReport report;
   InputFile in;
@@ -187,8 +222,19 @@ FileReport LoadRouteFile(RouteList& list, const std::filesystem::path& file) {
     if (n == 0) break;
   }
   if (pending != 0) report.Warnings.push_back({name, 0, IncompleteRecordWarning(pending)});
+  WarnImpossiblePositions(loaded, name, report);
   list = std::move(loaded);
   return report;
+}
+
+}  // namespace
+
+FileReport LoadRouteFile(RouteList& list, const std::filesystem::path& file) {
+  try {
+    return ReadRouteFile(list, file);
+  } catch (const std::bad_alloc&) {
+    return FileReport{{OutOfMemoryError(file)}, {}};
+  }
 }
 
 }  // namespace rsbn

@@ -1,6 +1,7 @@
 #include "common.h"
 
 #include "core/cp1251.h"
+#include "core/files.h"
 #include "core/grid.h"
 #include "core/numbers.h"
 #include "core/routefile.h"
@@ -137,6 +138,45 @@ std::int32_t IntOption(const Arguments& a, const std::string& option) {
   } catch (const ParseError& e) {
     throw UsageError{option + ": " + e.what()};
   }
+}
+
+std::int32_t IntOption(const Arguments& a, const std::string& option, std::int32_t min,
+                       std::int32_t max, std::int32_t fallback) {
+  if (!a.Value(option)) return fallback;
+  const std::int32_t value = IntOption(a, option);
+  if (value < min || value > max)
+    throw UsageError{option + " must be from " + std::to_string(min) + " to " +
+                     std::to_string(max) + ", not " + std::to_string(value)};
+  return value;
+}
+
+double ReachOption(const Arguments& a) {
+  return IntOption(a, "--reach", 1, 20000, static_cast<std::int32_t>(kDefaultReachKm));
+}
+
+void RefuseClashes(const std::vector<NamedFile>& outputs, const std::vector<NamedFile>& inputs) {
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j)
+      if (SameFile(outputs[i].Path, outputs[j].Path))
+        throw UsageError{outputs[i].Role + " and " + outputs[j].Role + " name the same file, " +
+                         outputs[i].Path};
+    for (const NamedFile& input : inputs)
+      if (SameFile(outputs[i].Path, input.Path))
+        throw UsageError{outputs[i].Role + " names " + input.Role + ", " + input.Path +
+                         ", which would be lost"};
+  }
+}
+
+bool OutputsWritable(const std::vector<std::string>& outputs) {
+  bool writable = true;
+  for (const std::string& file : outputs)
+    if (auto error = CheckOutputFile(file)) writable = Report(FileReport{{*error}, {}}) && writable;
+  return writable;
+}
+
+void WarnBeyondReach(const RouteList& route, double reachKm) {
+  if (const std::string message = BeyondReachMessage(route, reachKm); !message.empty())
+    std::cerr << "rsbn-route-cli: warning: " << message << '\n';
 }
 
 int Failed(const std::string& file, const std::string& message) {

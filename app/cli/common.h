@@ -46,6 +46,27 @@ Arguments ParseArguments(const std::vector<std::string>& args,
 std::string Require(const Arguments& a, const std::string& option);
 // A whole-number option, 0 when not given.
 std::int32_t IntOption(const Arguments& a, const std::string& option);
+// A whole-number option within [min, max], `fallback` when not given; out of range is a
+// usage error.
+std::int32_t IntOption(const Arguments& a, const std::string& option, std::int32_t min,
+                       std::int32_t max, std::int32_t fallback);
+// --reach KM: how far a beacon is received, km (1 to 20000, 300 when not given).
+double ReachOption(const Arguments& a);
+
+// A file the command line names: how it is named ("-o", "--db", "the input route") and
+// the path.
+struct NamedFile {
+  std::string Role;
+  std::string Path;
+};
+// Refuses, as a usage error, outputs that name one file twice, or name an input written
+// in another format (writing it would destroy the input). Called before anything is read.
+void RefuseClashes(const std::vector<NamedFile>& outputs, const std::vector<NamedFile>& inputs);
+// Prints an error for each output that is not a regular file (a device, a FIFO, a folder);
+// true when every one can be written.
+bool OutputsWritable(const std::vector<std::string>& outputs);
+// Prints one warning naming the points whose beacon is beyond reach.
+void WarnBeyondReach(const RouteList& route, double reachKm);
 
 // Prints a report's messages to standard error; true when it holds no error.
 bool Report(const FileReport& report);

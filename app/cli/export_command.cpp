@@ -62,7 +62,14 @@ int RunExport(const Invocation& in) {
   settings.NameMethod = IntOption(a, "--name-method");
   if (settings.NameMethod != 0 && settings.NameMethod != 1)
     throw UsageError{"--name-method must be 0 or 1"};
-  settings.NameNumber = IntOption(a, "--name-number");
+  settings.NameNumber = IntOption(a, "--name-number", 0, 100, 0);
+  // Outputs that clash, or that are no regular file, are refused before anything is written.
+  std::vector<NamedFile> outputs{{"--xlsx", xlsx}};
+  if (const auto html = a.Value("--html")) outputs.push_back({"--html", *html});
+  RefuseClashes(outputs, {{"the input route", a.Input}});
+  std::vector<std::string> paths;
+  for (const NamedFile& f : outputs) paths.push_back(f.Path);
+  if (!OutputsWritable(paths)) return kExitFailed;
   RouteList route;
   if (!LoadRoute(route, a.Input)) return kExitFailed;
   return ExportSheet(route, settings, DisplayPath(a.Input), xlsx, a.Value("--html"));

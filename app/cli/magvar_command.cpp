@@ -2,6 +2,7 @@
 // and what plan --magvar shares with it.
 #include "common.h"
 
+#include "core/calculation.h"
 #include "core/numbers.h"
 #include "core/routefile.h"
 #include "core/routemagvar.h"
@@ -37,9 +38,11 @@ bool FillVariation(RouteList& route, const MagneticModel& model, CalendarDate da
   return true;
 }
 
+// A new variation changes the magnetic courses: the route is computed anew, as calc does.
 int RunMagvar(const Invocation& in) {
   const Arguments a = ParseArguments(in.Args, {"-o", "--date", "--point", "--model"}, {});
   const std::string out = Require(a, "-o");
+  if (!OutputsWritable({out})) return kExitFailed;
   const CalendarDate date = DateOption(a);
   const bool onePoint = a.Value("--point").has_value();
   const std::int32_t point = IntOption(a, "--point");  // counted from 1, as the table's rows
@@ -53,6 +56,7 @@ int RunMagvar(const Invocation& in) {
   if (!FillVariation(route, model, date,
                      onePoint ? std::optional<std::int32_t>(point - 1) : std::nullopt))
     return kExitFailed;
+  CalculateRoute(route);
   return Report(SaveRouteFile(route, out)) ? kExitOk : kExitFailed;
 }
 

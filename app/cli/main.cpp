@@ -2,7 +2,10 @@
 // window program; names inside the files are code page 1251, what it prints is UTF-8.
 #include "common.h"
 
+#include "core/files.h"
+
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -13,19 +16,25 @@ using namespace rsbn::cli;
 constexpr const char* kUsage =
     "usage: rsbn-route-cli COMMAND ...\n"
     "  import PLAN.pln -o ROUTE.rpl             flight plan to route file\n"
-    "  assign ROUTE.rpl --db RSBN.db -o OUT.rpl  nearest library beacon for every point\n"
+    "  assign ROUTE.rpl --db RSBN.db -o OUT.rpl [--reach KM]\n"
+    "                                            nearest library beacon for every point, then\n"
+    "                                            calculate\n"
     "  calc ROUTE.rpl -o OUT.rpl                 compute azimuth, range, track, course, leg\n"
     "  show ROUTE.rpl [--csv]                    print the route table\n"
-    "  plan PLAN.pln --db RSBN.db [-o OUT.rpl] [--csv] [--magvar [--date YYYY-MM-DD] [--model F]]\n"
+    "  plan PLAN.pln --db RSBN.db [-o OUT.rpl] [--csv] [--reach KM]\n"
+    "       [--magvar [--date YYYY-MM-DD] [--model F]]\n"
     "                                            import, assign, calculate and show; --magvar\n"
     "                                            fills the variation first\n"
     "  magvar ROUTE.rpl -o OUT.rpl [--date YYYY-MM-DD] [--point N] [--model FILE]\n"
     "                                            variation (minus the declination) from the\n"
-    "                                            World Magnetic Model, every point or point N\n"
-    "  export ROUTE.rpl --xlsx SHEET.xlsx [--html SHEET.html] [--name-method 0|1] [--name-number "
-    "N]\n"
-    "                                            flight data sheet as a workbook (and HTML "
-    "table)\n";
+    "                                            World Magnetic Model, every point or point N,\n"
+    "                                            then calculate\n"
+    "  export ROUTE.rpl --xlsx SHEET.xlsx [--html SHEET.html] [--name-method 0|1]\n"
+    "         [--name-number 0-100]              flight data sheet as a workbook (and HTML\n"
+    "                                            table)\n"
+    "--reach KM: the range of RSBN reception (\"Дальность действия РСБН, км\"), 1 to 20000,\n"
+    "default 300; points whose beacon is farther are named in a warning.\n"
+    "Inputs are regular files or pipes of at most 256 MB; outputs are regular files.\n";
 
 struct Command {
   const char* Name;
@@ -51,12 +60,16 @@ int Run(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  rsbn::IgnoreFileSizeSignal();
   int status;
   try {
     status = Run(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const UsageError& e) {
     std::cerr << "rsbn-route-cli: " << e.Message << '\n' << kUsage;
     return kExitUsage;
+  } catch (const std::bad_alloc&) {
+    std::cerr << "rsbn-route-cli: error: not enough memory\n";
+    return kExitFailed;
   }
   std::cout.flush();
   if (!std::cout) {

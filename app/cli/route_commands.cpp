@@ -11,24 +11,34 @@ namespace rsbn::cli {
 int RunImport(const Invocation& in) {
   const Arguments a = ParseArguments(in.Args, {"-o"}, {});
   const std::string out = Require(a, "-o");
+  RefuseClashes({{"-o", out}}, {{"the input plan", a.Input}});
+  if (!OutputsWritable({out})) return kExitFailed;
   RouteList route;
   if (!Report(ImportFlightPlan(route, a.Input))) return kExitFailed;
   return Report(SaveRouteFile(route, out)) ? kExitOk : kExitFailed;
 }
 
+// A new beacon changes what was computed from the old one: the route is computed anew,
+// as calc does, so that no value of the old beacon stays beside the new one's name.
 int RunAssign(const Invocation& in) {
-  const Arguments a = ParseArguments(in.Args, {"-o", "--db"}, {});
+  const Arguments a = ParseArguments(in.Args, {"-o", "--db", "--reach"}, {});
   const std::string out = Require(a, "-o"), db = Require(a, "--db");
+  const double reach = ReachOption(a);
+  RefuseClashes({{"-o", out}}, {{"--db", db}});
+  if (!OutputsWritable({out})) return kExitFailed;
   RouteList route;
   BeaconList library;
   if (!LoadRoute(route, a.Input) || !LoadLibrary(library, db)) return kExitFailed;
   AssignAllBeacons(route, library, NearestBeaconIndex(library));
+  CalculateRoute(route);
+  WarnBeyondReach(route, reach);
   return Report(SaveRouteFile(route, out)) ? kExitOk : kExitFailed;
 }
 
 int RunCalc(const Invocation& in) {
   const Arguments a = ParseArguments(in.Args, {"-o"}, {});
   const std::string out = Require(a, "-o");
+  if (!OutputsWritable({out})) return kExitFailed;
   RouteList route;
   if (!LoadRoute(route, a.Input)) return kExitFailed;
   CalculateRoute(route);
@@ -44,13 +54,19 @@ int RunShow(const Invocation& in) {
 }
 
 int RunPlan(const Invocation& in) {
-  const Arguments a =
-      ParseArguments(in.Args, {"-o", "--db", "--date", "--model"}, {"--csv", "--magvar"});
+  const Arguments a = ParseArguments(in.Args, {"-o", "--db", "--reach", "--date", "--model"},
+                                     {"--csv", "--magvar"});
   const std::string db = Require(a, "--db");
+  const double reach = ReachOption(a);
   const bool magvar = a.Flag("--magvar");
   for (const char* option : {"--date", "--model"})
     if (!magvar && a.Value(option)) throw UsageError{std::string(option) + " needs --magvar"};
   const CalendarDate date = DateOption(a);
+  const std::optional<std::string> out = a.Value("-o");
+  if (out) {
+    RefuseClashes({{"-o", *out}}, {{"the input plan", a.Input}, {"--db", db}});
+    if (!OutputsWritable({*out})) return kExitFailed;
+  }
   RouteList route;
   BeaconList library;
   MagneticModel model;
@@ -58,7 +74,8 @@ int RunPlan(const Invocation& in) {
   if (magvar && (!LoadModel(model, a) || !FillVariation(route, model, date))) return kExitFailed;
   AssignAllBeacons(route, library, NearestBeaconIndex(library));
   CalculateRoute(route);
-  if (auto out = a.Value("-o"); out && !Report(SaveRouteFile(route, *out))) return kExitFailed;
+  WarnBeyondReach(route, reach);
+  if (out && !Report(SaveRouteFile(route, *out))) return kExitFailed;
   PrintTable(route, a.Flag("--csv"), in.Settings);
   return kExitOk;
 }

@@ -15,11 +15,11 @@ using test::WriteFile;
 // Every edge of the line grammar, with CR LF line ends and no line feed after the last line.
 const std::string kGoodLibrary =
     "12 55 45.50 37 30.25 VNUKOVO\r\n"
-    "1234567890\r\n"                        // 10 bytes: skipped
-    "\r\n"                                  // empty: skipped
-    "1 2 3 4 5 X\r\n"                       // 11 bytes: read
-    "7 50 1.5 40 2.5 \r\n"                  // ends right after the fifth blank: empty name
-    "9 -5 0 -120 0 NAME WITH  BLANKS \r\n"  // negative degrees stay negative
+    "1234567890\r\n"        // 10 bytes: skipped
+    "\r\n"                  // empty: skipped
+    "1 2 3 4 5 X\r\n"       // 11 bytes: read
+    "7 50 1.5 40 2.5 \r\n"  // ends right after the fifth blank: empty name
+    "9 5 0 120 0 NAME WITH  BLANKS \r\n"
     "33 60 59.99 30 00.01 " +
     std::string(120, 'L') +
     "\r\n"
@@ -61,8 +61,8 @@ TEST(BeaconFile, ReadsEveryEdgeOfTheLineGrammar) {
   EXPECT_EQ(Name(list, 1), "X");
   EXPECT_EQ(Name(list, 2), "");
   EXPECT_EQ(Name(list, 3), "NAME WITH  BLANKS ");
-  EXPECT_EQ(BeaconAt(list, 3)->Pos.Lat.Deg, -5);
-  EXPECT_EQ(BeaconAt(list, 3)->Pos.Lon.Deg, -120);
+  EXPECT_EQ(BeaconAt(list, 3)->Pos.Lat.Deg, 5);
+  EXPECT_EQ(BeaconAt(list, 3)->Pos.Lon.Deg, 120);
   EXPECT_EQ(Name(list, 4), std::string(99, 'L'));
   EXPECT_EQ(Name(list, 5), "\xCF\xEE\xF1\xEB\xE5\xE4\xED\xE8\xE9")
       << "last line without a line feed";
@@ -101,6 +101,29 @@ TEST(BeaconFile, BadLinesAreReportedByLineAndTheGoodOnesKept) {
                 "5: '10,5' is not a valid floating point value",
             }));
   EXPECT_NE(report.Warnings[0].Text().find("library-bad-lines.db, line 2: "), std::string::npos);
+}
+
+// A beacon at a place no beacon can stand (a typing slip in the library) was taken as it
+// was and measured from; it is now named like any bad line and left out.
+TEST(BeaconFile, ImpossiblePositionsAreBadLines) {
+  BeaconList list;
+  const FileReport report = LoadBeaconFile(list, test::TestData("library-impossible.db"));
+  EXPECT_TRUE(report.Ok());
+  ASSERT_EQ(BeaconCount(list), 2);
+  EXPECT_EQ(Name(list, 0), "GOOD");
+  EXPECT_EQ(Name(list, 1), "NORTH POLE ON THE DATE LINE");
+  std::vector<std::string> warnings;
+  for (const Diagnostic& d : report.Warnings)
+    warnings.push_back(std::to_string(d.Line) + ": " + d.Message);
+  EXPECT_EQ(warnings, (std::vector<std::string>{
+                          "2: impossible position: latitude over 90°",
+                          "3: impossible position: latitude over 90°",
+                          "4: impossible position: latitude minutes of 60 or more",
+                          "5: impossible position: latitude minutes are negative or not a number",
+                          "6: impossible position: longitude over 180°",
+                          "7: impossible position: latitude degrees -5 are negative, longitude "
+                          "degrees -120 are negative",
+                      }));
 }
 
 TEST(BeaconFile, CommaLocaleAcceptsBothSeparators) {

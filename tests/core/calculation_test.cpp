@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace rsbn {
 namespace {
@@ -44,16 +45,9 @@ TEST(MagneticCourse, IsTrackPlusVariationReducedIntoZeroTo360) {
   EXPECT_TRUE(std::isnan(MagneticCourse(std::nanf(""), 1)));
 }
 
-TEST(CalculateRoute, FillsEveryPointAfterTheFirstAndOnlyThose) {
+TEST(CalculateRoute, FillsEveryPointAfterTheFirst) {
   RouteList route;
-  RoutePoint first = Waypoint("A", 55, 0, 37, 0);
-  first.Azimuth = 1;  // values left from an earlier calculation stay
-  first.Range = 2;
-  first.TrackAngle = 3;
-  first.MagCourse = 4;
-  first.LegDistance = 5;
-  first.Reserved = 77;
-  RouteAppend(route, first);
+  RouteAppend(route, Waypoint("A", 55, 0, 37, 0));
   RoutePoint second = Waypoint("B", 56, 0, 38, 0, -10);
   SetBeacon(second, 55, 0, 37, 0);
   RouteAppend(route, second);
@@ -62,7 +56,6 @@ TEST(CalculateRoute, FillsEveryPointAfterTheFirstAndOnlyThose) {
   const RouteList once = route;
   CalculateRoute(route);
 
-  EXPECT_TRUE(SamePoint(route.Points[0], first));
   EXPECT_TRUE(SamePoint(route.Points[1], once.Points[1])) << "a second run gives the same values";
   const RoutePoint& b = route.Points[1];
   EXPECT_NEAR(b.Range, 127.79, 0.01);
@@ -76,19 +69,63 @@ TEST(CalculateRoute, FillsEveryPointAfterTheFirstAndOnlyThose) {
   EXPECT_TRUE(SamePoint(inputs, second));
 }
 
-TEST(CalculateRoute, MeasuresFromZeroZeroWhenNoBeaconIsAssigned) {
+// The first point kept the values it had computed at another place in the route: after a
+// move or a deletion, a leg that no longer exists stood in its row.
+TEST(CalculateRoute, NoLegArrivesAtTheFirstPoint) {
+  RouteList route;
+  RoutePoint first = Waypoint("A", 55, 0, 37, 0);
+  SetBeacon(first, 55, 30, 37, 0);
+  first.Azimuth = 1;
+  first.Range = 2;
+  first.TrackAngle = 3;
+  first.MagCourse = 4;
+  first.LegDistance = 5;
+  first.Reserved = 77;
+  RouteAppend(route, first);
+  RouteAppend(route, Waypoint("B", 56, 0, 38, 0));
+  CalculateRoute(route);
+  RoutePoint expected = first;
+  expected.Azimuth = expected.Range = expected.TrackAngle = expected.MagCourse =
+      expected.LegDistance = 0;
+  EXPECT_TRUE(SamePoint(route.Points[0], expected));
+}
+
+// A point without a beacon was measured from 0° N 0° E: 6976 km for a waypoint near Moscow.
+TEST(CalculateRoute, APointWithoutABeaconHasNoRangeOrAzimuth) {
   RouteList route;
   RouteAppend(route, Waypoint("A", 55, 0, 37, 0));
-  RouteAppend(route, Waypoint("B", 55, 0, 37, 0));
-  RouteAppend(route, BlankPoint());  // a blank point: waypoint and beacon both at 0, 0
+  RouteAppend(route, Waypoint("B", 56, 0, 38, 0, 10));
+  RouteAppend(route, BlankPoint());  // waypoint and beacon both at 0, 0
   CalculateRoute(route);
-  EXPECT_NEAR(route.Points[1].Range, 6976.02, 0.01);
-  EXPECT_NEAR(route.Points[1].Azimuth, 22.85, 0.01);
-  EXPECT_EQ(route.Points[1].LegDistance, 0.0f);
-  EXPECT_EQ(route.Points[1].TrackAngle, 0.0f) << "no track between coincident waypoints";
+  const RoutePoint& b = route.Points[1];
+  EXPECT_EQ(b.Range, 0.0f);
+  EXPECT_EQ(b.Azimuth, 0.0f);
+  EXPECT_NEAR(b.TrackAngle, 29.12, 0.01) << "the leg is computed as for any point";
+  EXPECT_NEAR(b.LegDistance, 127.79, 0.01);
+  EXPECT_FLOAT_EQ(b.MagCourse, MagneticCourse(b.TrackAngle, 10));
   EXPECT_EQ(route.Points[2].Range, 0.0f);
-  EXPECT_EQ(route.Points[2].Azimuth, 0.0f);
-  EXPECT_NEAR(route.Points[2].TrackAngle, 222.61, 0.01) << "back towards 0, 0";
+  EXPECT_NEAR(route.Points[2].TrackAngle, 223.30, 0.01) << "on towards 0, 0";
+}
+
+TEST(HasBeacon, AnyBeaconValueMakesABeacon) {
+  EXPECT_FALSE(HasBeacon(BlankPoint()));
+  RoutePoint minusZero;
+  minusZero.RSBNLatMin = -0.0f;
+  EXPECT_FALSE(HasBeacon(minusZero));
+  std::vector<RoutePoint> some(8);
+  CopyName(some[0].RSBNName, "X");
+  some[1].Channel = 7;
+  some[2].RSBNLatHemi = 1;
+  some[3].RSBNLatDeg = 1;
+  some[4].RSBNLatMin = 0.5f;
+  some[5].RSBNLonHemi = 1;
+  some[6].RSBNLonDeg = 1;
+  some[7].RSBNLonMin = 0.5f;
+  for (std::size_t k = 0; k < some.size(); ++k) EXPECT_TRUE(HasBeacon(some[k])) << k;
+  RoutePoint way = Waypoint("waypoint only", 55, 0, 37, 0);
+  way.Frequency = 118;
+  way.MagVar = 9;
+  EXPECT_FALSE(HasBeacon(way));
 }
 
 TEST(CalculateRoute, RoutesOfOneOrNoPointComputeNothing) {

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <algorithm>
 #include <cstdlib>
 
 namespace rsbn {
@@ -26,8 +28,11 @@ std::string Quote(const std::string& s) {
   return q + "'";
 }
 
-CliRun Cli(const TempDir& dir, const std::vector<std::string>& args) {
-  std::string command = "cd " + Quote(dir.path().string()) + " && LC_ALL=C " + Quote(RSBN_CLI);
+// Runs the program in `dir`, after `limits` (shell commands such as "ulimit -f 10").
+CliRun Cli(const TempDir& dir, const std::vector<std::string>& args,
+           const std::string& limits = "true") {
+  std::string command =
+      "cd " + Quote(dir.path().string()) + " && " + limits + " && LC_ALL=C " + Quote(RSBN_CLI);
   for (const auto& a : args) command += " " + Quote(a);
   command += " >stdout.txt 2>stderr.txt";
   const int raw = std::system(command.c_str());
@@ -43,17 +48,19 @@ TEST(Cli, PlanImportsAssignsCalculatesAndShows) {
                              "--csv", "-o", "out.rpl"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(
-      r.out,
-      "ППМ,Частота,Координаты,Склон,РСБН,Канал,Координаты,Режим,Азимут,Дальность,ЗПУ,МК,"
-      "Расстояние\r\n"
-      "URRR,,С47 15.50 / В039 49.10,,Ростов-на-Дону,79,С47 15.50 / В039 49.10,,,,,,\r\n"
-      "TAGAN,,С47 12.50 / В038 54.30,,Ростов-на-Дону,79,С47 15.50 / В039 "
-      "49.10,СРП,265.73,69.18,265.73,265.73,69.18\r\n"
-      "SALSK,,С46 28.25 / В041 32.75,,Ростов-на-Дону,79,С47 15.50 / В039 "
-      "49.10,СРП,123.06,157.85,111.24,111.24,216.95\r\n"
-      "URKK,,С45 02.10 / В039 10.20,,Краснодар Пашковский,81,С45 02.10 / В039 10.20,,,,,,243.84\r\n"
-      "URRR,,С47 15.50 / В039 49.10,,Ростов-на-Дону,79,С47 15.50 / В039 49.10,,,,,,252.22\r\n");
+  EXPECT_EQ(r.out,
+            "ППМ,Частота,Координаты,Склон,РСБН,Канал,Координаты,Режим,Азимут,Дальность,ЗПУ,МК,"
+            "Расстояние\r\n"
+            "URRR,,С47 15.50 / В039 49.10,,Ростов-на-Дону,79,С47 15.50 / В039 49.10,,,,,,\r\n"
+            "TAGAN,,С47 12.50 / В038 54.30,,Ростов-на-Дону,79,С47 15.50 / В039 "
+            "49.10,СРП,265.73,69.18,265.73,265.73,69.18\r\n"
+            "SALSK,,С46 28.25 / В041 32.75,,Ростов-на-Дону,79,С47 15.50 / В039 "
+            "49.10,СРП,123.06,157.85,111.24,111.24,216.95\r\n"
+            // Legs that end at their own beacon: no range, but a track and a course.
+            "URKK,,С45 02.10 / В039 10.20,,Краснодар Пашковский,81,С45 02.10 / В039 "
+            "10.20,,,,229.96,229.96,243.84\r\n"
+            "URRR,,С47 15.50 / В039 49.10,,Ростов-на-Дону,79,С47 15.50 / В039 "
+            "49.10,,,,11.19,11.19,252.22\r\n");
   // The file it wrote shows the same table.
   const CliRun shown = Cli(dir, {"show", "out.rpl", "--csv"});
   EXPECT_EQ(shown.status, 0);
@@ -70,6 +77,7 @@ TEST(Cli, StepByStepGivesTheSameRouteAsPlan) {
   ASSERT_EQ(Cli(dir, {"assign", "a.rpl", "--db", Examples("RSBN.db"), "-o", "b.rpl"}).status, 0);
   ASSERT_EQ(Cli(dir, {"calc", "b.rpl", "-o", "c.rpl"}).status, 0);
   EXPECT_EQ(ReadFile(dir / "c.rpl"), ReadFile(dir / "plan.rpl"));
+  EXPECT_EQ(ReadFile(dir / "b.rpl"), ReadFile(dir / "plan.rpl")) << "assign calculates";
   const CliRun table = Cli(dir, {"show", "c.rpl"});
   EXPECT_EQ(table.status, 0);
   EXPECT_NE(table.out.find("ППМ    Частота"), std::string::npos) << table.out;
@@ -120,6 +128,154 @@ TEST(Cli, BadLibraryLinesAreWarningsAndTheGoodOnesAreUsed) {
             std::string::npos)
       << r.err;
   EXPECT_NE(r.out.find("GOOD ONE"), std::string::npos);
+}
+
+// assign kept the values an earlier calc had computed from the old beacons, beside the new
+// beacons' names.
+TEST(Cli, AssignLeavesNoValueOfTheOldBeacons) {
+  TempDir dir;
+  ASSERT_EQ(Cli(dir, {"assign", Examples("moscow-yaroslavl.rpl"), "--db",
+                      test::TestData("far-beacon.db").string(), "-o", "far.rpl"})
+                .status,
+            0);
+  ASSERT_EQ(Cli(dir, {"calc", "far.rpl", "-o", "calculated.rpl"}).status, 0);
+  EXPECT_EQ(ReadFile(dir / "far.rpl"), ReadFile(dir / "calculated.rpl"));
+  const CliRun shown = Cli(dir, {"show", "far.rpl", "--csv"});
+  EXPECT_NE(shown.out.find("KUBIN,,С55 41.20 / В036 50.00,,FAR AWAY,12,С50 00.00 / В039 "
+                           "00.00,СРП,347.9,648.77,291.63,291.63,28.88\r\n"),
+            std::string::npos)
+      << shown.out;
+}
+
+TEST(Cli, PointsBeyondTheReachAreWarnedOf) {
+  TempDir dir;
+  const std::string far = test::TestData("far-beacon.db").string();
+  const std::string beyond =
+      "rsbn-route-cli: warning: beyond the RSBN reach of 300 km: point 2 'TAGAN' 310.5 km from "
+      "'FAR AWAY', point 3 'SALSK' 435.31 km from 'FAR AWAY', point 4 'URKK' 552.23 km from 'FAR "
+      "AWAY', point 5 'URRR' 310.73 km from 'FAR AWAY'\n";
+  CliRun r = Cli(dir, {"plan", Examples("south-loop.pln"), "--db", far, "-o", "far.rpl"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, beyond);
+  r = Cli(dir, {"plan", Examples("south-loop.pln"), "--db", far, "--reach", "500"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err,
+            "rsbn-route-cli: warning: beyond the RSBN reach of 500 km: point 4 'URKK' 552.23 km "
+            "from 'FAR AWAY'\n");
+  r = Cli(dir, {"import", Examples("south-loop.pln"), "-o", "plain.rpl"});
+  ASSERT_EQ(r.status, 0);
+  r = Cli(dir, {"assign", "plain.rpl", "--db", far, "-o", "assigned.rpl"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, beyond);
+  EXPECT_EQ(Cli(dir, {"plan", Examples("south-loop.pln"), "--db", Examples("RSBN.db")}).err, "");
+  for (const char* reach : {"0", "-5", "20001", "x", "300.5"}) {
+    r = Cli(dir, {"plan", Examples("south-loop.pln"), "--db", far, "--reach", reach});
+    EXPECT_EQ(r.status, 2) << reach;
+    EXPECT_NE(r.err.find("rsbn-route-cli: --reach"), std::string::npos) << r.err;
+  }
+}
+
+TEST(Cli, PlanWarningsGoToStandardErrorAndTheImportGoesOn) {
+  TempDir dir;
+  const CliRun r =
+      Cli(dir, {"import", test::TestData("plan-skipped-and-carried.pln").string(), "-o", "p.rpl"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.err.find("warning: " + test::TestData("plan-skipped-and-carried.pln").string() +
+                       ": incomplete waypoint lines skipped: lines 5, 7\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("took it from an earlier line: lines 6 (N, W), 10 (W)"), std::string::npos);
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2);
+  RouteList route;
+  ASSERT_TRUE(LoadRouteFile(route, dir / "p.rpl").Ok());
+  EXPECT_EQ(RouteCount(route), 4);
+
+  WriteFile(dir / "old.rpl", "old contents");
+  const CliRun refused =
+      Cli(dir, {"import", test::TestData("plan-impossible.pln").string(), "-o", "old.rpl"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("plan-impossible.pln, line 4: waypoint 'LAT' has an impossible "
+                             "position: latitude over 90°"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_EQ(ReadFile(dir / "old.rpl"), "old contents");
+}
+
+// Outputs that would destroy an input or each other, or that are no regular file, are
+// refused before anything is read or written.
+TEST(Cli, ClashingAndNonFileOutputsAreRefused) {
+  TempDir dir;
+  WriteFile(dir / "plan.pln", ReadFile(Examples("south-loop.pln")));
+  WriteFile(dir / "RSBN.db", ReadFile(Examples("RSBN.db")));
+  WriteFile(dir / "route.rpl", ReadFile(Examples("moscow-yaroslavl.rpl")));
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  WriteFile(dir / "stdout.txt", "");
+  WriteFile(dir / "stderr.txt", "");
+  const auto before = test::FolderEntries(dir.path());
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  } cases[] = {
+      {{"import", "plan.pln", "-o", "./plan.pln"}, 2, "-o names the input plan, plan.pln"},
+      {{"plan", "plan.pln", "--db", "RSBN.db", "-o", "RSBN.db"}, 2, "-o names --db, RSBN.db"},
+      {{"assign", "route.rpl", "--db", "RSBN.db", "-o", "RSBN.db"}, 2, "-o names --db, RSBN.db"},
+      {{"export", "route.rpl", "--xlsx", "route.rpl"},
+       2,
+       "--xlsx names the input route, route.rpl"},
+      {{"export", "route.rpl", "--xlsx", "s.xlsx", "--html", "s.xlsx"},
+       2,
+       "--html and --xlsx name the same file, s.xlsx"},
+      {{"calc", "route.rpl", "-o", "fifo"},
+       1,
+       "error: fifo: cannot save: it is not a regular file (a device, FIFO or socket)"},
+      {{"export", "route.rpl", "--xlsx", "s.xlsx", "--html", "fifo"},
+       1,
+       "error: fifo: cannot save: it is not a regular file"},
+      {{"import", "/dev/zero", "-o", "z.rpl"},
+       1,
+       "error: /dev/zero: cannot read: it is not a regular file or a pipe (a device or socket)"},
+  };
+  for (const auto& c : cases) {
+    const CliRun r = Cli(dir, c.args);
+    EXPECT_EQ(r.status, c.status) << c.args[0] << " " << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(test::FolderEntries(dir.path()), before) << c.message;
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo"));
+  EXPECT_EQ(ReadFile(dir / "route.rpl"), ReadFile(Examples("moscow-yaroslavl.rpl")));
+}
+
+// A write beyond the file size limit ended the program with SIGXFSZ (exit 153, no message)
+// and left its temporary file.
+TEST(Cli, AFileSizeLimitIsAMessageAndLeavesTheOldFile) {
+  TempDir dir;
+  RouteList big;
+  for (int i = 0; i < 200; ++i) RouteAppend(big, test::Point("P" + std::to_string(i)));
+  ASSERT_TRUE(SaveRouteFile(big, dir / "big.rpl").Ok());
+  WriteFile(dir / "old.rpl", "old contents");
+  const CliRun r = Cli(dir, {"calc", "big.rpl", "-o", "old.rpl"}, "ulimit -f 20");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("error: old.rpl: cannot save: File too large"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadFile(dir / "old.rpl"), "old contents");
+  EXPECT_EQ(test::FolderEntries(dir.path()),
+            (std::vector<std::string>{"big.rpl", "old.rpl", "stderr.txt", "stdout.txt"}));
+}
+
+// Running out of memory ended the program with std::bad_alloc (exit 134).
+TEST(Cli, RunningOutOfMemoryIsAMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#endif
+  TempDir dir;
+  std::string plan = "[flightplan]\n";
+  for (int i = 0; i < 400000; ++i)
+    plan += "waypoint=0=,,1*1.1',1*1.1\n";  // 26 bytes, 284 in memory
+  WriteFile(dir / "big.pln", plan);
+  const CliRun r = Cli(dir, {"import", "big.pln", "-o", "big.rpl"}, "ulimit -v 80000");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "rsbn-route-cli: error: big.pln: not enough memory to read it\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "big.rpl"));
 }
 
 TEST(Cli, UsageErrorsExitWithTwoAndTheUsage) {

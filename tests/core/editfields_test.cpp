@@ -32,6 +32,30 @@ TEST(EditFields, ReadTheValuesOfTheFieldTexts) {
   EXPECT_EQ(ReadChannelField("00"), 0);
 }
 
+// A field that holds no possible position gives the text the field shows, and the point
+// keeps its value.
+TEST(EditFields, NameWhatIsImpossibleInAPositionField) {
+  const struct {
+    const char* Text;
+    bool Longitude;
+    const char* Fault;
+  } cases[] = {
+      {"55 45.50", false, ""},
+      {"90 00.00", false, ""},
+      {"90 00.01", false, "latitude over 90°"},
+      {"95 00.00", false, "latitude over 90°"},
+      {"55 60.00", false, "latitude minutes of 60 or more"},
+      {"55 99.99", false, "latitude minutes of 60 or more"},
+      {"180 00.00", true, ""},
+      {"180 00.01", true, "longitude over 180°"},
+      {"999 00.00", true, "longitude over 180°"},
+      {"037 60.00", true, "longitude minutes of 60 or more"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.Longitude ? LongitudeFieldFault(c.Text) : LatitudeFieldFault(c.Text), c.Fault)
+        << c.Text;
+}
+
 TEST(EditFields, ChannelTextIsTwoDigits) {
   EXPECT_EQ(ChannelFieldText(5), "05");
   EXPECT_EQ(ChannelFieldText(0), "00");

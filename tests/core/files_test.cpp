@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/routefile.h"
+
+#include <csignal>
 #include <fstream>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace rsbn {
 namespace {
@@ -88,6 +95,141 @@ TEST(CommitTogether, PutsEveryFileInPlaceOrNone) {
       EXPECT_EQ(ReadFile(dir / "out" / "b.html"), "old b");
     }
   }
+}
+
+// A device was read without end (import /dev/zero grew until memory ran out); a file whose
+// size implies more points than memory holds ended the program. Inputs are now regular
+// files or pipes, up to a limit checked before anything is allocated.
+TEST(InputFile, ReadsRegularFilesAndPipesUpToTheLimit) {
+  TempDir dir;
+  WriteFile(dir / "ten.txt", "0123456789");
+  std::filesystem::create_directory(dir / "folder");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  // A pipe that gives `bytes` and ends, fed by a child process.
+  auto feed = [&](std::string bytes) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      std::ofstream(dir / "fifo", std::ios::binary) << bytes;
+      ::_exit(0);
+    }
+    return child;
+  };
+  struct Case {
+    const char* What;
+    std::filesystem::path File;
+    std::uintmax_t Limit;
+    std::optional<std::string> Fed;  // bytes a child writes into the FIFO
+    const char* Error;               // empty: read
+  } cases[] = {
+      {"a file within the limit", dir / "ten.txt", 10, {}, ""},
+      {"a file over the limit", dir / "ten.txt", 9, {}, "cannot read: larger than 9 bytes"},
+      {"a pipe within the limit", dir / "fifo", 10, "0123456789", ""},
+      {"a pipe over the limit", dir / "fifo", 9, "0123456789", "cannot read: larger than 9 bytes"},
+      {"a device",
+       "/dev/zero",
+       kMaxInputBytes,
+       {},
+       "cannot read: it is not a regular file or a pipe (a device or socket)"},
+      {"a folder", dir / "folder", kMaxInputBytes, {}, "cannot read: it is a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    const pid_t child = c.Fed ? feed(*c.Fed) : 0;
+    std::string bytes = "unchanged";
+    const auto error = ReadFileBytes(c.File, bytes, c.Limit);
+    if (child > 0) {
+      ::kill(child, SIGKILL);  // a writer refused halfway waits for a reader no more
+      ::waitpid(child, nullptr, 0);
+    }
+    if (*c.Error == '\0') {
+      EXPECT_FALSE(error) << error->Text();
+      EXPECT_EQ(bytes, "0123456789");
+    } else {
+      ASSERT_TRUE(error);
+      EXPECT_EQ(error->Text(), DisplayPath(c.File) + ": " + c.Error +
+                                   (c.Limit == 9 ? ", the most an input file may hold" : ""));
+      EXPECT_EQ(bytes, "unchanged");
+    }
+  }
+}
+
+TEST(InputFile, ASparseHugeRouteFileIsRefusedBeforeAnythingIsAllocated) {
+  TempDir dir;
+  WriteFile(dir / "huge.rpl", "RaPl");
+  std::filesystem::resize_file(dir / "huge.rpl", std::uintmax_t{100} << 30);  // 100 GB, sparse
+  RouteList route = test::MakeRoute({test::Point("KEEP")});
+  const FileReport report = LoadRouteFile(route, dir / "huge.rpl");
+  ASSERT_FALSE(report.Ok());
+  EXPECT_EQ(report.Text(),
+            DisplayPath(dir / "huge.rpl") +
+                ": cannot read: larger than 256 MB, the most an input file may hold");
+  ASSERT_EQ(RouteCount(route), 1);
+  EXPECT_EQ(NameText(route.Points[0].WayName), "KEEP");
+}
+
+// An output that was a device or a FIFO was replaced by a regular file.
+TEST(AtomicFile, OnlyARegularFileIsReplaced) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink("fifo", dir / "link-to-fifo");
+  std::filesystem::create_directory(dir / "folder");
+  const std::pair<const char*, const char*> cases[] = {
+      {"fifo", "it is not a regular file (a device, FIFO or socket)"},
+      {"link-to-fifo", "it is not a regular file (a device, FIFO or socket)"},
+      {"folder", "it is a folder"},
+  };
+  for (const auto& [name, why] : cases) {
+    const std::string expected = DisplayPath(dir / name) + ": cannot save: " + why;
+    const auto checked = CheckOutputFile(dir / name);
+    ASSERT_TRUE(checked) << name;
+    EXPECT_EQ(checked->Text(), expected);
+    const FileReport report = WriteFileAtomically(dir / name, "bytes");
+    EXPECT_EQ(report.Text(), expected);
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link-to-fifo"));
+  EXPECT_EQ(FolderEntries(dir.path()),
+            (std::vector<std::string>{"fifo", "folder", "link-to-fifo"}));
+  EXPECT_FALSE(CheckOutputFile(dir / "new.rpl"));
+  WriteFile(dir / "old.rpl", "old");
+  EXPECT_FALSE(CheckOutputFile(dir / "old.rpl"));
+}
+
+TEST(AtomicFile, AReadOnlyFolderKeepsItsFiles) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  TempDir dir;
+  std::filesystem::create_directory(dir / "ro");
+  WriteFile(dir / "ro" / "sheet.html", "old table");
+  WriteFile(dir / "sheet.xlsx", "old workbook");
+  ::chmod((dir / "sheet.xlsx").c_str(), 0);
+  ::chmod((dir / "ro").c_str(), 0555);
+  AtomicFile book(dir / "sheet.xlsx"), table(dir / "ro" / "sheet.html");
+  ASSERT_FALSE(Prepare(book, "new workbook"));
+  const auto error = Prepare(table, "new table");
+  ASSERT_TRUE(error);
+  EXPECT_NE(error->Text().find("sheet.html: cannot save: Permission denied"), std::string::npos);
+  ::chmod((dir / "sheet.xlsx").c_str(), 0600);
+  EXPECT_EQ(ReadFile(dir / "sheet.xlsx"), "old workbook");
+  EXPECT_EQ(ReadFile(dir / "ro" / "sheet.html"), "old table");
+}
+
+TEST(SameFile, NamesOfOneFile) {
+  TempDir dir;
+  WriteFile(dir / "a.rpl", "a");
+  WriteFile(dir / "b.rpl", "b");
+  std::filesystem::create_hard_link(dir / "a.rpl", dir / "hard.rpl");
+  std::filesystem::create_symlink("a.rpl", dir / "soft.rpl");
+  std::filesystem::create_directory(dir / "sub");
+  const std::filesystem::path cases[][2] = {
+      {dir / "a.rpl", dir / "hard.rpl"},
+      {dir / "a.rpl", dir / "soft.rpl"},
+      {dir / "a.rpl", dir / "sub" / ".." / "a.rpl"},
+      {dir / "new.rpl", dir / "sub" / ".." / "new.rpl"},  // not there yet
+  };
+  for (const auto& c : cases) EXPECT_TRUE(SameFile(c[0], c[1])) << c[0] << " " << c[1];
+  EXPECT_FALSE(SameFile(dir / "a.rpl", dir / "b.rpl"));
+  EXPECT_FALSE(SameFile(dir / "new.rpl", dir / "new.html"));
+  EXPECT_FALSE(SameFile(dir / "a.rpl", dir / "sub" / "a.rpl"));
 }
 
 }  // namespace

@@ -171,12 +171,71 @@ TEST(ImportFlightPlan, IsAllOrNothing) {
   }
 }
 
-TEST(ImportFlightPlan, APlanWithoutWaypointsEmptiesTheRoute) {
+TEST(ImportFlightPlan, APlanWithoutWaypointsEmptiesTheRouteAndSaysSo) {
   TempDir dir;
   WriteFile(dir / "plan.pln", "[flightplan]\ntitle=nothing\n");
   RouteList route = KeptRoute();
-  EXPECT_TRUE(ImportFlightPlan(route, dir / "plan.pln").Ok());
+  const FileReport report = ImportFlightPlan(route, dir / "plan.pln");
+  EXPECT_TRUE(report.Ok());
+  ASSERT_EQ(report.Warnings.size(), 1u);
+  EXPECT_EQ(report.Warnings[0].Message, "the plan has no waypoints: the route is now empty");
   EXPECT_EQ(RouteCount(route), 0);
+}
+
+std::vector<std::string> Messages(const std::vector<Diagnostic>& list) {
+  std::vector<std::string> messages;
+  for (const Diagnostic& d : list)
+    messages.push_back((d.Line ? std::to_string(d.Line) + ": " : "") + d.Message);
+  return messages;
+}
+
+// A waypoint no place on earth has was imported and measured from; the whole import is
+// refused now, with every such line named.
+TEST(ImportFlightPlan, AnImpossiblePositionRefusesTheImport) {
+  RouteList route = KeptRoute();
+  const FileReport report = ImportFlightPlan(route, test::TestData("plan-impossible.pln"));
+  EXPECT_EQ(Messages(report.Errors),
+            (std::vector<std::string>{
+                "4: waypoint 'LAT' has an impossible position: latitude over 90°",
+                "5: waypoint 'MIN' has an impossible position: latitude minutes of 60 or more",
+                "6: waypoint 'NEG' has an impossible position: latitude minutes are negative or "
+                "not a number",
+                "7: waypoint 'LON' has an impossible position: longitude over 180°",
+            }));
+  EXPECT_NE(report.Errors[0].Text().find("plan-impossible.pln, line 4: "), std::string::npos);
+  ASSERT_EQ(RouteCount(route), 1);
+  EXPECT_TRUE(SamePoint(route.Points[0], KeptRoute().Points[0]));
+}
+
+// Skipped lines and hemispheres taken from earlier lines were silent; they are named now,
+// and the import goes on as before.
+TEST(ImportFlightPlan, NamesSkippedLinesAndCarriedHemispheres) {
+  RouteList route;
+  const FileReport report = ImportFlightPlan(route, test::TestData("plan-skipped-and-carried.pln"));
+  EXPECT_TRUE(report.Ok());
+  EXPECT_EQ(Messages(report.Warnings),
+            (std::vector<std::string>{
+                "incomplete waypoint lines skipped: lines 5, 7",
+                "waypoint lines without a hemisphere letter took it from an earlier line: lines "
+                "6 (N, W), 10 (W)",
+            }));
+  EXPECT_EQ(Names(route), (std::vector<std::string>{"NOLETTER", "SOUTHWEST", "CARRIED", "OWNLAT"}));
+  const std::pair<int, int> hemispheres[] = {{0, 0}, {1, 1}, {0, 1}, {1, 1}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(route.Points[i].WayLatHemi, hemispheres[i].first) << i;
+    EXPECT_EQ(route.Points[i].WayLonHemi, hemispheres[i].second) << i;
+  }
+}
+
+TEST(ImportFlightPlan, ListsTenLinesAndCountsTheRest) {
+  std::string plan = "[flightplan]\nwaypoint.0=A, A, N55* 45.12', E37* 30.05',\n";
+  for (int i = 0; i < 25; ++i) plan += "waypoint.1=CUT, A\n";
+  RouteList route;
+  const FileReport report = ParseFlightPlan(plan, "p.pln", route);
+  ASSERT_EQ(report.Warnings.size(), 1u);
+  EXPECT_EQ(report.Warnings[0].Message,
+            "incomplete waypoint lines skipped: lines 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 and 15 more");
+  EXPECT_EQ(RouteCount(route), 1);
 }
 
 TEST(ImportFlightPlan, LongIdentifiersAreCutTo99Bytes) {

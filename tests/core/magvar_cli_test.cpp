@@ -86,28 +86,25 @@ TEST(CliMagvar, FillsEveryPointOrOneAndKeepsTheRest) {
                          "2025-01-01", "--model", ModelFile().string()})
                 .status,
             0);
+  // The variation changes, and the route is computed anew from it, as calc does.
   const RouteList all = Load(dir / "all.rpl");
   ASSERT_EQ(all.Points.size(), before.Points.size());
-  for (std::size_t i = 0; i < all.Points.size(); ++i) {
-    EXPECT_EQ(all.Points[i].MagVar,
-              static_cast<float>(-Declination(before.Points[i], {2025, 1, 1})));
-    RoutePoint rest = all.Points[i];
-    rest.MagVar = before.Points[i].MagVar;
-    EXPECT_TRUE(SamePoint(rest, before.Points[i])) << "only the variation changes";
-  }
+  RouteList expected = before;
+  for (RoutePoint& p : expected.Points)
+    p.MagVar = static_cast<float>(-Declination(p, {2025, 1, 1}));
+  CalculateRoute(expected);
+  for (std::size_t i = 0; i < all.Points.size(); ++i)
+    EXPECT_TRUE(SamePoint(all.Points[i], expected.Points[i])) << i;
 
   const test::CliRun one = RunCli(dir, {"magvar", Examples("moscow-yaroslavl.rpl"), "-o", "one.rpl",
                                         "--point", "2", "--date", "2029-12-31"});
   ASSERT_EQ(one.status, 0) << one.err;
   const RouteList single = Load(dir / "one.rpl");
-  for (std::size_t i = 0; i < single.Points.size(); ++i) {
-    if (i == 1) {
-      EXPECT_EQ(single.Points[i].MagVar,
-                static_cast<float>(-Declination(before.Points[i], {2029, 12, 31})));
-    } else {
-      EXPECT_TRUE(SamePoint(single.Points[i], before.Points[i])) << i;
-    }
-  }
+  expected = before;
+  expected.Points[1].MagVar = static_cast<float>(-Declination(before.Points[1], {2029, 12, 31}));
+  CalculateRoute(expected);
+  for (std::size_t i = 0; i < single.Points.size(); ++i)
+    EXPECT_TRUE(SamePoint(single.Points[i], expected.Points[i])) << i;
 
   // Today's date when none is given.
   EXPECT_EQ(RunCli(dir, {"magvar", Examples("moscow-yaroslavl.rpl"), "-o", "today.rpl"}).status,

@@ -86,7 +86,10 @@ TEST(RouteFile, SaveAndLoadGiveTheRouteBackBitForBit) {
   RouteAppend(loaded, BlankPoint());
   const FileReport report = LoadRouteFile(loaded, dir / "r.rpl");
   ASSERT_TRUE(report.Ok()) << report.Text();
-  EXPECT_TRUE(report.Warnings.empty());
+  ASSERT_EQ(report.Warnings.size(), 1u) << report.Text();
+  EXPECT_EQ(report.Warnings[0].Message,
+            "point 2 'odd' has an impossible position, kept as stored: waypoint latitude degrees "
+            "-2147483648 are negative");
   ASSERT_EQ(RouteCount(loaded), 2);
   for (int i = 0; i < 2; ++i) EXPECT_TRUE(SamePoint(loaded.Points[i], route.Points[i])) << i;
   EXPECT_EQ(std::bit_cast<std::uint32_t>(loaded.Points[1].Range), 0x7FA00001u);
@@ -126,7 +129,7 @@ TEST(RouteFile, ALongRouteComesBackFieldForField) {
   for (int k = 0; k < 1500; ++k) {
     RoutePoint p = SamplePoint("P" + std::to_string(k), static_cast<std::uint32_t>(k * 7919));
     p.Frequency = static_cast<float>(k) / 8;
-    p.WayLatDeg = k % 91;
+    p.WayLatDeg = k % 90;
     p.WayLonMin = static_cast<float>(k % 60) + 0.25f;
     p.Channel = k;
     p.LegDistance = static_cast<float>(k) * 1.5f;
@@ -139,6 +142,39 @@ TEST(RouteFile, ALongRouteComesBackFieldForField) {
   ASSERT_TRUE(report.Ok() && report.Warnings.empty()) << report.Text();
   ASSERT_EQ(RouteCount(loaded), 1500);
   for (int k = 0; k < 1500; ++k) ASSERT_TRUE(SamePoint(loaded.Points[k], route.Points[k])) << k;
+}
+
+// A route file with impossible positions loads as stored, and the points are named.
+TEST(RouteFile, ImpossiblePositionsLoadAsStoredWithAWarning) {
+  TempDir dir;
+  RouteList route;
+  RouteAppend(route, SamplePoint("GOOD", 0));
+  RoutePoint way = SamplePoint("WAY", 0);
+  way.WayLatDeg = 95;
+  way.WayLonMin = 60;
+  RouteAppend(route, way);
+  RoutePoint beacon = SamplePoint("BEACON", 0);
+  beacon.RSBNLonDeg = 181;
+  beacon.WayLonMin = -1;
+  RouteAppend(route, beacon);
+  for (int i = 0; i < 21; ++i) RouteAppend(route, way);
+  ASSERT_TRUE(SaveRouteFile(route, dir / "r.rpl").Ok());
+  RouteList loaded;
+  const FileReport report = LoadRouteFile(loaded, dir / "r.rpl");
+  ASSERT_TRUE(report.Ok());
+  ASSERT_EQ(report.Warnings.size(), 21u);
+  EXPECT_EQ(report.Warnings[0].Text(),
+            DisplayPath(dir / "r.rpl") +
+                ": point 2 'WAY' has an impossible position, kept as stored: waypoint latitude "
+                "over 90°");
+  EXPECT_EQ(report.Warnings[1].Message,
+            "point 3 'BEACON' has an impossible position, kept as stored: waypoint longitude "
+            "minutes are negative or not a number; beacon longitude over 180°");
+  EXPECT_EQ(report.Warnings[20].Message,
+            "3 more points have impossible positions (the first 20 are listed)");
+  ASSERT_EQ(RouteCount(loaded), RouteCount(route));
+  for (int i = 0; i < RouteCount(route); ++i)
+    EXPECT_TRUE(SamePoint(loaded.Points[i], route.Points[i])) << i;
 }
 
 TEST(RouteFile, NameFieldWithoutZeroByteGivesItsFirst99Bytes) {
@@ -296,7 +332,9 @@ TEST(RouteFile, RandomRoutesComeBackBitForBit) {
     RouteList loaded;
     RouteAppend(loaded, SamplePoint("replaced", 1));
     const FileReport report = LoadRouteFile(loaded, dir / "r.rpl");
-    ASSERT_TRUE(report.Ok() && report.Warnings.empty()) << report.Text();
+    ASSERT_TRUE(report.Ok()) << report.Text();
+    for (const Diagnostic& d : report.Warnings)  // random positions are mostly impossible
+      EXPECT_NE(d.Message.find("impossible position"), std::string::npos) << d.Message;
     ASSERT_EQ(RouteCount(loaded), points);
     for (int k = 0; k < points; ++k)
       ASSERT_TRUE(SamePoint(loaded.Points[k], route.Points[k])) << round << " " << k;

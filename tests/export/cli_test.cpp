@@ -54,6 +54,10 @@ TEST(ExportCommand, WritesTheWorkbookAndTheTableOrNothing) {
        "--name-method must be 0 or 1"},
       {"export " + sample + " --xlsx " + xlsx + " --name-number x", 2, false,
        "--name-number: 'x' is not a valid"},
+      {"export " + sample + " --xlsx " + xlsx + " --name-number -5", 2, false,
+       "--name-number must be from 0 to 100, not -5"},
+      {"export " + sample + " --xlsx " + xlsx + " --name-number 101", 2, false,
+       "--name-number must be from 0 to 100, not 101"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(xlsx);

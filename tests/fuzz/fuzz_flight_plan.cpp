@@ -25,10 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const RouteList before = route;
 
   const FileReport report = ImportFlightPlan(route, fuzz::ScratchFile());
-  Check(report.Warnings.empty(), "the import has no warnings", report.Text());
+  for (const Diagnostic& d : report.Warnings) fuzz::CheckDiagnostic(d, lines);
+  Check(report.Warnings.size() <= 3, "a warning for each kind of line, and one for no waypoints",
+        report.Text());
   if (!report.Ok()) {
-    Check(report.Errors.size() == 1, "one error ends the import", report.Text());
-    fuzz::CheckDiagnostic(report.Errors[0], lines);
+    // A number that does not convert ends the import; impossible positions are each named
+    // (the first 20, then counted) up to that line.
+    Check(report.Errors.size() <= 22, "at most 22 errors", report.Text());
+    for (const Diagnostic& d : report.Errors) fuzz::CheckDiagnostic(d, lines);
     Check(report.Errors[0].Line >= 1 || text.empty(), "the error names its line", report.Text());
     Check(fuzz::SameRoute(route, before), "a failed import leaves the route as it was",
           report.Text());
@@ -43,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(SamePoint(p, position), "an imported point holds a name and a position only");
     Check((p.WayLatHemi == 0 || p.WayLatHemi == 1) && (p.WayLonHemi == 0 || p.WayLonHemi == 1),
           "hemispheres are 0 or 1");
+    Check(PositionFault(p.WayPos()).empty(), "an imported point has a possible position");
   }
   fuzz::UseRoute(route);
   return 0;

@@ -6,6 +6,7 @@
 
 #include "fuzz_util.h"
 
+#include <algorithm>
 #include <cstdint>
 
 using namespace rsbn;
@@ -42,8 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t records = (size - kRouteSignature.size()) / kRouteRecordSize;
   const std::size_t rest = (size - kRouteSignature.size()) % kRouteRecordSize;
   Check(route.Points.size() == records, "one point per complete record");
-  Check(report.Warnings.size() == (rest != 0 ? 1u : 0u), "a trailing piece is reported",
+  std::size_t impossible = 0, named = 0;
+  for (const RoutePoint& p : route.Points) impossible += !PointPositionFault(p).empty();
+  for (const Diagnostic& d : report.Warnings)
+    named += d.Message.find("impossible position") != std::string::npos;
+  Check(report.Warnings.size() - named == (rest != 0 ? 1u : 0u), "a trailing piece is reported",
         report.Text());
+  Check(named == std::min<std::size_t>(impossible, 20) + (impossible > 20 ? 1 : 0),
+        "the points at impossible positions are named, the first 20 one by one", report.Text());
 
   // Saved again, the route gives the same bytes but for the filler after each name.
   const std::string saved = EncodeRouteFile(route);

@@ -42,6 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else if (!waypoint) {
     Check(report.Ok() && route.Points.empty(), "a line that is no waypoint adds nothing",
           report.Text());
+  } else if (const std::string fault = PositionFault(w.Pos); !fault.empty()) {
+    Check(!report.Ok() && report.Errors[0].Line == 2 &&
+              report.Errors[0].Message.ends_with("has an impossible position: " + fault),
+          "the plan refuses a waypoint at an impossible position on its line", report.Text());
   } else {
     Check(report.Ok() && route.Points.size() == 1, "a waypoint line adds one point", report.Text());
     const RoutePoint& p = route.Points[0];
