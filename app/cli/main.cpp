@@ -12,16 +12,21 @@ using namespace rsbn::cli;
 
 constexpr const char* kUsage =
     "usage: rsbn-route-cli COMMAND ...\n"
-    "  import PLAN.pln -o ROUTE.rpl             flight plan to route file\n"
+    "  import PLAN -o ROUTE.rpl                 flight plan of any format to route file\n"
     "  assign ROUTE.rpl --db RSBN.db -o OUT.rpl  nearest library beacon for every point\n"
     "  calc ROUTE.rpl -o OUT.rpl                 compute azimuth, range, track, course, leg\n"
     "  show ROUTE.rpl [--csv]                    print the route table\n"
-    "  plan PLAN.pln --db RSBN.db [-o OUT.rpl] [--csv]\n"
+    "  plan PLAN --db RSBN.db [-o OUT.rpl] [--csv]\n"
     "                                            import, assign, calculate and show\n"
     "  export ROUTE.rpl --xlsx SHEET.xlsx [--html SHEET.html] [--name-method 0|1] [--name-number "
     "N]\n"
     "                                            flight data sheet as a workbook (and HTML "
-    "table)\n";
+    "table)\n"
+    "  convert IN -o OUT [--format fs9|msfs|xplane|lnm|gpx|rpl]\n"
+    "                                            plan or route file to another format (by\n"
+    "                                            default OUT's extension; .pln is msfs)\n"
+    "PLAN and IN: old text plan [flightplan], XML .pln (FSX, P3D, MSFS), X-Plane .fms,\n"
+    ".lnmpln, GPX, or a route file; the format is told from the content.\n";
 
 struct Command {
   const char* Name;
@@ -29,8 +34,8 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"import", RunImport}, {"assign", RunAssign}, {"calc", RunCalc},
-    {"show", RunShow},     {"plan", RunPlan},     {"export", RunExport},
+    {"import", RunImport}, {"assign", RunAssign}, {"calc", RunCalc},       {"show", RunShow},
+    {"plan", RunPlan},     {"export", RunExport}, {"convert", RunConvert},
 };
 
 int Run(const std::vector<std::string>& args) {

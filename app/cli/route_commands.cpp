@@ -1,19 +1,10 @@
-// The commands that read and write route files: import, assign, calc, show and plan.
+// The commands that read and write route files: assign, calc, show and plan.
 #include "common.h"
 
 #include "core/calculation.h"
-#include "core/flightplan.h"
 #include "core/routefile.h"
 
 namespace rsbn::cli {
-
-int RunImport(const Invocation& in) {
-  const Arguments a = ParseArguments(in.Args, {"-o"}, {});
-  const std::string out = Require(a, "-o");
-  RouteList route;
-  if (!Report(ImportFlightPlan(route, a.Input))) return kExitFailed;
-  return Report(SaveRouteFile(route, out)) ? kExitOk : kExitFailed;
-}
 
 int RunAssign(const Invocation& in) {
   const Arguments a = ParseArguments(in.Args, {"-o", "--db"}, {});
@@ -47,7 +38,7 @@ int RunPlan(const Invocation& in) {
   const std::string db = Require(a, "--db");
   RouteList route;
   BeaconList library;
-  if (!Report(ImportFlightPlan(route, a.Input)) || !LoadLibrary(library, db)) return kExitFailed;
+  if (!ImportAnyPlan(route, a.Input) || !LoadLibrary(library, db)) return kExitFailed;
   AssignAllBeacons(route, library);
   CalculateRoute(route);
   if (auto out = a.Value("-o"); out && !Report(SaveRouteFile(route, *out))) return kExitFailed;
