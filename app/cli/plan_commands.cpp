@@ -10,9 +10,9 @@
 namespace rsbn::cli {
 namespace {
 
-// Reads any plan or route file; says on standard output what was found.
-bool ReadAnyPlan(const std::string& file, RouteList& route) {
-  const PlanRead read = ImportPlan(route, file);
+// Reads a plan (or, for convert, a route file too); says on standard output what was found.
+bool ReadAnyPlan(const std::string& file, RouteList& route, bool routeFiles) {
+  const PlanRead read = routeFiles ? ImportPlanOrRoute(route, file) : ImportPlan(route, file);
   if (!Report(read.Report)) return false;
   std::cout << file << ": " << FormatInfo(*read.Format).Name << ", " << route.Points.size()
             << (route.Points.size() == 1 ? " point" : " points") << '\n';
@@ -36,7 +36,7 @@ int RunImport(const Invocation& in) {
   const Arguments a = ParseArguments(in.Args, {"-o"}, {});
   const std::string out = Require(a, "-o");
   RouteList route;
-  if (!ReadAnyPlan(a.Input, route)) return kExitFailed;
+  if (!ReadAnyPlan(a.Input, route, false)) return kExitFailed;
   return Report(SaveRouteFile(route, out)) ? kExitOk : kExitFailed;
 }
 
@@ -54,7 +54,7 @@ int RunConvert(const Invocation& in) {
                        FormatKeys()};
   }
   RouteList route;
-  if (!ReadAnyPlan(a.Input, route)) return kExitFailed;
+  if (!ReadAnyPlan(a.Input, route, true)) return kExitFailed;
   return Report(ExportPlan(route, out, *format)) ? kExitOk : kExitFailed;
 }
 

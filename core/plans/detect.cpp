@@ -60,49 +60,17 @@ constexpr const char* kUnknown =
     "not a flight plan of a known format (old text plan \"[flightplan]\", XML .pln, X-Plane "
     ".fms, .lnmpln, GPX, route file)";
 
-}  // namespace
-
-std::span<const PlanFormatInfo> PlanFormats() { return kFormats; }
-
-const PlanFormatInfo& FormatInfo(PlanFormat format) {
-  return kFormats[static_cast<std::size_t>(format)];
-}
-
-std::optional<PlanFormat> FormatFromKey(std::string_view key) {
-  for (const PlanFormatInfo& f : kFormats)
-    if (f.Key == key) return f.Format;
-  return std::nullopt;
-}
-
-std::optional<PlanFormat> FormatFromExtension(const std::filesystem::path& file) {
-  const std::string ext = Lower(file.extension().string());
-  if (ext == ".pln") return PlanFormat::kMsfs;
-  for (const PlanFormatInfo& f : kFormats)
-    if (f.Extension == ext) return f.Format;
-  return std::nullopt;
-}
-
-std::string AllPlansFilter() {
-  std::string patterns;
-  for (const PlanFormatInfo& f : kFormats) {
-    const std::string pattern = "*" + std::string(f.Extension);
-    if (patterns.find(pattern) != std::string::npos) continue;
-    if (!patterns.empty()) patterns += ' ';
-    patterns += pattern;
-  }
-  return "Flight plans (" + patterns + ")";
-}
-
-std::optional<PlanFormat> DetectPlanFormat(std::string_view bytes) {
-  RouteList unused;
-  return ParsePlan(bytes, "", unused).Format;
-}
-
-PlanRead ParsePlan(std::string_view bytes, const std::string& fileName, RouteList& points) {
+PlanRead Parse(std::string_view bytes, const std::string& fileName, RouteList& points,
+               bool routeFiles) {
   PlanRead read;
   RouteList parsed;
   if (bytes.substr(0, kRouteSignature.size()) == kRouteSignature) {
     read.Format = PlanFormat::kRoute;
+    if (!routeFiles) {
+      read.Report.Errors.push_back(
+          {fileName, 0, "a route file, not a flight plan: it is loaded, not imported"});
+      return read;
+    }
     read.Report = DecodeRouteFile(bytes, parsed, fileName);
     if (read.Report.Ok()) points = std::move(parsed);
     return read;
@@ -144,11 +112,65 @@ PlanRead ParsePlan(std::string_view bytes, const std::string& fileName, RouteLis
   return read;
 }
 
-PlanRead ImportPlan(RouteList& list, const std::filesystem::path& file) {
+PlanRead Import(RouteList& list, const std::filesystem::path& file, bool routeFiles) {
   std::string bytes;
   if (auto error = ReadFileBytes(file, bytes))
     return PlanRead{std::nullopt, FileReport{{*error}, {}}};
-  return ParsePlan(bytes, DisplayPath(file), list);
+  return Parse(bytes, DisplayPath(file), list, routeFiles);
+}
+
+}  // namespace
+
+std::span<const PlanFormatInfo> PlanFormats() { return kFormats; }
+
+const PlanFormatInfo& FormatInfo(PlanFormat format) {
+  return kFormats[static_cast<std::size_t>(format)];
+}
+
+std::optional<PlanFormat> FormatFromKey(std::string_view key) {
+  for (const PlanFormatInfo& f : kFormats)
+    if (f.Key == key) return f.Format;
+  return std::nullopt;
+}
+
+std::optional<PlanFormat> FormatFromExtension(const std::filesystem::path& file) {
+  const std::string ext = Lower(file.extension().string());
+  if (ext == ".pln") return PlanFormat::kMsfs;
+  for (const PlanFormatInfo& f : kFormats)
+    if (f.Extension == ext) return f.Format;
+  return std::nullopt;
+}
+
+std::string AllPlansFilter() {
+  std::string patterns;
+  for (const PlanFormatInfo& f : kFormats) {
+    const std::string pattern = "*" + std::string(f.Extension);
+    if (patterns.find(pattern) != std::string::npos) continue;
+    if (!patterns.empty()) patterns += ' ';
+    patterns += pattern;
+  }
+  return "Flight plans (" + patterns + ")";
+}
+
+std::optional<PlanFormat> DetectPlanFormat(std::string_view bytes) {
+  RouteList unused;
+  return Parse(bytes, "", unused, true).Format;
+}
+
+PlanRead ParsePlan(std::string_view bytes, const std::string& fileName, RouteList& points) {
+  return Parse(bytes, fileName, points, false);
+}
+
+PlanRead ParsePlanOrRoute(std::string_view bytes, const std::string& fileName, RouteList& points) {
+  return Parse(bytes, fileName, points, true);
+}
+
+PlanRead ImportPlan(RouteList& list, const std::filesystem::path& file) {
+  return Import(list, file, false);
+}
+
+PlanRead ImportPlanOrRoute(RouteList& list, const std::filesystem::path& file) {
+  return Import(list, file, true);
 }
 
 std::string EncodePlan(const RouteList& route, PlanFormat format, const std::string& fileName,

@@ -63,15 +63,20 @@ struct PlanRead {
   FileReport Report;
 };
 
-// The route points of a plan's bytes, of any format above. On success `points` holds the
-// plan's points (a plan must hold at least one; a route file may be empty); on an error
-// `points` is unchanged. Warnings: names that code page 1251 could not hold, a GPX read
-// from its track, and the like. `fileName` names the file in the messages.
+// The route points of a plan's bytes, of any plan format above. On success `points` holds
+// the plan's points (at least one); on an error `points` is unchanged. A route file is an
+// error here (its format is reported): it is loaded, not imported. Warnings: names that
+// code page 1251 could not hold, a GPX read from its track, and the like. `fileName` names
+// the file in the messages.
 PlanRead ParsePlan(std::string_view bytes, const std::string& fileName, RouteList& points);
+// The same, and a route file gives its points with everything they hold (it may be empty).
+PlanRead ParsePlanOrRoute(std::string_view bytes, const std::string& fileName,
+                          RouteList& points);
 
 // Reads the file and replaces the route by its points; on any error the route is left
 // exactly as it was.
 PlanRead ImportPlan(RouteList& list, const std::filesystem::path& file);
+PlanRead ImportPlanOrRoute(RouteList& list, const std::filesystem::path& file);
 
 // The bytes of a route written in `format`. Fails (errors in `report`, an empty result)
 // for an empty route and for a position no plan can hold (a latitude beyond 90 degrees, a

@@ -100,7 +100,7 @@ TEST(Cli, BadInputsFailWithTheFileAndLineAndWriteNothing) {
       {{"calc", Examples("moscow-yaroslavl.rpl"), "-o", "old.rpl/new.rpl"},
        "old.rpl/new.rpl: cannot save: Not a directory"},
       {{"import", "route.rpl", "-o", "old.rpl"},
-       "route.rpl, line 1: not a flight plan: the first line must be \"[flightplan]\""},
+       "route.rpl: a route file, not a flight plan: it is loaded, not imported"},
   };
   for (const auto& c : cases) {
     const CliRun r = Cli(dir, c.args);

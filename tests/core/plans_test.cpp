@@ -1,0 +1,1 @@
+#include "core/plans/detect.h"
