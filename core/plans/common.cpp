@@ -136,7 +136,7 @@ std::string DegreesText(GeoCoord c) {
   const GeoCoord want = WrittenCoord(c);
   const double degrees = CoordDegrees(want);
   std::string text;
-  for (int decimals = 6; decimals <= 12; ++decimals) {
+  for (int decimals = 6; decimals <= 15; ++decimals) {
     text = FixedText(degrees, decimals);
     double back = 0;
     if (ParseDecimal(text, back) && CoordFromDegrees(back) == want) break;

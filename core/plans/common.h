@@ -60,7 +60,7 @@ std::string WaypointLabel(std::size_t number, std::string_view utf8Name);
 // minutes is north or east.
 GeoCoord WrittenCoord(GeoCoord c);
 
-// Signed decimal degrees of a coordinate with the fewest decimals (6 to 12) that read back,
+// Signed decimal degrees of a coordinate with the fewest decimals (6 to 15) that read back,
 // through CoordFromDegrees, as exactly the same coordinate: "55.750000", "-37.508333333".
 std::string DegreesText(GeoCoord c);
 
