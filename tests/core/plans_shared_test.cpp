@@ -99,8 +99,8 @@ struct RefusedPlan {
 
 const RefusedPlan kRefused[] = {
     {"plans/msfs/fboes_aerofly-missions_simbrief-mfs2024.pln", PlanFormat::kMsfs,
-     "line 16, column 9: 7 of 7 waypoints have no position ('TOBIS', 'LANGO', 'ALASA', 'GALSO', "
-     "'AMRIV' and 2 more): the plan names its waypoints only; save it again with positions"},
+     "line 16, column 9: 7 of 7 waypoints have no position ('TOBIS', 'LANGO', 'ALASA', 'GALSO' "
+     "and 3 more): the plan names its waypoints only; save it again with positions"},
     {"pln/xml/albar965_atoolstest_EDDF_EDDM_MSFS24.pln", PlanFormat::kMsfs,
      "4 of 4 waypoints have no position ('NEKLO', 'BADLI', 'ABGAN', 'ROKIL')"},
     {"pln/not-a-plan/albar965_atoolstest_LIDTLSZS_FSC.pln", std::nullopt,
