@@ -9,8 +9,8 @@ namespace rsbn::plans {
 namespace {
 
 // The messages stay one short line however many names changed.
-constexpr std::size_t kShownNames = 5;
-constexpr std::size_t kMaxQuoted = 40;
+constexpr std::size_t kShownNames = 3;
+constexpr std::size_t kQuotedName = 20;  // bytes of each name shown
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -29,7 +29,7 @@ void ChangedNames::AddWarning(FileReport& report, const std::string& fileName,
   text += ": ";
   for (std::size_t i = 0; i < shown_.size(); ++i) {
     if (i > 0) text += ", ";
-    text += Quote(shown_[i].first) + " as " + Quote(shown_[i].second);
+    text += Quote(shown_[i].first, kQuotedName) + " as " + Quote(shown_[i].second, kQuotedName);
   }
   if (count_ > shown_.size()) text += " and " + std::to_string(count_ - shown_.size()) + " more";
   report.Warnings.push_back({fileName, 0, text});
@@ -72,8 +72,16 @@ bool ParseDecimal(std::string_view text, double& value, bool comma) {
   const char* last = digits.data() + digits.size();
   double v = 0;
   const auto [end, ec] = std::from_chars(first, last, v, std::chars_format::fixed);
-  if (end != last || (ec != std::errc() && ec != std::errc::result_out_of_range)) return false;
-  if (ec == std::errc::result_out_of_range) return false;
+  if (end != last) return false;
+  if (ec == std::errc::result_out_of_range) {
+    // Too small for a double is 0; too large is no number a plan can mean.
+    const std::string_view whole(first, static_cast<std::size_t>(last - first));
+    if (whole.substr(0, whole.find('.')).find_first_not_of("-0") != std::string_view::npos)
+      return false;
+    v = 0;
+  } else if (ec != std::errc()) {
+    return false;
+  }
   value = v;
   return true;
 }
@@ -93,13 +101,13 @@ GeoPos PosFromDegrees(double latDeg, double lonDeg) {
   return {CoordFromDegrees(latDeg), CoordFromDegrees(lonDeg)};
 }
 
-std::string Quote(std::string_view utf8) {
+std::string Quote(std::string_view utf8, std::size_t maxBytes) {
   std::string shown;
-  std::size_t chars = 0;
   bool cut = false;
   for (std::size_t i = 0; i < utf8.size(); ++i) {
     const auto c = static_cast<unsigned char>(utf8[i]);
-    if ((c & 0xC0) != 0x80 && chars++ == kMaxQuoted) {
+    // Cut before a character that starts past the limit, never inside one.
+    if ((c & 0xC0) != 0x80 && shown.size() >= maxBytes) {
       cut = true;
       break;
     }

@@ -46,8 +46,9 @@ std::string PositionFault(double latDeg, double lonDeg);
 // The position of signed decimal degrees, as CoordFromDegrees gives it.
 GeoPos PosFromDegrees(double latDeg, double lonDeg);
 
-// A piece of input quoted for a message (UTF-8), at most 40 characters shown.
-std::string Quote(std::string_view utf8);
+// A piece of input quoted for a message (UTF-8): about `maxBytes` bytes of it shown, a
+// longer piece cut (at a character's start) and ended by "...", control characters as "?".
+std::string Quote(std::string_view utf8, std::size_t maxBytes = 32);
 
 // "waypoint 3 'ABC'", or "waypoint 3" for one without a name.
 std::string WaypointLabel(std::size_t number, std::string_view utf8Name);

@@ -7,7 +7,8 @@
 namespace rsbn::plans {
 namespace {
 
-constexpr std::size_t kMissingShown = 5;
+constexpr std::size_t kMissingShown = 4;
+constexpr std::size_t kMissingQuoted = 24;  // bytes of each name shown
 
 // A cursor over a WorldPosition text.
 struct Cursor {
@@ -157,7 +158,7 @@ FileReport ReadPln(const XmlPlan& xml, RouteList& points) {
     const pugi::xml_node position = Child(wp, "WorldPosition");
     if (!position || std::string_view(position.child_value()).empty()) {
       if (missing.empty()) firstMissing = wp;
-      missing.push_back(name.empty() ? "#" + std::to_string(number) : Quote(name));
+      missing.push_back(name.empty() ? "#" + std::to_string(number) : Quote(name, kMissingQuoted));
       return;
     }
     GeoPos pos;

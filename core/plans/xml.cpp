@@ -85,7 +85,9 @@ std::optional<Diagnostic> XmlPlan::Load(std::string text, const std::string& fil
 void XmlPlan::Place(std::ptrdiff_t offset, int& line, int& column) const {
   line = column = 0;
   if (offset < 0) return;
-  const std::size_t end = std::min(static_cast<std::size_t>(offset), text_.size());
+  std::size_t end = std::min(static_cast<std::size_t>(offset), text_.size());
+  // The end of a text that ends with a line feed is the end of its last line.
+  if (end == text_.size() && end > 0 && text_[end - 1] == '\n') --end;
   line = 1;
   std::size_t lineStart = 0;
   for (std::size_t i = 0; i < end; ++i)

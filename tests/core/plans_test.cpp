@@ -2,6 +2,7 @@
 // and the round trip route -> every format -> route.
 #include "core/plans/detect.h"
 
+#include "core/plans/common.h"
 #include "core/plans/fs9.h"
 #include "core/plans/gpx.h"
 #include "core/plans/pln.h"
@@ -72,6 +73,31 @@ TEST(PlanFormats, KeysExtensionsAndFilters) {
   for (const PlanFormatInfo& f : PlanFormats()) {
     EXPECT_EQ(&FormatInfo(f.Format), &f);
     EXPECT_NE(f.Filter.find("(*" + std::string(f.Extension) + ")"), std::string_view::npos);
+  }
+}
+
+TEST(ParseDecimal, TakesPlainDecimalsWhateverTheLocale) {
+  const std::string tiny = "0." + std::string(400, '0') + "1";
+  const struct {
+    std::string text;
+    bool comma;
+    std::optional<double> value;
+  } cases[] = {
+      {"1", false, 1},         {"+1.5", false, 1.5},
+      {"-0.25", false, -0.25}, {".5", false, 0.5},
+      {"5.", false, 5},        {"1,5", true, 1.5},
+      {"1,5", false, {}},      {"1e5", false, {}},
+      {"", false, {}},         {"-", false, {}},
+      {"1.2.3", false, {}},    {" 1", false, {}},
+      {"nan", false, {}},      {"inf", false, {}},
+      {tiny, false, 0},        {std::string(400, '9'), false, {}},
+  };
+  for (const auto& c : cases) {
+    double v = -7;
+    EXPECT_EQ(plans::ParseDecimal(c.text, v, c.comma), c.value.has_value()) << c.text;
+    if (c.value) {
+      EXPECT_EQ(v, *c.value) << c.text;
+    }
   }
 }
 
