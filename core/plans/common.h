@@ -47,7 +47,8 @@ std::string PositionFault(double latDeg, double lonDeg);
 GeoPos PosFromDegrees(double latDeg, double lonDeg);
 
 // A piece of input quoted for a message (UTF-8): about `maxBytes` bytes of it shown, a
-// longer piece cut (at a character's start) and ended by "...", control characters as "?".
+// longer piece cut (at a character's start) and ended by "..."; control characters and
+// bytes that are no UTF-8 character as "?".
 std::string Quote(std::string_view utf8, std::size_t maxBytes = 32);
 
 // "waypoint 3 'ABC'", or "waypoint 3" for one without a name.

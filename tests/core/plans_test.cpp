@@ -289,6 +289,22 @@ TEST(ParsePlan, CharactersCodePage1251LacksBecomeAQuestionMarkWithOneWarning) {
             "?'");
 }
 
+// Found by fuzzing: a name that is not UTF-8 was quoted as it stood, and the message was
+// not UTF-8 either.
+TEST(ParsePlan, BytesThatAreNoUtf8AreShownAsQuestionMarksInMessages) {
+  RouteList route;
+  const PlanRead read = ParsePlan(
+      "<gpx><wpt lat=\"1\" lon=\"1\"><name>A\xC3(\xFF</name></wpt></gpx>", "p.gpx", route);
+  ASSERT_TRUE(read.Report.Ok());
+  EXPECT_EQ(Name(route.Points[0]), "A?(?");
+  EXPECT_EQ(read.Report.Text(),
+            "p.gpx: names with characters code page 1251 lacks, read with '?': 'A?(?' as 'A?(?'");
+  const PlanRead bad = ParsePlan("I\n3 version\n1\n1\n28 \xE0\x80 0 95 1\n", "p.fms", route);
+  EXPECT_EQ(bad.Report.Text(),
+            "p.fms, line 5: waypoint 1 '?"
+            "?': latitude 95 is beyond 90 degrees");
+}
+
 TEST(ParsePlan, NamesAreCutTo99Bytes) {
   const std::string longName(150, 'x');
   RouteList route;
