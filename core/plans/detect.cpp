@@ -79,10 +79,11 @@ PlanRead Parse(std::string_view bytes, const std::string& fileName, RouteList& p
     read.Format = PlanFormat::kFs9;
     read.Report = ParseFlightPlan(MakeTextFile(std::string(bytes)).Data, fileName, parsed);
   } else {
-    std::string text = TextAsUtf8(bytes);
+    std::string converted;
+    const std::string_view text = TextAsUtf8(bytes, converted);
     if (LooksLikeXml(text)) {
       XmlPlan xml;
-      if (auto error = xml.Load(std::move(text), fileName)) {
+      if (auto error = xml.Load(text, fileName)) {
         read.Report.Errors.push_back(*error);
         return read;
       }

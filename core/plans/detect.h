@@ -70,8 +70,7 @@ struct PlanRead {
 // the file in the messages.
 PlanRead ParsePlan(std::string_view bytes, const std::string& fileName, RouteList& points);
 // The same, and a route file gives its points with everything they hold (it may be empty).
-PlanRead ParsePlanOrRoute(std::string_view bytes, const std::string& fileName,
-                          RouteList& points);
+PlanRead ParsePlanOrRoute(std::string_view bytes, const std::string& fileName, RouteList& points);
 
 // Reads the file and replaces the route by its points; on any error the route is left
 // exactly as it was.

@@ -116,18 +116,18 @@ FileReport ReadFms(std::string_view utf8, const std::string& fileName, RouteList
                                   "altitude, latitude and longitude");
     std::string ident(t[1]);
     for (std::size_t i = 2; i < t.size() - fixed; ++i) (ident += ' ') += t[i];
-    const std::string label = WaypointLabel(number, ident);
+    auto label = [&] { return WaypointLabel(number, ident); };
     double altitude = 0, lat = 0, lon = 0;
     if (!ParseDecimal(t[t.size() - 3], altitude) || !ParseDecimal(t[t.size() - 2], lat) ||
         !ParseDecimal(t[t.size() - 1], lon))
       return fail(lineNumber,
-                  label +
+                  label() +
                       ": altitude, latitude and longitude must be decimal "
                       "numbers, not " +
                       Quote(std::string(t[t.size() - 3]) + " " + std::string(t[t.size() - 2]) +
                             " " + std::string(t[t.size() - 1])));
     if (const std::string fault = PositionFault(lat, lon); !fault.empty())
-      return fail(lineNumber, label + ": " + fault);
+      return fail(lineNumber, label() + ": " + fault);
     parsed.Points.push_back(PlanPoint(RouteName(ident, changed), PosFromDegrees(lat, lon)));
     return true;
   });

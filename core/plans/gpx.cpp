@@ -8,12 +8,13 @@ namespace rsbn::plans {
 namespace {
 
 // One coordinate attribute of a point, checked.
-bool ReadDegrees(const XmlPlan& xml, pugi::xml_node pt, const char* name, const std::string& label,
+template <typename Label>
+bool ReadDegrees(const XmlPlan& xml, pugi::xml_node pt, const char* name, Label&& label,
                  double& value, FileReport& report) {
   const auto text = Attribute(pt, name);
   if (!text || text->empty()) {
     report.Errors.push_back(
-        xml.At(pt, label + ": no position (the " + std::string(name) + " attribute is missing)"));
+        xml.At(pt, label() + ": no position (the " + std::string(name) + " attribute is missing)"));
     return false;
   }
   std::string_view t = *text;
@@ -21,7 +22,7 @@ bool ReadDegrees(const XmlPlan& xml, pugi::xml_node pt, const char* name, const 
   while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
   if (!ParseDecimal(t, value)) {
     report.Errors.push_back(
-        xml.At(pt, label + ": " + name + " " + Quote(*text) + " is not a decimal number"));
+        xml.At(pt, label() + ": " + name + " " + Quote(*text) + " is not a decimal number"));
     return false;
   }
   return true;
@@ -37,7 +38,7 @@ bool ReadPoints(const XmlPlan& xml, Each&& forEachPoint, RouteList& parsed, Chan
     if (failed) return;
     ++number;
     const std::string_view name = ChildText(pt, "name");
-    const std::string label = WaypointLabel(number, name);
+    auto label = [&] { return WaypointLabel(number, name); };
     double lat = 0, lon = 0;
     if (!ReadDegrees(xml, pt, "lat", label, lat, report) ||
         !ReadDegrees(xml, pt, "lon", label, lon, report)) {
@@ -45,19 +46,13 @@ bool ReadPoints(const XmlPlan& xml, Each&& forEachPoint, RouteList& parsed, Chan
       return;
     }
     if (const std::string fault = PositionFault(lat, lon); !fault.empty()) {
-      report.Errors.push_back(xml.At(pt, label + ": " + fault));
+      report.Errors.push_back(xml.At(pt, label() + ": " + fault));
       failed = true;
       return;
     }
     parsed.Points.push_back(PlanPoint(RouteName(name, changed), PosFromDegrees(lat, lon)));
   });
   return !failed;
-}
-
-std::size_t CountChildren(pugi::xml_node node, std::string_view name) {
-  std::size_t n = 0;
-  ForEachChild(node, name, [&](pugi::xml_node) { ++n; });
-  return n;
 }
 
 }  // namespace
@@ -78,6 +73,7 @@ FileReport ReadGpx(const XmlPlan& xml, RouteList& points) {
   });
   bool ok;
   if (route) {
+    parsed.Points.reserve(CountChildren(route, "rtept"));
     ok = ReadPoints(
         xml, [&](auto fn) { ForEachChild(route, "rtept", fn); }, parsed, changed, report);
     if (ok && routes > 1)
@@ -85,6 +81,7 @@ FileReport ReadGpx(const XmlPlan& xml, RouteList& points) {
           {xml.FileName(), xml.Line(route),
            "the file holds " + std::to_string(routes) + " routes; the first was read"});
   } else if (Child(root, "wpt")) {
+    parsed.Points.reserve(CountChildren(root, "wpt"));
     ok = ReadPoints(
         xml, [&](auto fn) { ForEachChild(root, "wpt", fn); }, parsed, changed, report);
   } else {

@@ -8,6 +8,7 @@ FileReport ReadLnmpln(const XmlPlan& xml, RouteList& points) {
   FileReport report;
   const pugi::xml_node waypoints = Child(Child(xml.Root(), "Flightplan"), "Waypoints");
   RouteList parsed;
+  parsed.Points.reserve(CountChildren(waypoints, "Waypoint"));
   ChangedNames changed;
   std::size_t number = 0;
   bool failed = false;
@@ -16,24 +17,24 @@ FileReport ReadLnmpln(const XmlPlan& xml, RouteList& points) {
     ++number;
     std::string_view name = ChildText(wp, "Ident");
     if (name.empty()) name = ChildText(wp, "Name");
-    const std::string label = WaypointLabel(number, name);
+    auto label = [&] { return WaypointLabel(number, name); };
     const pugi::xml_node pos = Child(wp, "Pos");
     const auto latText = Attribute(pos, "Lat"), lonText = Attribute(pos, "Lon");
     if (!pos || !latText || !lonText) {
       report.Errors.push_back(
-          xml.At(pos ? pos : wp, label + ": no position (a Pos element with Lat and Lon)"));
+          xml.At(pos ? pos : wp, label() + ": no position (a Pos element with Lat and Lon)"));
       failed = true;
       return;
     }
     double lat = 0, lon = 0;
     if (!ParseDecimal(*latText, lat) || !ParseDecimal(*lonText, lon)) {
-      report.Errors.push_back(xml.At(pos, label + ": Lat " + Quote(*latText) + " or Lon " +
+      report.Errors.push_back(xml.At(pos, label() + ": Lat " + Quote(*latText) + " or Lon " +
                                               Quote(*lonText) + " is not a decimal number"));
       failed = true;
       return;
     }
     if (const std::string fault = PositionFault(lat, lon); !fault.empty()) {
-      report.Errors.push_back(xml.At(pos, label + ": " + fault));
+      report.Errors.push_back(xml.At(pos, label() + ": " + fault));
       failed = true;
       return;
     }

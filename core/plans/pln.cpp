@@ -145,6 +145,7 @@ FileReport ReadPln(const XmlPlan& xml, RouteList& points) {
     return report;
   }
   RouteList parsed;
+  parsed.Points.reserve(CountChildren(plan, "ATCWaypoint"));
   ChangedNames changed;
   std::vector<std::string> missing;
   pugi::xml_node firstMissing;

@@ -54,13 +54,13 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
 
-std::string TextAsUtf8(std::string_view bytes) {
+std::string_view TextAsUtf8(std::string_view bytes, std::string& converted) {
   if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE')
-    return Utf16ToUtf8(bytes.substr(2), false);
+    return converted = Utf16ToUtf8(bytes.substr(2), false);
   if (bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF')
-    return Utf16ToUtf8(bytes.substr(2), true);
+    return converted = Utf16ToUtf8(bytes.substr(2), true);
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  return std::string(bytes);
+  return bytes;
 }
 
 bool LooksLikeXml(std::string_view utf8) {
@@ -69,8 +69,8 @@ bool LooksLikeXml(std::string_view utf8) {
   return i < utf8.size() && utf8[i] == '<';
 }
 
-std::optional<Diagnostic> XmlPlan::Load(std::string text, const std::string& fileName) {
-  text_ = std::move(text);
+std::optional<Diagnostic> XmlPlan::Load(std::string_view text, const std::string& fileName) {
+  text_ = text;
   fileName_ = fileName;
   // The default options less nothing and plus nothing: no DOCTYPE node (it is skipped
   // unread), no custom entities, no processing instructions or comments kept.
@@ -136,6 +136,12 @@ std::optional<std::string_view> Attribute(pugi::xml_node node, const char* name)
   const pugi::xml_attribute a = node.attribute(name);
   if (!a) return std::nullopt;
   return std::string_view(a.value());
+}
+
+std::size_t CountChildren(pugi::xml_node node, std::string_view localName) {
+  std::size_t n = 0;
+  ForEachChild(node, localName, [&](pugi::xml_node) { ++n; });
+  return n;
 }
 
 void AddText(pugi::xml_node parent, const char* name, const std::string& text) {

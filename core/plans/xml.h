@@ -17,9 +17,10 @@
 namespace rsbn::plans {
 
 // The text of a file as UTF-8: a UTF-16 file (little- or big-endian, with its byte order
-// mark) converted, with U+FFFD for an unpaired surrogate; a UTF-8 byte order mark dropped;
-// anything else as it is.
-std::string TextAsUtf8(std::string_view bytes);
+// mark) converted into `converted`, with U+FFFD for an unpaired surrogate; otherwise the
+// bytes themselves, a UTF-8 byte order mark dropped. The result views `bytes` or
+// `converted`.
+std::string_view TextAsUtf8(std::string_view bytes, std::string& converted);
 
 // Whether UTF-8 text starts (after blanks) like an XML document.
 bool LooksLikeXml(std::string_view utf8);
@@ -27,9 +28,10 @@ bool LooksLikeXml(std::string_view utf8);
 // A parsed XML plan.
 class XmlPlan {
  public:
-  // Parses UTF-8 text (no byte order mark). Malformed XML is an error naming the line and
-  // column: "malformed XML: Start-end tags mismatch".
-  std::optional<Diagnostic> Load(std::string text, const std::string& fileName);
+  // Parses UTF-8 text (no byte order mark), which must outlive the object: the messages
+  // count lines in it. Malformed XML is an error naming the line and column:
+  // "malformed XML: Start-end tags mismatch".
+  std::optional<Diagnostic> Load(std::string_view text, const std::string& fileName);
 
   pugi::xml_node Root() const { return doc_.document_element(); }
   const std::string& FileName() const { return fileName_; }
@@ -42,7 +44,7 @@ class XmlPlan {
  private:
   void Place(std::ptrdiff_t offset, int& line, int& column) const;
 
-  std::string text_;
+  std::string_view text_;
   std::string fileName_;
   pugi::xml_document doc_;
 };
@@ -65,6 +67,9 @@ void ForEachChild(pugi::xml_node node, std::string_view localName, Fn&& fn) {
 
 // Appends <name>text</name> to `parent`.
 void AddText(pugi::xml_node parent, const char* name, const std::string& text);
+
+// The number of child elements with that local name.
+std::size_t CountChildren(pugi::xml_node node, std::string_view localName);
 
 // The XML text of a document built by a writer: declaration, four-blank indents, "\n".
 std::string SaveXml(const pugi::xml_document& doc);
