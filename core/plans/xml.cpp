@@ -72,10 +72,12 @@ bool LooksLikeXml(std::string_view utf8) {
 std::optional<Diagnostic> XmlPlan::Load(std::string_view text, const std::string& fileName) {
   text_ = text;
   fileName_ = fileName;
-  // The default options less nothing and plus nothing: no DOCTYPE node (it is skipped
-  // unread), no custom entities, no processing instructions or comments kept.
+  // The default options: no DOCTYPE node (it is skipped unread), no custom entities, no
+  // processing instructions or comments kept. An element's text is kept in the element
+  // itself, which saves a node per value of a large plan.
   const pugi::xml_parse_result result =
-      doc_.load_buffer(text_.data(), text_.size(), pugi::parse_default, pugi::encoding_utf8);
+      doc_.load_buffer(text_.data(), text_.size(), pugi::parse_default | pugi::parse_embed_pcdata,
+                       pugi::encoding_utf8);
   if (result) return std::nullopt;
   Diagnostic d{fileName_, 0, std::string("malformed XML: ") + result.description()};
   Place(result.offset, d.Line, d.Column);
