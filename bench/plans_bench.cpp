@@ -2,9 +2,15 @@
 // as simulators and planners write them, read from disk into a route. The figure is MB/s;
 // the complexity fit over the two sizes shows whether the time grows linearly.
 // Run with scripts/bench --benchmark_filter=PlanImport.
+//
+// Every import gets fresh memory from the system, as the one import of a running program
+// does: without that, the C library keeps the memory of a large run for the small runs
+// after it, which then skip the page faults a real import pays and look ten times faster.
 #include "core/plans/detect.h"
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +20,9 @@
 namespace {
 
 using namespace rsbn;
+
+// A fixed threshold: large blocks always come from, and go back to, the system.
+const int kFreshMemory = mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 
 std::filesystem::path BenchFile(const char* name) {
   return std::filesystem::temp_directory_path() / name;
@@ -37,8 +46,8 @@ void WritePln(const std::filesystem::path& file, int waypoints) {
     const std::string ident = "WP" + std::to_string(i);
     out << "        <ATCWaypoint id=\"" << ident << "\">\r\n"
         << "            <ATCWaypointType>Intersection</ATCWaypointType>\r\n"
-        << "            <WorldPosition>" << Dms(i % 2 ? 'S' : 'N', i % 90, i % 60, i % 6000)
-        << "," << Dms(i % 3 ? 'E' : 'W', i % 180, (i / 7) % 60, (i * 7) % 6000)
+        << "            <WorldPosition>" << Dms(i % 2 ? 'S' : 'N', i % 90, i % 60, i % 6000) << ","
+        << Dms(i % 3 ? 'E' : 'W', i % 180, (i / 7) % 60, (i * 7) % 6000)
         << ",+005000.00</WorldPosition>\r\n"
         << "            <ATCAirway>UZ81</ATCAirway>\r\n"
         << "            <ICAO>\r\n                <ICAORegion>SB</ICAORegion>\r\n"

@@ -22,7 +22,7 @@ struct Diagnostic {
   std::string File;
   int Line = 0;
   std::string Message;
-  int Column = 0;  // characters from the line's start, 1 for the first; 0 when not known
+  int Column = 0;  // bytes from the line's start, 1 for the first; 0 when not known
 
   // "plan.pln, line 4: 'x' is not a valid integer value", "plan.gpx, line 3, column 7:
   // malformed XML: ...", or "plan.pln: cannot open: ..."

@@ -60,8 +60,7 @@ constexpr const char* kUnknown =
     "not a flight plan of a known format (old text plan \"[flightplan]\", XML .pln, X-Plane "
     ".fms, .lnmpln, GPX, route file)";
 
-PlanRead Parse(std::string_view bytes, const std::string& fileName, RouteList& points,
-               bool routeFiles) {
+PlanRead Parse(std::string bytes, const std::string& fileName, RouteList& points, bool routeFiles) {
   PlanRead read;
   RouteList parsed;
   if (bytes.substr(0, kRouteSignature.size()) == kRouteSignature) {
@@ -77,13 +76,14 @@ PlanRead Parse(std::string_view bytes, const std::string& fileName, RouteList& p
   }
   if (IsFs9(bytes)) {
     read.Format = PlanFormat::kFs9;
-    read.Report = ParseFlightPlan(MakeTextFile(std::string(bytes)).Data, fileName, parsed);
+    read.Report = ParseFlightPlan(MakeTextFile(std::move(bytes)).Data, fileName, parsed);
   } else {
-    std::string converted;
-    const std::string_view text = TextAsUtf8(bytes, converted);
+    const bool empty = bytes.empty();
+    std::string utf8 = TextAsUtf8(std::move(bytes));
+    const std::string_view text = WithoutBom(utf8);
     if (LooksLikeXml(text)) {
       XmlPlan xml;
-      if (auto error = xml.Load(text, fileName)) {
+      if (auto error = xml.Load(std::move(utf8), fileName)) {
         read.Report.Errors.push_back(*error);
         return read;
       }
@@ -101,7 +101,7 @@ PlanRead Parse(std::string_view bytes, const std::string& fileName, RouteList& p
       read.Report = ReadFms(text, fileName, parsed);
     } else {
       read.Report.Errors.push_back(
-          {fileName, 0, bytes.empty() ? "the file is empty: not a flight plan" : kUnknown});
+          {fileName, 0, empty ? "the file is empty: not a flight plan" : kUnknown});
       return read;
     }
   }
@@ -117,7 +117,7 @@ PlanRead Import(RouteList& list, const std::filesystem::path& file, bool routeFi
   std::string bytes;
   if (auto error = ReadFileBytes(file, bytes))
     return PlanRead{std::nullopt, FileReport{{*error}, {}}};
-  return Parse(bytes, DisplayPath(file), list, routeFiles);
+  return Parse(std::move(bytes), DisplayPath(file), list, routeFiles);
 }
 
 }  // namespace
@@ -155,15 +155,15 @@ std::string AllPlansFilter() {
 
 std::optional<PlanFormat> DetectPlanFormat(std::string_view bytes) {
   RouteList unused;
-  return Parse(bytes, "", unused, true).Format;
+  return Parse(std::string(bytes), "", unused, true).Format;
 }
 
 PlanRead ParsePlan(std::string_view bytes, const std::string& fileName, RouteList& points) {
-  return Parse(bytes, fileName, points, false);
+  return Parse(std::string(bytes), fileName, points, false);
 }
 
 PlanRead ParsePlanOrRoute(std::string_view bytes, const std::string& fileName, RouteList& points) {
-  return Parse(bytes, fileName, points, true);
+  return Parse(std::string(bytes), fileName, points, true);
 }
 
 PlanRead ImportPlan(RouteList& list, const std::filesystem::path& file) {

@@ -1,5 +1,7 @@
 #include "core/plans/xml.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <sstream>
 
@@ -54,13 +56,16 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
 
-std::string_view TextAsUtf8(std::string_view bytes, std::string& converted) {
-  if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE')
-    return converted = Utf16ToUtf8(bytes.substr(2), false);
-  if (bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF')
-    return converted = Utf16ToUtf8(bytes.substr(2), true);
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+std::string TextAsUtf8(std::string bytes) {
+  const std::string_view b = bytes;
+  if (b.size() >= 2 && b[0] == '\xFF' && b[1] == '\xFE') return Utf16ToUtf8(b.substr(2), false);
+  if (b.size() >= 2 && b[0] == '\xFE' && b[1] == '\xFF') return Utf16ToUtf8(b.substr(2), true);
   return bytes;
+}
+
+std::string_view WithoutBom(std::string_view utf8) {
+  if (utf8.substr(0, 3) == "\xEF\xBB\xBF") utf8.remove_prefix(3);
+  return utf8;
 }
 
 bool LooksLikeXml(std::string_view utf8) {
@@ -69,15 +74,27 @@ bool LooksLikeXml(std::string_view utf8) {
   return i < utf8.size() && utf8[i] == '<';
 }
 
-std::optional<Diagnostic> XmlPlan::Load(std::string_view text, const std::string& fileName) {
-  text_ = text;
+std::optional<Diagnostic> XmlPlan::Load(std::string text, const std::string& fileName) {
+  text_ = std::move(text);
   fileName_ = fileName;
+  start_ = text_.size() - WithoutBom(text_).size();
+  const std::string_view body = std::string_view(text_).substr(start_);
+  if (body.size() > UINT32_MAX) return Diagnostic{fileName_, 0, "too large to read as XML"};
+  // The parse below writes into the text, so the lines are found first. A line feed at the
+  // very end starts no line.
+  lineStarts_.assign(1, 0);
+  for (const char* p = body.data();
+       (p = static_cast<const char*>(std::memchr(p, '\n', body.data() + body.size() - p)));) {
+    ++p;
+    if (p == body.data() + body.size()) break;
+    lineStarts_.push_back(static_cast<std::uint32_t>(p - body.data()));
+  }
   // The default options: no DOCTYPE node (it is skipped unread), no custom entities, no
   // processing instructions or comments kept. An element's text is kept in the element
   // itself, which saves a node per value of a large plan.
   const pugi::xml_parse_result result =
-      doc_.load_buffer(text_.data(), text_.size(), pugi::parse_default | pugi::parse_embed_pcdata,
-                       pugi::encoding_utf8);
+      doc_.load_buffer_inplace(text_.data() + start_, body.size(),
+                               pugi::parse_default | pugi::parse_embed_pcdata, pugi::encoding_utf8);
   if (result) return std::nullopt;
   Diagnostic d{fileName_, 0, std::string("malformed XML: ") + result.description()};
   Place(result.offset, d.Line, d.Column);
@@ -86,17 +103,12 @@ std::optional<Diagnostic> XmlPlan::Load(std::string_view text, const std::string
 
 void XmlPlan::Place(std::ptrdiff_t offset, int& line, int& column) const {
   line = column = 0;
-  if (offset < 0) return;
-  std::size_t end = std::min(static_cast<std::size_t>(offset), text_.size());
-  // The end of a text that ends with a line feed is the end of its last line.
-  if (end == text_.size() && end > 0 && text_[end - 1] == '\n') --end;
-  line = 1;
-  std::size_t lineStart = 0;
-  for (std::size_t i = 0; i < end; ++i)
-    if (text_[i] == '\n') ++line, lineStart = i + 1;
-  column = 1;
-  for (std::size_t i = lineStart; i < end; ++i)
-    if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) ++column;
+  if (offset < 0 || lineStarts_.empty()) return;
+  const auto end =
+      static_cast<std::uint32_t>(std::min(static_cast<std::size_t>(offset), text_.size() - start_));
+  const auto next = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), end);
+  line = static_cast<int>(next - lineStarts_.begin());
+  column = static_cast<int>(end - *(next - 1)) + 1;
 }
 
 int XmlPlan::Line(pugi::xml_node node) const {

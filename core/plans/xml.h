@@ -10,17 +10,20 @@
 #include <pugixml.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rsbn::plans {
 
 // The text of a file as UTF-8: a UTF-16 file (little- or big-endian, with its byte order
-// mark) converted into `converted`, with U+FFFD for an unpaired surrogate; otherwise the
-// bytes themselves, a UTF-8 byte order mark dropped. The result views `bytes` or
-// `converted`.
-std::string_view TextAsUtf8(std::string_view bytes, std::string& converted);
+// mark) converted, with U+FFFD for an unpaired surrogate; any other file as it is (a UTF-8
+// byte order mark kept).
+std::string TextAsUtf8(std::string bytes);
+// The text without a UTF-8 byte order mark at its start.
+std::string_view WithoutBom(std::string_view utf8);
 
 // Whether UTF-8 text starts (after blanks) like an XML document.
 bool LooksLikeXml(std::string_view utf8);
@@ -28,14 +31,14 @@ bool LooksLikeXml(std::string_view utf8);
 // A parsed XML plan.
 class XmlPlan {
  public:
-  // Parses UTF-8 text (no byte order mark), which must outlive the object: the messages
-  // count lines in it. Malformed XML is an error naming the line and column:
+  // Parses UTF-8 text (with or without a byte order mark), in the text itself: a large
+  // plan is not copied once more. Malformed XML is an error naming the line and column:
   // "malformed XML: Start-end tags mismatch".
-  std::optional<Diagnostic> Load(std::string_view text, const std::string& fileName);
+  std::optional<Diagnostic> Load(std::string text, const std::string& fileName);
 
   pugi::xml_node Root() const { return doc_.document_element(); }
   const std::string& FileName() const { return fileName_; }
-  // The line (from 1) and column (characters, from 1) where a node starts; 0 when unknown.
+  // The line (from 1) and column (bytes, from 1) where a node starts; 0 when unknown.
   int Line(pugi::xml_node node) const;
   int Column(pugi::xml_node node) const;
   // An error about a node: the file, the node's line and column, the message.
@@ -44,7 +47,9 @@ class XmlPlan {
  private:
   void Place(std::ptrdiff_t offset, int& line, int& column) const;
 
-  std::string_view text_;
+  std::string text_;                       // parsed in place: its bytes change
+  std::size_t start_ = 0;                  // past a byte order mark
+  std::vector<std::uint32_t> lineStarts_;  // offsets of the lines, taken before the parse
   std::string fileName_;
   pugi::xml_document doc_;
 };

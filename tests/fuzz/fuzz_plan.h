@@ -56,9 +56,8 @@ inline void CheckRoundTrips(const RouteList& route) {
 inline int FuzzPlan(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   WriteScratch(bytes);
-  std::string converted;
   const int lines = std::max(LineCount(MakeTextFile(std::string(bytes)).Data),
-                             LineCount(plans::TextAsUtf8(bytes, converted)));
+                             LineCount(plans::TextAsUtf8(std::string(bytes))));
 
   RouteList route;
   RoutePoint kept;
