@@ -25,8 +25,8 @@ constexpr const char* kUsage =
     "  convert IN -o OUT [--format fs9|msfs|xplane|lnm|gpx|rpl]\n"
     "                                            plan or route file to another format (by\n"
     "                                            default OUT's extension; .pln is msfs)\n"
-    "PLAN and IN: old text plan [flightplan], XML .pln (FSX, P3D, MSFS), X-Plane .fms,\n"
-    ".lnmpln, GPX, or a route file; the format is told from the content.\n";
+    "PLAN: old text plan [flightplan], XML .pln (FSX, P3D, MSFS), X-Plane .fms, .lnmpln or\n"
+    "GPX, its format told from the content; IN: a plan or a route file.\n";
 
 struct Command {
   const char* Name;
