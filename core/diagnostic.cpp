@@ -9,6 +9,7 @@ namespace rsbn {
 std::string Diagnostic::Text() const {
   std::string text = File;
   if (Line > 0) text += ", line " + std::to_string(Line);
+  if (Line > 0 && Column > 0) text += ", column " + std::to_string(Column);
   text += ": ";
   text += Message;
   return text;

@@ -22,8 +22,10 @@ struct Diagnostic {
   std::string File;
   int Line = 0;
   std::string Message;
+  int Column = 0;  // bytes from the line's start, 1 for the first; 0 when not known
 
-  // "plan.pln, line 4: 'x' is not a valid integer value", or "plan.pln: cannot open: ..."
+  // "plan.pln, line 4: 'x' is not a valid integer value", "plan.gpx, line 3, column 7:
+  // malformed XML: ...", or "plan.pln: cannot open: ..."
   std::string Text() const;
 };
 

@@ -80,6 +80,8 @@ char LocaleDecimalSeparator();
 void PrintTable(const RouteList& route, bool csv, const DisplaySettings& settings);
 
 bool LoadRoute(RouteList& route, const std::string& file);
+// Reads a plan of any format (or a route file), replacing the route; prints the messages.
+bool ImportAnyPlan(RouteList& route, const std::string& file);
 // Bad lines are warnings: every good line is still used.
 bool LoadLibrary(BeaconList& library, const std::string& file);
 
@@ -108,5 +110,6 @@ int RunShow(const Invocation& in);
 int RunPlan(const Invocation& in);
 int RunMagvar(const Invocation& in);
 int RunExport(const Invocation& in);
+int RunConvert(const Invocation& in);
 
 }  // namespace rsbn::cli

@@ -15,13 +15,13 @@ using namespace rsbn::cli;
 
 constexpr const char* kUsage =
     "usage: rsbn-route-cli COMMAND ...\n"
-    "  import PLAN.pln -o ROUTE.rpl             flight plan to route file\n"
+    "  import PLAN -o ROUTE.rpl                 flight plan of any format to route file\n"
     "  assign ROUTE.rpl --db RSBN.db -o OUT.rpl [--reach KM]\n"
     "                                            nearest library beacon for every point, then\n"
     "                                            calculate\n"
     "  calc ROUTE.rpl -o OUT.rpl                 compute azimuth, range, track, course, leg\n"
     "  show ROUTE.rpl [--csv]                    print the route table\n"
-    "  plan PLAN.pln --db RSBN.db [-o OUT.rpl] [--csv] [--reach KM]\n"
+    "  plan PLAN --db RSBN.db [-o OUT.rpl] [--csv] [--reach KM]\n"
     "       [--magvar [--date YYYY-MM-DD] [--model F]]\n"
     "                                            import, assign, calculate and show; --magvar\n"
     "                                            fills the variation first\n"
@@ -32,6 +32,11 @@ constexpr const char* kUsage =
     "  export ROUTE.rpl --xlsx SHEET.xlsx [--html SHEET.html] [--name-method 0|1]\n"
     "         [--name-number 0-100]              flight data sheet as a workbook (and HTML\n"
     "                                            table)\n"
+    "  convert IN -o OUT [--format fs9|msfs|xplane|lnm|gpx|rpl]\n"
+    "                                            plan or route file to another format (by\n"
+    "                                            default OUT's extension; .pln is msfs)\n"
+    "PLAN: old text plan [flightplan], XML .pln (FSX, P3D, MSFS), X-Plane .fms, .lnmpln or\n"
+    "GPX, its format told from the content; IN: a plan or a route file.\n"
     "--reach KM: the range of RSBN reception (\"Дальность действия РСБН, км\"), 1 to 20000,\n"
     "default 300; points whose beacon is farther are named in a warning.\n"
     "Inputs are regular files or pipes of at most 256 MB; outputs are regular files.\n";
@@ -43,7 +48,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"import", RunImport}, {"assign", RunAssign}, {"calc", RunCalc},     {"show", RunShow},
-    {"plan", RunPlan},     {"export", RunExport}, {"magvar", RunMagvar},
+    {"plan", RunPlan},     {"export", RunExport}, {"magvar", RunMagvar}, {"convert", RunConvert},
 };
 
 int Run(const std::vector<std::string>& args) {

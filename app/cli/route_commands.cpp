@@ -1,22 +1,11 @@
-// The commands that read and write route files: import, assign, calc, show and plan.
+// The commands that read and write route files: assign, calc, show and plan.
 #include "common.h"
 
 #include "core/calculation.h"
-#include "core/flightplan.h"
 #include "core/nearest.h"
 #include "core/routefile.h"
 
 namespace rsbn::cli {
-
-int RunImport(const Invocation& in) {
-  const Arguments a = ParseArguments(in.Args, {"-o"}, {});
-  const std::string out = Require(a, "-o");
-  RefuseClashes({{"-o", out}}, {{"the input plan", a.Input}});
-  if (!OutputsWritable({out})) return kExitFailed;
-  RouteList route;
-  if (!Report(ImportFlightPlan(route, a.Input))) return kExitFailed;
-  return Report(SaveRouteFile(route, out)) ? kExitOk : kExitFailed;
-}
 
 // A new beacon changes what was computed from the old one: the route is computed anew,
 // as calc does, so that no value of the old beacon stays beside the new one's name.
@@ -70,7 +59,7 @@ int RunPlan(const Invocation& in) {
   RouteList route;
   BeaconList library;
   MagneticModel model;
-  if (!Report(ImportFlightPlan(route, a.Input)) || !LoadLibrary(library, db)) return kExitFailed;
+  if (!ImportAnyPlan(route, a.Input) || !LoadLibrary(library, db)) return kExitFailed;
   if (magvar && (!LoadModel(model, a) || !FillVariation(route, model, date))) return kExitFailed;
   AssignAllBeacons(route, library, NearestBeaconIndex(library));
   CalculateRoute(route);

@@ -108,7 +108,7 @@ TEST(Cli, BadInputsFailWithTheFileAndLineAndWriteNothing) {
       {{"calc", Examples("moscow-yaroslavl.rpl"), "-o", "old.rpl/new.rpl"},
        "old.rpl/new.rpl: cannot save: Not a directory"},
       {{"import", "route.rpl", "-o", "old.rpl"},
-       "route.rpl, line 1: not a flight plan: the first line must be \"[flightplan]\""},
+       "route.rpl: a route file, not a flight plan: it is loaded, not imported"},
   };
   for (const auto& c : cases) {
     const CliRun r = Cli(dir, c.args);
@@ -292,6 +292,88 @@ TEST(Cli, UsageErrorsExitWithTwoAndTheUsage) {
     const CliRun r = Cli(dir, args);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("usage: rsbn-route-cli"), std::string::npos);
+  }
+}
+
+TEST(Cli, ImportTakesEveryFormatAndSaysWhichItFound) {
+  TempDir dir;
+  WriteFile(dir / "plan.txt",
+            "<gpx version=\"1.1\"><rte><rtept lat=\"55.5\" lon=\"37.25\"><name>Внуково</name>"
+            "</rtept></rte></gpx>");
+  const CliRun r = Cli(dir, {"import", "plan.txt", "-o", "out.rpl"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "plan.txt: GPX file, 1 point\n");
+  const CliRun shown = Cli(dir, {"show", "out.rpl", "--csv"});
+  EXPECT_NE(shown.out.find("\r\nВнуково,,С55 30.00 / В037 15.00,"), std::string::npos) << shown.out;
+}
+
+TEST(Cli, ConvertWritesTheFormatOfTheOptionOrOfTheExtension) {
+  TempDir dir;
+  const std::string route = Examples("moscow-yaroslavl.rpl");
+  const struct {
+    std::vector<std::string> args;
+    std::string start;  // of the file written
+  } cases[] = {
+      {{"convert", route, "-o", "a.pln"},
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SimBase.Document"},
+      {{"convert", route, "-o", "b.pln", "--format", "fs9"}, "[flightplan]\r\n"},
+      {{"convert", route, "-o", "c.FMS"}, "I\n1100 Version\n"},
+      {{"convert", route, "-o", "d.lnmpln"},
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LittleNavmap"},
+      {{"convert", route, "-o", "e.gpx"}, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx"},
+      {{"convert", route, "-o", "f.txt", "--format", "gpx"},
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx"},
+      {{"convert", route, "-o", "g.rpl"}, "RaPl"},
+  };
+  for (const auto& c : cases) {
+    const CliRun r = Cli(dir, c.args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, route + ": route file, 7 points\n");
+    EXPECT_EQ(ReadFile(dir / c.args[3]).substr(0, c.start.size()), c.start) << c.args[3];
+  }
+  // A route with beacons keeps them in the route file and describes them in the GPX.
+  EXPECT_EQ(ReadFile(dir / "g.rpl"), ReadFile(route));
+  EXPECT_NE(ReadFile(dir / "e.gpx").find("<desc>РСБН Тверь Мигалово, канал 27, азимут"),
+            std::string::npos);
+  // Every plan written converts back to the same points.
+  const CliRun back = Cli(dir, {"convert", "b.pln", "-o", "back.gpx"});
+  ASSERT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(back.out, "b.pln: FS2004 flight plan, 7 points\n");
+  for (const char* plan : {"a.pln", "c.FMS", "d.lnmpln", "back.gpx"}) {
+    ASSERT_EQ(Cli(dir, {"import", plan, "-o", "plan.rpl"}).status, 0) << plan;
+    ASSERT_EQ(Cli(dir, {"import", "e.gpx", "-o", "gpx.rpl"}).status, 0);
+    EXPECT_EQ(ReadFile(dir / "plan.rpl"), ReadFile(dir / "gpx.rpl")) << plan;
+  }
+}
+
+TEST(Cli, ConvertMistakesAndBadInputs) {
+  TempDir dir;
+  WriteFile(dir / "old.gpx", "old contents");
+  WriteFile(dir / "bad.gpx", "<gpx>\n<wpt lat=\"95\" lon=\"1\"/></gpx>");
+  const std::string route = Examples("moscow-yaroslavl.rpl");
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  } cases[] = {
+      {{"convert", route, "-o", "x.kml"},
+       2,
+       "cannot tell the format of x.kml from its extension; give --format "
+       "fs9|msfs|xplane|lnm|gpx|rpl"},
+      {{"convert", route, "-o", "x.gpx", "--format", "kml"},
+       2,
+       "--format: kml is none of fs9|msfs|xplane|lnm|gpx|rpl"},
+      {{"convert", route}, 2, "missing -o"},
+      {{"convert", "bad.gpx", "-o", "old.gpx"},
+       1,
+       "error: bad.gpx, line 2, column 1: waypoint 1: latitude 95 is beyond 90 degrees"},
+      {{"convert", "missing.fms", "-o", "old.gpx"}, 1, "error: missing.fms: cannot read"},
+  };
+  for (const auto& c : cases) {
+    const CliRun r = Cli(dir, c.args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(ReadFile(dir / "old.gpx"), "old contents");
   }
 }
 

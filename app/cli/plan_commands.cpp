@@ -1,0 +1,72 @@
+// The commands that read plans of other programs and write routes into them: import
+// (any plan to a route file) and convert (any plan or route file to any format).
+#include "common.h"
+
+#include "core/plans/detect.h"
+#include "core/routefile.h"
+
+#include <iostream>
+
+namespace rsbn::cli {
+namespace {
+
+// Says on standard output what a read found.
+void SayWhatWasRead(const std::string& file, const PlanRead& read, const RouteList& route) {
+  std::cout << file << ": " << FormatInfo(*read.Format).Name << ", " << route.Points.size()
+            << (route.Points.size() == 1 ? " point" : " points") << '\n';
+}
+
+std::string FormatKeys() {
+  std::string keys;
+  for (const PlanFormatInfo& f : PlanFormats())
+    keys += (keys.empty() ? "" : "|") + std::string(f.Key);
+  return keys;
+}
+
+}  // namespace
+
+bool ImportAnyPlan(RouteList& route, const std::string& file) {
+  return Report(ImportPlan(route, file).Report);
+}
+
+int RunImport(const Invocation& in) {
+  const Arguments a = ParseArguments(in.Args, {"-o"}, {});
+  const std::string out = Require(a, "-o");
+  RefuseClashes({{"-o", out}}, {{"the input plan", a.Input}});
+  if (!OutputsWritable({out})) return kExitFailed;
+  RouteList route;
+  const PlanRead read = ImportPlan(route, a.Input);
+  if (!Report(read.Report)) return kExitFailed;
+  SayWhatWasRead(a.Input, read, route);
+  return Report(SaveRouteFile(route, out)) ? kExitOk : kExitFailed;
+}
+
+int RunConvert(const Invocation& in) {
+  const Arguments a = ParseArguments(in.Args, {"-o", "--format"}, {});
+  const std::string out = Require(a, "-o");
+  std::optional<PlanFormat> format;
+  if (const auto key = a.Value("--format")) {
+    format = FormatFromKey(*key);
+    if (!format) throw UsageError{"--format: " + *key + " is none of " + FormatKeys()};
+  } else {
+    format = FormatFromExtension(out);
+    if (!format)
+      throw UsageError{"cannot tell the format of " + out + " from its extension; give --format " +
+                       FormatKeys()};
+  }
+  if (!OutputsWritable({out})) return kExitFailed;
+  RouteList route;
+  const PlanRead read = ImportPlanOrRoute(route, a.Input);
+  if (!read.Report.Ok()) {
+    Report(read.Report);
+    return kExitFailed;
+  }
+  // Written onto itself in its own format a file is rewritten; in another format the input
+  // would be lost.
+  if (read.Format != format) RefuseClashes({{"-o", out}}, {{"the input", a.Input}});
+  Report(read.Report);
+  SayWhatWasRead(a.Input, read, route);
+  return Report(ExportPlan(route, out, *format)) ? kExitOk : kExitFailed;
+}
+
+}  // namespace rsbn::cli

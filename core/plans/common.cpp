@@ -1,0 +1,219 @@
+#include "core/plans/common.h"
+
+#include "core/cp1251.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace rsbn::plans {
+namespace {
+
+// The messages stay one short line however many names changed.
+constexpr std::size_t kShownNames = 3;
+constexpr std::size_t kQuotedName = 20;  // bytes of each name shown
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The length of the well-formed UTF-8 character at s[i], or 0.
+std::size_t Utf8Length(std::string_view s, std::size_t i) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  if (b0 < 0x80) return 1;
+  const std::size_t len = (b0 & 0xE0) == 0xC0   ? 2
+                          : (b0 & 0xF0) == 0xE0 ? 3
+                          : (b0 & 0xF8) == 0xF0 ? 4
+                                                : 0;
+  if (len == 0 || i + len > s.size()) return 0;
+  char32_t cp = b0 & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+  for (std::size_t k = 1; k < len; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  const char32_t min = len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return len;
+}
+
+}  // namespace
+
+void ChangedNames::Note(std::string_view original, std::string_view written) {
+  if (original == written) return;
+  ++count_;
+  if (shown_.size() < kShownNames) shown_.emplace_back(original, written);
+}
+
+void ChangedNames::AddWarning(FileReport& report, const std::string& fileName,
+                              std::string_view what) const {
+  if (count_ == 0) return;
+  std::string text(what);
+  text += ": ";
+  for (std::size_t i = 0; i < shown_.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += Quote(shown_[i].first, kQuotedName) + " as " + Quote(shown_[i].second, kQuotedName);
+  }
+  if (count_ > shown_.size()) text += " and " + std::to_string(count_ - shown_.size()) + " more";
+  report.Warnings.push_back({fileName, 0, text});
+}
+
+std::string RouteName(std::string_view utf8, ChangedNames& changed) {
+  std::string name = Utf8ToCp1251(utf8);
+  // A "?" that stood in the name is no change: compare what the name reads as.
+  if (name.find('?') != std::string::npos) changed.Note(utf8, Cp1251ToUtf8(name));
+  if (name.size() > kMaxNameLength) name.resize(kMaxNameLength);
+  return name;
+}
+
+RoutePoint PlanPoint(std::string_view cp1251Name, GeoPos pos) {
+  RoutePoint p = BlankPoint();
+  CopyName(p.WayName, cp1251Name);
+  p.SetWayPos(pos);
+  return p;
+}
+
+bool ParseDecimal(std::string_view text, double& value, bool comma) {
+  std::string digits;
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) digits += text[i++];
+  bool point = false, anyDigit = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (IsDigit(c)) {
+      anyDigit = true;
+      digits += c;
+    } else if ((c == '.' || (comma && c == ',')) && !point) {
+      point = true;
+      digits += '.';
+    } else {
+      return false;
+    }
+  }
+  if (!anyDigit) return false;
+  const char* first = digits.data() + (digits[0] == '+' ? 1 : 0);
+  const char* last = digits.data() + digits.size();
+  double v = 0;
+  const auto [end, ec] = std::from_chars(first, last, v, std::chars_format::fixed);
+  if (end != last) return false;
+  if (ec == std::errc::result_out_of_range) {
+    // Too small for a double is 0; too large is no number a plan can mean.
+    const std::string_view whole(first, static_cast<std::size_t>(last - first));
+    if (whole.substr(0, whole.find('.')).find_first_not_of("-0") != std::string_view::npos)
+      return false;
+    v = 0;
+  } else if (ec != std::errc()) {
+    return false;
+  }
+  value = v;
+  return true;
+}
+
+std::string PositionFault(double latDeg, double lonDeg) {
+  auto shown = [](double v) {
+    char buf[32];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : std::string("?");
+  };
+  if (!(std::fabs(latDeg) <= 90)) return "latitude " + shown(latDeg) + " is beyond 90 degrees";
+  if (!(std::fabs(lonDeg) <= 180)) return "longitude " + shown(lonDeg) + " is beyond 180 degrees";
+  return {};
+}
+
+GeoPos PosFromDegrees(double latDeg, double lonDeg) {
+  return {CoordFromDegrees(latDeg), CoordFromDegrees(lonDeg)};
+}
+
+std::string Quote(std::string_view utf8, std::size_t maxBytes) {
+  std::string shown;
+  bool cut = false;
+  for (std::size_t i = 0; i < utf8.size();) {
+    if (shown.size() >= maxBytes) {
+      cut = true;
+      break;
+    }
+    const std::size_t len = Utf8Length(utf8, i);
+    if (len == 0) {  // a byte of no character: the input was not UTF-8
+      shown += '?';
+      ++i;
+    } else {
+      const auto c = static_cast<unsigned char>(utf8[i]);
+      shown += len == 1 && c < 0x20 ? std::string_view("?") : utf8.substr(i, len);
+      i += len;
+    }
+  }
+  return "'" + shown + (cut ? "...'" : "'");
+}
+
+std::string WaypointLabel(std::size_t number, std::string_view utf8Name) {
+  std::string label = "waypoint " + std::to_string(number);
+  if (!utf8Name.empty()) label += " " + Quote(utf8Name);
+  return label;
+}
+
+// ---------------------------------------------------------------------------------------
+// Writing
+
+GeoCoord WrittenCoord(GeoCoord c) {
+  const bool canonical = (c.Hemi == 0 || c.Hemi == 1) && c.Deg >= 0 && c.Min >= 0 && c.Min < 60;
+  GeoCoord w = canonical ? c : CoordFromDegrees(CoordDegrees(c));
+  if (w.Deg == 0 && w.Min == 0) w.Hemi = 0;
+  return w;
+}
+
+std::string FixedText(double value, int decimals) {
+  char buf[64];
+  const auto [end, ec] =
+      std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  if (ec != std::errc()) return "nan";
+  return std::string(buf, end);
+}
+
+std::string DegreesText(GeoCoord c) {
+  const GeoCoord want = WrittenCoord(c);
+  const double degrees = CoordDegrees(want);
+  std::string text;
+  for (int decimals = 6; decimals <= 15; ++decimals) {
+    text = FixedText(degrees, decimals);
+    double back = 0;
+    if (ParseDecimal(text, back) && CoordFromDegrees(back) == want) break;
+  }
+  return text;
+}
+
+bool CheckRouteForExport(const RouteList& route, const std::string& fileName, FileReport& report) {
+  if (route.Points.empty()) {
+    report.Errors.push_back({fileName, 0, "the route has no points: nothing to write"});
+    return false;
+  }
+  for (std::size_t i = 0; i < route.Points.size(); ++i) {
+    const RoutePoint& p = route.Points[i];
+    std::string fault;
+    if (p.WayLatDeg < 0 || p.WayLonDeg < 0)
+      fault = "negative degrees";
+    else if (!(p.WayLatMin >= 0) || !(p.WayLonMin >= 0) || !std::isfinite(p.WayLatMin) ||
+             !std::isfinite(p.WayLonMin))
+      fault = "minutes that are negative or not a number";
+    else
+      fault = PositionFault(CoordDegrees(p.WayPos().Lat), CoordDegrees(p.WayPos().Lon));
+    if (!fault.empty()) {
+      report.Errors.push_back(
+          {fileName, 0,
+           "point " + std::to_string(i + 1) + " " + Quote(Utf8Name(p.WayName)) + ": " + fault});
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string Utf8Name(const char (&field)[kNameFieldSize]) { return Cp1251ToUtf8(NameText(field)); }
+
+std::string FittedName(std::string_view cp1251, bool (*keep)(unsigned char), char replacement,
+                       ChangedNames& changed) {
+  std::string fitted(cp1251);
+  for (char& c : fitted)
+    if (!keep(static_cast<unsigned char>(c))) c = replacement;
+  if (fitted != cp1251) changed.Note(Cp1251ToUtf8(cp1251), Cp1251ToUtf8(fitted));
+  return fitted;
+}
+
+std::string GeneratedName(std::size_t number) { return "WP" + std::to_string(number); }
+
+}  // namespace rsbn::plans

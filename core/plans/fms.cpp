@@ -1,0 +1,160 @@
+#include "core/plans/fms.h"
+
+#include "core/cp1251.h"
+
+#include <vector>
+
+namespace rsbn::plans {
+namespace {
+
+// The cycle line is required; the points written are all latitude/longitude points, which
+// do not depend on the navigation data of any cycle.
+constexpr std::string_view kCycle = "2401";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+bool AllDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+std::vector<std::string_view> Tokens(std::string_view line) {
+  std::vector<std::string_view> tokens;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && !IsBlank(line[i])) ++i;
+    if (i > start) tokens.push_back(line.substr(start, i - start));
+  }
+  return tokens;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// Calls fn(line, number) for every line, numbered from 1, a carriage return at its end
+// dropped; stops when fn returns false.
+template <typename Fn>
+void ForEachLine(std::string_view text, Fn&& fn) {
+  int number = 0;
+  while (!text.empty()) {
+    std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!fn(line, ++number)) return;
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+}
+
+// The version of the second line "<number> version", or -1.
+long VersionOf(std::string_view line) {
+  const auto t = Tokens(line);
+  if (t.size() != 2 || !AllDigits(t[0]) || t[0].size() > 6 || !EqualsIgnoringCase(t[1], "version"))
+    return -1;
+  return std::stol(std::string(t[0]));
+}
+
+bool KeepInFms(unsigned char c) { return c > 0x20; }
+
+}  // namespace
+
+bool LooksLikeFms(std::string_view utf8) {
+  std::string_view first, second;
+  ForEachLine(utf8, [&](std::string_view line, int number) {
+    (number == 1 ? first : second) = line;
+    return number < 2;
+  });
+  const auto t = Tokens(first);
+  return t.size() == 1 && (t[0] == "I" || t[0] == "A") && VersionOf(second) >= 0;
+}
+
+FileReport ReadFms(std::string_view utf8, const std::string& fileName, RouteList& points) {
+  FileReport report;
+  RouteList parsed;
+  ChangedNames changed;
+  long version = -1;
+  bool rows = false;  // past the header
+  bool failed = false;
+  std::size_t number = 0;
+  auto fail = [&](int line, std::string message) {
+    report.Errors.push_back({fileName, line, std::move(message)});
+    failed = true;
+    return false;
+  };
+  ForEachLine(utf8, [&](std::string_view line, int lineNumber) {
+    if (lineNumber == 1) return true;
+    if (lineNumber == 2) {
+      version = VersionOf(line);
+      if (version != 3 && version != 1100)
+        return fail(2, "X-Plane plan version " + Quote(line) + " is not read (3 and 1100 are)");
+      return true;
+    }
+    const auto t = Tokens(line);
+    if (t.empty()) return true;
+    // The older layout has two numbers before the rows (the second counts them); the 1100
+    // layout has keyword lines (CYCLE, ADEP, NUMENR ...).
+    if (!rows && (version == 3 ? lineNumber <= 4 : !AllDigits(t[0]))) return true;
+    rows = true;
+    ++number;
+    const bool via = version == 1100 && t.size() >= 6;
+    const std::size_t fixed = via ? 4 : 3;  // [via,] altitude, latitude, longitude
+    if (!AllDigits(t[0]) || t.size() < fixed + 2)
+      return fail(lineNumber, Quote(line) + " is not a waypoint row: type, identifier, " +
+                                  (version == 1100 ? "via, " : "") +
+                                  "altitude, latitude and longitude");
+    std::string ident(t[1]);
+    for (std::size_t i = 2; i < t.size() - fixed; ++i) (ident += ' ') += t[i];
+    auto label = [&] { return WaypointLabel(number, ident); };
+    double altitude = 0, lat = 0, lon = 0;
+    if (!ParseDecimal(t[t.size() - 3], altitude) || !ParseDecimal(t[t.size() - 2], lat) ||
+        !ParseDecimal(t[t.size() - 1], lon))
+      return fail(lineNumber,
+                  label() +
+                      ": altitude, latitude and longitude must be decimal "
+                      "numbers, not " +
+                      Quote(std::string(t[t.size() - 3]) + " " + std::string(t[t.size() - 2]) +
+                            " " + std::string(t[t.size() - 1])));
+    if (const std::string fault = PositionFault(lat, lon); !fault.empty())
+      return fail(lineNumber, label() + ": " + fault);
+    parsed.Points.push_back(PlanPoint(RouteName(ident, changed), PosFromDegrees(lat, lon)));
+    return true;
+  });
+  if (failed) return report;
+  changed.AddWarning(report, fileName, "names with characters code page 1251 lacks, read with '?'");
+  points = std::move(parsed);
+  return report;
+}
+
+std::string WriteFms(const RouteList& route, ChangedNames& changed) {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < route.Points.size(); ++i) {
+    const std::string name =
+        Cp1251ToUtf8(FittedName(NameText(route.Points[i].WayName), KeepInFms, '_', changed));
+    names.push_back(name.empty() ? GeneratedName(i + 1) : name);
+  }
+  std::string out = "I\n1100 Version\nCYCLE ";
+  out += kCycle;
+  out += "\nDEP " + names.front() + "\nDES " + names.back() + "\nNUMENR " +
+         std::to_string(route.Points.size()) + "\n";
+  for (std::size_t i = 0; i < route.Points.size(); ++i) {
+    const GeoPos pos = route.Points[i].WayPos();
+    const char* via = i == 0 ? "DEP" : i + 1 == route.Points.size() ? "DES" : "DRCT";
+    out += "28 " + names[i] + " " + via + " 0.000000 " + DegreesText(pos.Lat) + " " +
+           DegreesText(pos.Lon) + "\n";
+  }
+  return out;
+}
+
+}  // namespace rsbn::plans

@@ -1,0 +1,84 @@
+#include "core/plans/lnmpln.h"
+
+#include "core/cp1251.h"
+
+namespace rsbn::plans {
+
+FileReport ReadLnmpln(const XmlPlan& xml, RouteList& points) {
+  FileReport report;
+  const pugi::xml_node waypoints = Child(Child(xml.Root(), "Flightplan"), "Waypoints");
+  RouteList parsed;
+  parsed.Points.reserve(CountChildren(waypoints, "Waypoint"));
+  ChangedNames changed;
+  std::size_t number = 0;
+  bool failed = false;
+  ForEachChild(waypoints, "Waypoint", [&](pugi::xml_node wp) {
+    if (failed) return;
+    ++number;
+    std::string_view name = ChildText(wp, "Ident");
+    if (name.empty()) name = ChildText(wp, "Name");
+    auto label = [&] { return WaypointLabel(number, name); };
+    const pugi::xml_node pos = Child(wp, "Pos");
+    const auto latText = Attribute(pos, "Lat"), lonText = Attribute(pos, "Lon");
+    if (!pos || !latText || !lonText) {
+      report.Errors.push_back(
+          xml.At(pos ? pos : wp, label() + ": no position (a Pos element with Lat and Lon)"));
+      failed = true;
+      return;
+    }
+    double lat = 0, lon = 0;
+    if (!ParseDecimal(*latText, lat) || !ParseDecimal(*lonText, lon)) {
+      report.Errors.push_back(xml.At(pos, label() + ": Lat " + Quote(*latText) + " or Lon " +
+                                              Quote(*lonText) + " is not a decimal number"));
+      failed = true;
+      return;
+    }
+    if (const std::string fault = PositionFault(lat, lon); !fault.empty()) {
+      report.Errors.push_back(xml.At(pos, label() + ": " + fault));
+      failed = true;
+      return;
+    }
+    parsed.Points.push_back(PlanPoint(RouteName(name, changed), PosFromDegrees(lat, lon)));
+  });
+  if (failed) return report;
+  changed.AddWarning(report, xml.FileName(),
+                     "names with characters code page 1251 lacks, read with '?'");
+  points = std::move(parsed);
+  return report;
+}
+
+std::string WriteLnmpln(const RouteList& route, ChangedNames& changed) {
+  pugi::xml_document doc;
+  pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+  decl.append_attribute("version") = "1.0";
+  decl.append_attribute("encoding") = "UTF-8";
+  pugi::xml_node root = doc.append_child("LittleNavmap");
+  root.append_attribute("xmlns:xsi") = "http://www.w3.org/2001/XMLSchema-instance";
+  root.append_attribute("xsi:noNamespaceSchemaLocation") =
+      "https://www.littlenavmap.org/schema/lnmpln.xsd";
+  pugi::xml_node plan = root.append_child("Flightplan");
+  pugi::xml_node header = plan.append_child("Header");
+  AddText(header, "FlightplanType", "VFR");
+  AddText(header, "CruisingAlt", "0");
+  AddText(header, "FileVersion", "1.0");
+  AddText(header, "ProgramName", "rsbn-route");
+  AddText(header, "Documentation", "https://www.littlenavmap.org/lnmpln.html");
+  pugi::xml_node waypoints = plan.append_child("Waypoints");
+  for (std::size_t i = 0; i < route.Points.size(); ++i) {
+    const RoutePoint& p = route.Points[i];
+    std::string name = Cp1251ToUtf8(FittedName(NameText(p.WayName), KeepInXml, '?', changed));
+    pugi::xml_node wp = waypoints.append_child("Waypoint");
+    if (!name.empty()) {
+      AddText(wp, "Name", name);
+      AddText(wp, "Ident", name);
+    }
+    AddText(wp, "Type", "USER");
+    pugi::xml_node pos = wp.append_child("Pos");
+    pos.append_attribute("Lon") = DegreesText(p.WayPos().Lon).c_str();
+    pos.append_attribute("Lat") = DegreesText(p.WayPos().Lat).c_str();
+    pos.append_attribute("Alt") = "0.00";
+  }
+  return SaveXml(doc);
+}
+
+}  // namespace rsbn::plans

@@ -1,0 +1,27 @@
+// The Little Navmap flight plan (*.lnmpln). A waypoint, under Flightplan/Waypoints:
+//   <Waypoint>
+//     <Name>Texas Capitol</Name>
+//     <Ident>TXC</Ident>
+//     <Type>USER</Type>
+//     <Pos Lon="-97.740349" Lat="30.274189" Alt="2000.00"/>
+//   </Waypoint>
+// Its name is the identifier, or the Name when there is no identifier.
+#pragma once
+
+#include "core/diagnostic.h"
+#include "core/plans/common.h"
+#include "core/plans/xml.h"
+#include "core/route.h"
+
+#include <string>
+
+namespace rsbn::plans {
+
+// The waypoints of a parsed plan (root LittleNavmap) into `points`.
+FileReport ReadLnmpln(const XmlPlan& xml, RouteList& points);
+
+// The plan of a route: every point a user waypoint whose identifier and name are the
+// point's name. Assumes CheckRouteForExport passed.
+std::string WriteLnmpln(const RouteList& route, ChangedNames& changed);
+
+}  // namespace rsbn::plans

@@ -1,0 +1,586 @@
+// Flight plans of other programs: detection, the readers' failures, names and encodings,
+// and the round trip route -> every format -> route.
+#include "core/plans/detect.h"
+
+#include "core/plans/common.h"
+#include "core/plans/fs9.h"
+#include "core/plans/gpx.h"
+#include "core/plans/pln.h"
+#include "core/routefile.h"
+#include "support/support.h"
+
+#include <gtest/gtest.h>
+
+namespace rsbn {
+namespace {
+
+using test::E;
+using test::MakeRoute;
+using test::N;
+using test::Point;
+using test::S;
+using test::TempDir;
+using test::W;
+
+constexpr PlanFormat kPlanFormats[] = {PlanFormat::kFs9, PlanFormat::kMsfs, PlanFormat::kXPlane,
+                                       PlanFormat::kLnm, PlanFormat::kGpx};
+
+RouteList KeptRoute() { return MakeRoute({Point("KEEP").At({N(1), E(2)}).Frequency(5)}); }
+
+std::string Name(const RoutePoint& p) { return Cp1251ToUtf8(NameText(p.WayName)); }
+
+// ---------------------------------------------------------------------------------------
+// Detection
+
+TEST(DetectPlanFormat, TellsTheFormatFromTheContentAlone) {
+  const std::pair<std::string, std::optional<PlanFormat>> cases[] = {
+      {"[flightplan]\r\nwaypoint.0=A, A, N1* 0.0', E1* 0.0',\r\n", PlanFormat::kFs9},
+      {"<?xml version=\"1.0\"?>\n<SimBase.Document><FlightPlan.FlightPlan/></SimBase.Document>",
+       PlanFormat::kMsfs},
+      {"\xEF\xBB\xBF<SimBase.Document/>", PlanFormat::kMsfs},
+      {"I\n1100 Version\nCYCLE 1710\n", PlanFormat::kXPlane},
+      {"I\r\n3 VERSION\r\n1\r\n0\r\n", PlanFormat::kXPlane},
+      {"<LittleNavmap><Flightplan/></LittleNavmap>", PlanFormat::kLnm},
+      {"  \n<gpx version=\"1.0\"/>", PlanFormat::kGpx},
+      {"<gpx:gpx xmlns:gpx=\"http://www.topografix.com/GPX/1/1\"/>", PlanFormat::kGpx},
+      {std::string("RaPl"), PlanFormat::kRoute},
+      {"[FSCFP]\nDepartAPCode=LIDT\n", std::nullopt},
+      {"<kml/>", std::nullopt},
+      {"<gpx>", std::nullopt},  // malformed
+      {"I\nversion 1100\n", std::nullopt},
+      {"[FlightPlan]\n", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& [bytes, format] : cases) {
+    SCOPED_TRACE(bytes);
+    EXPECT_EQ(DetectPlanFormat(bytes), format);
+  }
+}
+
+TEST(PlanFormats, KeysExtensionsAndFilters) {
+  EXPECT_EQ(FormatFromKey("fs9"), PlanFormat::kFs9);
+  EXPECT_EQ(FormatFromKey("xplane"), PlanFormat::kXPlane);
+  EXPECT_EQ(FormatFromKey("fms"), std::nullopt);
+  EXPECT_EQ(FormatFromExtension("a/b.PLN"), PlanFormat::kMsfs) << ".pln is the XML layout";
+  EXPECT_EQ(FormatFromExtension("b.fms"), PlanFormat::kXPlane);
+  EXPECT_EQ(FormatFromExtension("b.lnmpln"), PlanFormat::kLnm);
+  EXPECT_EQ(FormatFromExtension("b.Gpx"), PlanFormat::kGpx);
+  EXPECT_EQ(FormatFromExtension("b.rpl"), PlanFormat::kRoute);
+  EXPECT_EQ(FormatFromExtension("b.txt"), std::nullopt);
+  EXPECT_EQ(FormatFromExtension("gpx"), std::nullopt);
+  EXPECT_EQ(AllPlansFilter(), "Flight plans (*.pln *.fms *.lnmpln *.gpx *.rpl)");
+  ASSERT_EQ(PlanFormats().size(), 6u);
+  for (const PlanFormatInfo& f : PlanFormats()) {
+    EXPECT_EQ(&FormatInfo(f.Format), &f);
+    EXPECT_NE(f.Filter.find("(*" + std::string(f.Extension) + ")"), std::string_view::npos);
+  }
+}
+
+TEST(ParseDecimal, TakesPlainDecimalsWhateverTheLocale) {
+  const std::string tiny = "0." + std::string(400, '0') + "1";
+  const struct {
+    std::string text;
+    bool comma;
+    std::optional<double> value;
+  } cases[] = {
+      {"1", false, 1},         {"+1.5", false, 1.5},
+      {"-0.25", false, -0.25}, {".5", false, 0.5},
+      {"5.", false, 5},        {"1,5", true, 1.5},
+      {"1,5", false, {}},      {"1e5", false, {}},
+      {"", false, {}},         {"-", false, {}},
+      {"1.2.3", false, {}},    {" 1", false, {}},
+      {"nan", false, {}},      {"inf", false, {}},
+      {tiny, false, 0},        {std::string(400, '9'), false, {}},
+  };
+  for (const auto& c : cases) {
+    double v = -7;
+    EXPECT_EQ(plans::ParseDecimal(c.text, v, c.comma), c.value.has_value()) << c.text;
+    if (c.value) {
+      EXPECT_EQ(v, *c.value) << c.text;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Failures: one message naming the place, and the route as it was
+
+struct Refusal {
+  const char* what;
+  std::string bytes;
+  std::string message;  // the whole text of the one error, after "plan: "
+};
+
+TEST(ParsePlan, RefusesBadPlansWithOneMessageAndKeepsTheRoute) {
+  const Refusal cases[] = {
+      {"malformed XML", "<gpx>\n  <rte><rtept lat=\"1\" lon=\"2\"></rte>\n</gpx>",
+       "line 2, column 33: malformed XML: Start-end tags mismatch"},
+      {"XML that ends early", "<?xml version=\"1.0\"?>\n<gpx><rte>",
+       "line 2, column 10: malformed XML: Start-end tags mismatch"},
+      {"another XML document", "<kml>\n</kml>",
+       "line 1, column 1: not a flight plan of a known format (old text plan \"[flightplan]\", "
+       "XML .pln, X-Plane .fms, .lnmpln, GPX, route file): its XML root is 'kml'"},
+      {"no known format", "hello\n",
+       "not a flight plan of a known format (old text plan \"[flightplan]\", XML .pln, X-Plane "
+       ".fms, .lnmpln, GPX, route file)"},
+      {"an empty file", "", "the file is empty: not a flight plan"},
+      {"a route file", "RaPl", "a route file, not a flight plan: it is loaded, not imported"},
+      // GPX
+      {"GPX point without lon", "<gpx>\n<wpt lat=\"55.5\"><name>A</name></wpt>\n</gpx>",
+       "line 2, column 1: waypoint 1 'A': no position (the lon attribute is missing)"},
+      {"GPX latitude beyond 90", "<gpx><rte>\n <rtept lat=\"90.000001\" lon=\"0\"/></rte></gpx>",
+       "line 2, column 2: waypoint 1: latitude 90.000001 is beyond 90 degrees"},
+      {"GPX longitude beyond 180",
+       "<gpx><rte><rtept lat=\"1\" lon=\"1\"/><rtept lat=\"-1\" lon=\"-180.5\"/></rte></gpx>",
+       "line 1, column 35: waypoint 2: longitude -180.5 is beyond 180 degrees"},
+      {"GPX number with an exponent", "<gpx><wpt lat=\"1e1\" lon=\"2\"/></gpx>",
+       "line 1, column 6: waypoint 1: lat '1e1' is not a decimal number"},
+      {"GPX without points", "<gpx version=\"1.1\"><rte><name>R</name></rte></gpx>",
+       "the plan holds no waypoints (read as GPX file)"},
+      // Little Navmap
+      {"lnmpln waypoint without Pos",
+       "<LittleNavmap><Flightplan><Waypoints>\n<Waypoint><Ident>X</Ident></Waypoint>"
+       "</Waypoints></Flightplan></LittleNavmap>",
+       "line 2, column 1: waypoint 1 'X': no position (a Pos element with Lat and Lon)"},
+      {"lnmpln Lat not a number",
+       "<LittleNavmap><Flightplan><Waypoints><Waypoint><Name>Y</Name><Pos Lat=\"5,5\" "
+       "Lon=\"1\"/></Waypoint></Waypoints></Flightplan></LittleNavmap>",
+       "line 1, column 62: waypoint 1 'Y': Lat '5,5' or Lon '1' is not a decimal number"},
+      {"lnmpln without waypoints", "<LittleNavmap><Flightplan/></LittleNavmap>",
+       "the plan holds no waypoints (read as Little Navmap flight plan)"},
+      // XML .pln
+      {"pln without its flight plan", "<SimBase.Document>\n</SimBase.Document>",
+       "line 1, column 1: no FlightPlan.FlightPlan element in the plan"},
+      {"pln latitude beyond 90",
+       "<SimBase.Document><FlightPlan.FlightPlan><ATCWaypoint id=\"A\">\n<WorldPosition>N90° 0' "
+       "0.01\",E1° 0' 0\",+0</WorldPosition></ATCWaypoint></FlightPlan.FlightPlan>"
+       "</SimBase.Document>",
+       "line 2, column 1: waypoint 1 'A': 'N90° 0' 0.01\",E1° 0' 0\",+0': latitude "
+       "90.00000277777778 is beyond 90 degrees"},
+      {"pln minutes of 60",
+       "<SimBase.Document><FlightPlan.FlightPlan><ATCWaypoint id=\"A\"><WorldPosition>N10° 60' "
+       "0\",E1° 0' 0\",+0</WorldPosition></ATCWaypoint></FlightPlan.FlightPlan>"
+       "</SimBase.Document>",
+       "line 1, column 62: waypoint 1 'A': 'N10° 60' 0\",E1° 0' 0\",+0': latitude with minutes "
+       "or seconds of 60 or more"},
+      {"pln some waypoints without a position",
+       "<SimBase.Document><FlightPlan.FlightPlan>\n<ATCWaypoint id=\"A\"><WorldPosition>N1° 0' "
+       "0\",E1° 0' 0\",+0</WorldPosition></ATCWaypoint>\n<ATCWaypoint><ICAO><ICAOIdent>B"
+       "</ICAOIdent></ICAO></ATCWaypoint>\n<ATCWaypoint/></FlightPlan.FlightPlan>"
+       "</SimBase.Document>",
+       "line 3, column 1: 2 of 3 waypoints have no position ('B', #3): the plan names its "
+       "waypoints only; save it again with positions"},
+      {"pln without waypoints", "<SimBase.Document><FlightPlan.FlightPlan/></SimBase.Document>",
+       "the plan holds no waypoints (read as FSX/P3D/MSFS flight plan)"},
+      // X-Plane
+      {"fms row without a longitude", "I\n1100 Version\nCYCLE 1710\n1 KCUB 0.0 33.9\n",
+       "line 4: '1 KCUB 0.0 33.9' is not a waypoint row: type, identifier, via, altitude, "
+       "latitude and longitude"},
+      {"fms latitude not a number", "I\n3 version\n1\n1\n28 X 0.0 3x.5 10.0\n",
+       "line 5: waypoint 1 'X': altitude, latitude and longitude must be decimal numbers, not "
+       "'0.0 3x.5 10.0'"},
+      {"fms longitude beyond 180", "I\n1100 Version\nNUMENR 1\n28 X DRCT 0 10 181\n",
+       "line 4: waypoint 1 'X': longitude 181 is beyond 180 degrees"},
+      {"fms of an unknown version", "I\n1200 version\n",
+       "line 2: X-Plane plan version '1200 version' is not read (3 and 1100 are)"},
+      {"fms without rows", "I\n1100 Version\nCYCLE 1710\nNUMENR 0\n",
+       "the plan holds no waypoints (read as X-Plane flight plan)"},
+      // The old text plan, through its own reader
+      {"old plan with a bad number", "[flightplan]\nwaypoint.0=A, A, N5x* 45.12', E37* 30.05',\n",
+       "line 2: '5x' is not a valid integer value"},
+      {"old plan without waypoints", "[flightplan]\ntitle=x\n",
+       "the plan holds no waypoints (read as FS2004 flight plan)"},
+  };
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.what);
+    RouteList route = KeptRoute();
+    const PlanRead read = ParsePlan(c.bytes, "plan", route);
+    ASSERT_EQ(read.Report.Errors.size(), 1u) << read.Report.Text();
+    const std::string text = read.Report.Errors[0].Text();
+    EXPECT_EQ(text, (text.rfind("plan, ", 0) == 0 ? "plan, " : "plan: ") + c.message);
+    EXPECT_TRUE(test::SameRoute(route, KeptRoute()));
+  }
+}
+
+TEST(ImportPlan, AFileThatCannotBeReadIsNamed) {
+  TempDir dir;
+  RouteList route = KeptRoute();
+  const PlanRead read = ImportPlan(route, dir / "missing.gpx");
+  EXPECT_EQ(read.Format, std::nullopt);
+  ASSERT_EQ(read.Report.Errors.size(), 1u);
+  EXPECT_NE(read.Report.Text().find("missing.gpx: cannot read"), std::string::npos);
+  EXPECT_TRUE(test::SameRoute(route, KeptRoute()));
+}
+
+// The parser reads no DTD: neither an internal entity nor an external one is expanded,
+// and no file is opened for it.
+TEST(ParsePlan, EntitiesOfADoctypeAreNotExpanded) {
+  const std::string gpx =
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE gpx [\n<!ENTITY in \"INNER\">\n"
+      "<!ENTITY out SYSTEM \"file:///etc/hostname\">\n]>\n"
+      "<gpx><wpt lat=\"1\" lon=\"2\"><name>&in;&out;&amp;&#x41;</name></wpt></gpx>";
+  RouteList route;
+  const PlanRead read = ParsePlan(gpx, "p.gpx", route);
+  ASSERT_TRUE(read.Report.Ok()) << read.Report.Text();
+  ASSERT_EQ(route.Points.size(), 1u);
+  EXPECT_EQ(Name(route.Points[0]), "&in;&out;&A");
+}
+
+// ---------------------------------------------------------------------------------------
+// Names and encodings
+
+TEST(ParsePlan, ReadsUtf8WithOrWithoutMarkAndUtf16WithItsMark) {
+  const std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx><wpt lat=\"55.5\" lon=\"37.25\">"
+      "<name>Внуково</name></wpt></gpx>\n";
+  auto utf16 = [&](bool bigEndian) {
+    // The test's text is Cyrillic and ASCII only: one code unit per character.
+    std::u16string units;
+    for (std::size_t i = 0; i < xml.size();) {
+      const auto b = static_cast<unsigned char>(xml[i]);
+      if (b < 0x80) {
+        units += static_cast<char16_t>(b);
+        i += 1;
+      } else {
+        units += static_cast<char16_t>(((b & 0x1F) << 6) | (xml[i + 1] & 0x3F));
+        i += 2;
+      }
+    }
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t u : units) {
+      const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+      bytes += bigEndian ? hi : lo;
+      bytes += bigEndian ? lo : hi;
+    }
+    return bytes;
+  };
+  for (const std::string& bytes : {xml, "\xEF\xBB\xBF" + xml, utf16(false), utf16(true)}) {
+    RouteList route;
+    const PlanRead read = ParsePlan(bytes, "p.gpx", route);
+    ASSERT_TRUE(read.Report.Ok()) << read.Report.Text();
+    EXPECT_TRUE(read.Report.Warnings.empty()) << read.Report.Text();
+    ASSERT_EQ(route.Points.size(), 1u);
+    EXPECT_EQ(NameText(route.Points[0].WayName), "\xC2\xED\xF3\xEA\xEE\xE2\xEE");
+    EXPECT_EQ(route.Points[0].WayPos(), (GeoPos{N(55, 30), E(37, 15)}));
+  }
+}
+
+TEST(ParsePlan, CharactersCodePage1251LacksBecomeAQuestionMarkWithOneWarning) {
+  const std::string lnm =
+      "<LittleNavmap><Flightplan><Waypoints>"
+      "<Waypoint><Ident>Skå</Ident><Pos Lat=\"1\" Lon=\"1\"/></Waypoint>"
+      "<Waypoint><Name>Why?</Name><Pos Lat=\"1\" Lon=\"1\"/></Waypoint>"
+      "<Waypoint><Name>日本</Name><Pos Lat=\"1\" Lon=\"1\"/></Waypoint>"
+      "<Waypoint><Ident>Ёлки</Ident><Pos Lat=\"1\" Lon=\"1\"/></Waypoint>"
+      "</Waypoints></Flightplan></LittleNavmap>";
+  RouteList route;
+  const PlanRead read = ParsePlan(lnm, "p.lnmpln", route);
+  ASSERT_TRUE(read.Report.Ok());
+  ASSERT_EQ(route.Points.size(), 4u);
+  EXPECT_EQ(Name(route.Points[0]), "Sk?");
+  EXPECT_EQ(Name(route.Points[1]), "Why?") << "a question mark of the plan is no change";
+  EXPECT_EQ(Name(route.Points[2]),
+            "?"
+            "?");
+  EXPECT_EQ(Name(route.Points[3]), "Ёлки");
+  ASSERT_EQ(read.Report.Warnings.size(), 1u);
+  EXPECT_EQ(read.Report.Warnings[0].Text(),
+            "p.lnmpln: names with characters code page 1251 lacks, read with '?': 'Skå' as "
+            "'Sk?', '日本' as '?"
+            "?'");
+}
+
+// Found by fuzzing: a name that is not UTF-8 was quoted as it stood, and the message was
+// not UTF-8 either.
+TEST(ParsePlan, BytesThatAreNoUtf8AreShownAsQuestionMarksInMessages) {
+  RouteList route;
+  const PlanRead read = ParsePlan(
+      "<gpx><wpt lat=\"1\" lon=\"1\"><name>A\xC3(\xFF</name></wpt></gpx>", "p.gpx", route);
+  ASSERT_TRUE(read.Report.Ok());
+  EXPECT_EQ(Name(route.Points[0]), "A?(?");
+  EXPECT_EQ(read.Report.Text(),
+            "p.gpx: names with characters code page 1251 lacks, read with '?': 'A?(?' as 'A?(?'");
+  const PlanRead bad = ParsePlan("I\n3 version\n1\n1\n28 \xE0\x80 0 95 1\n", "p.fms", route);
+  EXPECT_EQ(bad.Report.Text(),
+            "p.fms, line 5: waypoint 1 '?"
+            "?': latitude 95 is beyond 90 degrees");
+}
+
+TEST(ParsePlan, NamesAreCutTo99Bytes) {
+  const std::string longName(150, 'x');
+  RouteList route;
+  ASSERT_TRUE(ParsePlan("<gpx><wpt lat=\"1\" lon=\"1\"><name>" + longName + "</name></wpt></gpx>",
+                        "p.gpx", route)
+                  .Report.Ok());
+  EXPECT_EQ(Name(route.Points[0]), std::string(99, 'x'));
+}
+
+// ---------------------------------------------------------------------------------------
+// GPX: route first, then waypoints, then a track
+
+TEST(ReadGpx, TakesTheRouteThenTheWaypointsThenTheTrack) {
+  const std::string wpt = "<wpt lat=\"1\" lon=\"1\"><name>W</name></wpt>";
+  const std::string rte = "<rte><rtept lat=\"2\" lon=\"2\"><name>R</name></rtept></rte>";
+  const std::string trk =
+      "<trk><trkseg><trkpt lat=\"3\" lon=\"3\"/><trkpt lat=\"3.5\" lon=\"3\"/></trkseg>"
+      "<trkseg><trkpt lat=\"4\" lon=\"4\"/></trkseg></trk>";
+  const struct {
+    std::string body;
+    std::size_t count;
+    std::string firstName;
+    std::string warning;
+  } cases[] = {
+      {wpt + rte + trk, 1, "R", ""},
+      {"<rte><name>empty</name></rte>" + wpt + trk, 1, "W", ""},
+      {trk + trk, 3, "",
+       "p.gpx, line 1: no route and no waypoints in the file: the track's 3 points became route "
+       "points (the first of 2 tracks)"},
+      {rte + rte, 1, "R", "p.gpx, line 1: the file holds 2 routes; the first was read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    RouteList route;
+    const PlanRead read = ParsePlan("<gpx>" + c.body + "</gpx>", "p.gpx", route);
+    ASSERT_TRUE(read.Report.Ok()) << read.Report.Text();
+    ASSERT_EQ(route.Points.size(), c.count);
+    EXPECT_EQ(Name(route.Points[0]), c.firstName);
+    EXPECT_EQ(read.Report.Warnings.empty() ? "" : read.Report.Warnings[0].Text(), c.warning);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// The XML .pln position text
+
+TEST(ParseWorldPosition, ReadsTheFormsSimulatorsAndPlannersWrite) {
+  const struct {
+    const char* text;
+    GeoPos pos;
+  } cases[] = {
+      {"N55° 58' 19.80\",E37° 24' 54.30\",+000584.00", {N(55, 58.33f), E(37, 24.905f)}},
+      {"S25* 39' 6.00\",E28* 13' 26.00\",+4268.00", {S(25, 39.1f), E(28, 13 + 26.0f / 60)}},
+      {"N36° 44' 38.05\",W6° 3' 53.62\",+000078,00",
+       {N(36, static_cast<float>(44 + 38.05 / 60)), W(6, static_cast<float>(3 + 53.62 / 60))}},
+      {"N10º 5' 30\",W170° 0' 0\"", {N(10, 5.5f), W(170)}},
+      {"n1° 2,5' 0\",e2° 3'", {N(1, 2.5f), E(2, 3)}},
+      {"S0° 0' 0.00\",W0° 0' 0.00\",+0", {N(0), E(0)}},
+      {"N89° 59' 59.99999999\",E179° 59' 59.99999999\",+0", {N(90), E(180)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    GeoPos pos;
+    std::string why;
+    ASSERT_TRUE(plans::ParseWorldPosition(c.text, pos, why)) << why;
+    EXPECT_EQ(pos, c.pos);
+  }
+  const std::pair<const char*, const char*> bad[] = {
+      {"", "no latitude"},
+      {"X55° 58' 19.80\",E37° 24' 54.30\"", "latitude without N or S"},
+      {"N55.5° 58' 19.80\",E37° 24' 54.30\"", "latitude without whole degrees"},
+      {"N55 58' 19.80\",E37° 24' 54.30\"", "latitude without a degree mark"},
+      {"N55° 58 19.80\",E37° 24' 54.30\"", "latitude without minutes"},
+      {"N55° 58' 19.80,E37° 24' 54.30\"", "latitude without its seconds mark"},
+      {"N55° 58' 19.80\" E37° 24' 54.30\"", "no comma after the latitude"},
+      {"N55° 58' 19.80\",S37° 24' 54.30\"", "longitude without E or W"},
+      {"N55° 58' 60\",E37° 24' 54.30\"", "latitude with minutes or seconds of 60 or more"},
+      {"N55° 58' 19.80\",E180° 0' 0.1\"", "longitude 180.00002777777777 is beyond 180 degrees"},
+  };
+  for (const auto& [text, why] : bad) {
+    GeoPos pos;
+    std::string got;
+    EXPECT_FALSE(plans::ParseWorldPosition(text, pos, got)) << text;
+    EXPECT_EQ(got, why) << text;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Writing
+
+// Points at the edges of the position ranges and names with what XML must escape.
+RouteList EdgeRoute() {
+  return MakeRoute({
+      Point("Шереметьево").At({N(55, 58.33f), E(37, 24.905f)}),
+      Point("A&B<C>\"q\"'x'").At({S(33, 3.05f), W(70, 42.5331f)}),
+      Point("EQUATOR").At({N(0, 0.0001f), W(179, 59.99999f)}),
+      Point("POLE").At({N(89, 59.9999f), E(180)}),
+      Point("SMALL").At({S(10, 0.000123f), E(0, 7.123457f)}),
+      Point("MANY").At({N(45, 1.0f / 3), W(1, 59.123455f)}),
+      Point(std::string(99, 'Z')).At({S(90), W(180)}),
+  });
+}
+
+TEST(ExportPlan, EveryFormatReadsBackAsTheSamePoints) {
+  const RouteList route = EdgeRoute();
+  for (const PlanFormat format : kPlanFormats) {
+    SCOPED_TRACE(FormatInfo(format).Key);
+    FileReport written;
+    const std::string bytes = EncodePlan(route, format, "out", written);
+    ASSERT_TRUE(written.Ok()) << written.Text();
+    RouteList back = KeptRoute();
+    const PlanRead read = ParsePlan(bytes, "out", back);
+    ASSERT_TRUE(read.Report.Ok()) << read.Report.Text() << "\n" << bytes;
+    EXPECT_EQ(read.Format, format);
+    ASSERT_EQ(back.Points.size(), route.Points.size());
+    for (std::size_t i = 0; i < route.Points.size(); ++i) {
+      const RoutePoint& want = route.Points[i];
+      const RoutePoint& got = back.Points[i];
+      std::string name = Name(want);
+      if (format == PlanFormat::kXPlane) std::replace(name.begin(), name.end(), ' ', '_');
+      EXPECT_EQ(Name(got), name);
+      // Exactly the float minutes the route held, not only within 0.0001'.
+      EXPECT_EQ(got.WayPos(), want.WayPos()) << name << "\n" << bytes;
+    }
+  }
+}
+
+TEST(ExportPlan, TheRouteFileKeepsEverything) {
+  const RouteList route = MakeRoute(
+      {Point("A").At({N(55), E(37)}).Beacon("B", 12, {N(56), E(38)}).Computed(1, 2, 3, 4, 5)});
+  FileReport report;
+  const std::string bytes = EncodePlan(route, PlanFormat::kRoute, "r.rpl", report);
+  RouteList back;
+  ASSERT_TRUE(ParsePlanOrRoute(bytes, "r.rpl", back).Report.Ok());
+  EXPECT_TRUE(test::SameRoute(back, route));
+}
+
+TEST(ExportPlan, NamesAFormatCannotCarryAreChangedWithOneWarning) {
+  const RouteList route = MakeRoute({
+      Point("Орёл, Южный").At({N(52, 56.3f), E(36, 2.7f)}),
+      Point("").At({N(52), E(36)}),
+      Point("TAB\tEND").At({N(53), E(37)}),
+  });
+  const struct {
+    PlanFormat format;
+    std::vector<std::string> names;  // as read back
+    std::string warning;
+  } cases[] = {
+      {PlanFormat::kFs9,
+       {"Орёл? Южный", "WP2", "TAB?END"},
+       "names written changed to fit the FS2004 flight plan format: 'Орёл, Южный' as 'Орёл? "
+       "Южный', 'TAB?END' as 'TAB?END'"},
+      {PlanFormat::kXPlane,
+       {"Орёл,_Южный", "WP2", "TAB_END"},
+       "names written changed to fit the X-Plane flight plan format: 'Орёл, Южный' as "
+       "'Орёл,_Южный', 'TAB?END' as 'TAB_END'"},
+      {PlanFormat::kMsfs,
+       {"Орёл, Южный", "WP2", "TAB?END"},
+       "names written changed to fit the FSX/P3D/MSFS flight plan format: 'TAB?END' as "
+       "'TAB?END'"},
+      {PlanFormat::kGpx,
+       {"Орёл, Южный", "", "TAB?END"},
+       "names written changed to fit the GPX file format: 'TAB?END' as 'TAB?END'"},
+      {PlanFormat::kLnm,
+       {"Орёл, Южный", "", "TAB?END"},
+       "names written changed to fit the Little Navmap flight plan format: 'TAB?END' as "
+       "'TAB?END'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(FormatInfo(c.format).Key);
+    FileReport report;
+    const std::string bytes = EncodePlan(route, c.format, "out", report);
+    ASSERT_TRUE(report.Ok()) << report.Text();
+    ASSERT_EQ(report.Warnings.size(), 1u);
+    EXPECT_EQ(report.Warnings[0].Text(), "out: " + c.warning);
+    RouteList back;
+    ASSERT_TRUE(ParsePlan(bytes, "out", back).Report.Ok()) << bytes;
+    std::vector<std::string> names;
+    for (const RoutePoint& p : back.Points) names.push_back(Name(p));
+    EXPECT_EQ(names, c.names);
+  }
+}
+
+TEST(ExportPlan, RefusesAnEmptyRouteAndImpossiblePositionsAndKeepsTheOldFile) {
+  TempDir dir;
+  test::WriteFile(dir / "old.gpx", "old");
+  const std::pair<RouteList, std::string> cases[] = {
+      {RouteList{}, "the route has no points: nothing to write"},
+      {MakeRoute({Point("A").At({N(1), E(1)}), Point("HIGH").At({N(90, 0.5f), E(1)})}),
+       "point 2 'HIGH': latitude 90.00833333333334 is beyond 90 degrees"},
+      {MakeRoute({Point("FAR").At({N(1), W(179, 75)})}),
+       "point 1 'FAR': longitude -180.25 is beyond 180 degrees"},
+      {MakeRoute({Point("NEG").At({{0, -1, 0}, E(1)})}), "point 1 'NEG': negative degrees"},
+      {MakeRoute({Point("NAN").At({N(1, std::numeric_limits<float>::quiet_NaN()), E(1)})}),
+       "point 1 'NAN': minutes that are negative or not a number"},
+  };
+  for (const auto& [route, message] : cases) {
+    for (const PlanFormat format : kPlanFormats) {
+      const FileReport report = ExportPlan(route, dir / "old.gpx", format);
+      ASSERT_EQ(report.Errors.size(), 1u);
+      EXPECT_EQ(report.Errors[0].Text(), (dir / "old.gpx").string() + ": " + message);
+      EXPECT_EQ(test::ReadFile(dir / "old.gpx"), "old");
+    }
+  }
+  // Minutes of 60 or more are a position all the same: written as the angle they make.
+  RouteList back;
+  FileReport report;
+  const std::string bytes =
+      EncodePlan(MakeRoute({Point("M").At({N(10, 75), E(1)})}), PlanFormat::kGpx, "o", report);
+  ASSERT_TRUE(ParsePlan(bytes, "o", back).Report.Ok());
+  EXPECT_EQ(back.Points[0].WayPos(), (GeoPos{N(11, 15), E(1)}));
+}
+
+TEST(ExportPlan, WritesAtomicallyAndReportsAFolderItCannotWriteTo) {
+  TempDir dir;
+  const RouteList route = MakeRoute({Point("A").At({N(55, 30), E(37, 15)})});
+  ASSERT_TRUE(ExportPlan(route, dir / "a.fms", PlanFormat::kXPlane).Ok());
+  EXPECT_EQ(test::FolderEntries(dir.path()), std::vector<std::string>{"a.fms"});
+  const FileReport report = ExportPlan(route, dir / "no" / "a.fms", PlanFormat::kXPlane);
+  ASSERT_EQ(report.Errors.size(), 1u);
+  EXPECT_NE(report.Text().find("a.fms: cannot save"), std::string::npos);
+}
+
+TEST(ExportPlan, LayoutsOfTheFormats) {
+  const RouteList route = MakeRoute({Point("UUEE").At({N(55, 58.33f), E(37, 24.905f)}),
+                                     Point("Ю").At({S(5, 6.5f), W(7, 0.25f)})});
+  auto encode = [&](PlanFormat f) {
+    FileReport r;
+    return EncodePlan(route, f, "o", r);
+  };
+  const std::string fs9 = encode(PlanFormat::kFs9);
+  EXPECT_EQ(fs9.substr(0, 14), "[flightplan]\r\n");
+  EXPECT_NE(fs9.find("\r\nwaypoint.0=, UUEE, , UUEE, U, N55* 58.33', E037* 24.905', "
+                     "+000000.00,\r\nwaypoint.1=, \xDE, , \xDE, U, S05* 06.50', W007* 00.25', "
+                     "+000000.00,\r\n"),
+            std::string::npos)
+      << fs9;
+  const std::string fms = encode(PlanFormat::kXPlane);
+  EXPECT_EQ(fms,
+            "I\n1100 Version\nCYCLE 2401\nDEP UUEE\nDES Ю\nNUMENR 2\n"
+            "28 UUEE DEP 0.000000 55.9721667 37.41508334\n"
+            "28 Ю DES 0.000000 -5.10833333 -7.0041666667\n");
+  const std::string pln = encode(PlanFormat::kMsfs);
+  EXPECT_NE(pln.find("<ATCWaypoint id=\"UUEE\">\n            <ATCWaypointType>User</"
+                     "ATCWaypointType>\n            <WorldPosition>N55° 58' 19.80\",E37° 24' "
+                     "54.30\",+000000.00</WorldPosition>"),
+            std::string::npos)
+      << pln;
+  EXPECT_NE(pln.find("<DestinationID>Ю</DestinationID>"), std::string::npos);
+  const std::string gpx = encode(PlanFormat::kGpx);
+  EXPECT_NE(
+      gpx.find("<rtept lat=\"-5.10833333\" lon=\"-7.0041666667\">\n            <name>Ю</name>"),
+      std::string::npos)
+      << gpx;
+  const std::string lnm = encode(PlanFormat::kLnm);
+  EXPECT_NE(lnm.find("<Pos Lon=\"37.41508334\" Lat=\"55.9721667\" Alt=\"0.00\" />"),
+            std::string::npos)
+      << lnm;
+}
+
+TEST(WriteGpx, DescribesTheBeaconAndShowsAzimuthAndRangeOnlyWhenTheTableDoes) {
+  const struct {
+    RoutePoint point;
+    std::string desc;
+  } cases[] = {
+      {Point("A").At({N(1), E(1)}), ""},
+      {Point("A").At({N(1), E(1)}).Beacon("Внуково", 12, {N(2), E(2)}), "РСБН Внуково, канал 12"},
+      {Point("A")
+           .At({N(1), E(1)})
+           .Beacon("Внуково", 7, {N(2), E(2)})
+           .Computed(5.5f, 123.456f, 0, 0, 0),
+       "РСБН Внуково, канал 07, азимут 5.50°, дальность 123.46 км"},
+      {Point("A").At({N(1), E(1)}).Beacon("X", 0, {N(2), E(2)}).Computed(1, 0.05f, 0, 0, 0),
+       "РСБН X"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(plans::BeaconDescription(c.point), c.desc);
+}
+
+}  // namespace
+}  // namespace rsbn
