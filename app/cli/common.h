@@ -72,5 +72,7 @@ int RunCalc(const Invocation& in);
 int RunShow(const Invocation& in);
 int RunPlan(const Invocation& in);
 int RunExport(const Invocation& in);
+// Only in a build with Qt (RSBN_HAVE_MAP).
+int RunMap(const Invocation& in);
 
 }  // namespace rsbn::cli

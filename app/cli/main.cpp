@@ -21,7 +21,12 @@ constexpr const char* kUsage =
     "  export ROUTE.rpl --xlsx SHEET.xlsx [--html SHEET.html] [--name-method 0|1] [--name-number "
     "N]\n"
     "                                            flight data sheet as a workbook (and HTML "
-    "table)\n";
+    "table)\n"
+#ifdef RSBN_HAVE_MAP
+    "  map ROUTE.rpl [--db RSBN.db] -o MAP.png|svg|pdf [--size WxH] [--reach KM] [--select N]\n"
+    "      [--outlines FILE.json]                the route's map; N is a point's number from 1\n"
+#endif
+    ;
 
 struct Command {
   const char* Name;
@@ -31,6 +36,9 @@ struct Command {
 constexpr Command kCommands[] = {
     {"import", RunImport}, {"assign", RunAssign}, {"calc", RunCalc},
     {"show", RunShow},     {"plan", RunPlan},     {"export", RunExport},
+#ifdef RSBN_HAVE_MAP
+    {"map", RunMap},
+#endif
 };
 
 int Run(const std::vector<std::string>& args) {
