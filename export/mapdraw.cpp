@@ -11,6 +11,7 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -173,6 +174,7 @@ class Frame {
       p_.drawPolygon(triangle, 3);
       ++Stats.Beacons;
       (b.Used ? usedBeacons_ : otherBeacons_).push_back({q, &b});
+      labels_.Take(QRectF(q.x() - r, q.y() - r, 2 * r, 1.5 * r));  // no label hides a beacon
     }
     p_.setBrush(Qt::NoBrush);
   }
@@ -189,11 +191,13 @@ class Frame {
       }
       p_.drawEllipse(q, 4.5, 4.5);
       waypoints_.push_back({q, &w});
+      labels_.Take(QRectF(q.x() - 5, q.y() - 5, 10, 10));
     }
     if (selected_.Item) {  // on top of the others
       p_.setPen(QPen(Qt::black, 2.2));
       p_.setBrush(kSelected);
       p_.drawEllipse(selected_.At, 8, 8);
+      labels_.Take(QRectF(selected_.At.x() - 8, selected_.At.y() - 8, 16, 16));
     }
     p_.setBrush(Qt::NoBrush);
   }
@@ -262,32 +266,38 @@ class Frame {
     }
   }
 
-  // A label to the right of its symbol, `offset` pixels from it, or to the left when the
-  // right has no room; `always` places it even over others.
+  // A label beside its symbol, `offset` pixels from it: to the right, else to the left,
+  // above or below, whichever is free first; `always` places it to the right even over
+  // others.
   void Label(QPointF at, const QString& text, const QFont& font, double offset, bool always = false,
              const QColor& colour = kText) {
     if (text.isEmpty()) return;
     const QFontMetricsF metrics(font);
     const double height = metrics.height();
+    const auto places = [&](double width) {
+      return std::array<QRectF, 4>{
+          QRectF(at.x() + offset, at.y() - height / 2, width, height),
+          QRectF(at.x() - offset - width, at.y() - height / 2, width, height),
+          QRectF(at.x() - width / 2, at.y() - offset - height, width, height),
+          QRectF(at.x() - width / 2, at.y() + offset, width, height)};
+    };
+    const QRectF map(0, 0, view_.Width, view_.Height);
+    const auto fits = [&](const QRectF& r) { return map.contains(r) && labels_.Free(r); };
     // A first guess of the width, so that a crowded place costs no measuring.
-    QRectF guess(at.x() + offset, at.y() - height / 2,
-                 height * 0.5 * static_cast<double>(text.size()), height);
-    if (!always && !labels_.Free(guess) &&
-        !labels_.Free(guess.translated(-guess.width() - 2 * offset, 0)))
-      return;
-    const double width = metrics.horizontalAdvance(text) + 4;
-    QRectF box(at.x() + offset, at.y() - height / 2, width, height);
-    if (!always && (!labels_.Free(box) || box.right() > view_.Width)) {
-      box.moveRight(at.x() - offset);
-      if (!labels_.Free(box) || box.left() < 0) return;
-    }
-    labels_.Take(box);
+    const auto guesses = places(height * 0.45 * static_cast<double>(text.size()));
+    if (!always && std::none_of(guesses.begin(), guesses.end(), fits)) return;
+    const auto exact = places(metrics.horizontalAdvance(text) + 4);
+    const QRectF* box = always ? &exact[0] : nullptr;
+    for (const QRectF& r : exact)
+      if (!box && fits(r)) box = &r;
+    if (!box) return;
+    labels_.Take(*box);
     QColor halo(Qt::white);
     halo.setAlpha(200);
-    p_.fillRect(box, halo);
+    p_.fillRect(*box, halo);
     p_.setFont(font);
     p_.setPen(colour);
-    p_.drawText(box, Qt::AlignCenter, text);
+    p_.drawText(*box, Qt::AlignCenter, text);
     ++Stats.Labels;
   }
 
