@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <numbers>
 #include <vector>
 
 namespace rsbn {
@@ -38,42 +41,55 @@ QFont MapFont(double pixelSize, bool bold) {
   return font;
 }
 
+// A line one device pixel wide: drawn by Qt's fast path for thin lines, where a wider pen
+// is stroked as an outline and filled, which costs many times more for long lines.
+QPen Hairline(const QColor& colour, Qt::PenStyle style = Qt::SolidLine) {
+  QPen pen(colour, 1, style);
+  pen.setCosmetic(true);
+  return pen;
+}
+
 QString Text(const std::string& cp1251) { return QString::fromStdString(Cp1251ToUtf8(cp1251)); }
 
-// Labels that never overlap: each asks for a rectangle, and gets it when no label placed
-// before it meets it. Rectangles are found through a grid of cells.
+// Labels that never overlap: each asks for a rectangle, and gets it when nothing placed
+// before it meets it. The map is kept as a grid of 2-pixel cells, each taken or free; a
+// rectangle takes every cell it touches, so two placed rectangles may keep up to a cell
+// apart, never overlap.
 class LabelPlacer {
  public:
   LabelPlacer(int width, int height)
       : columns_(width / kCell + 1),
         rows_(height / kCell + 1),
-        cells_(static_cast<std::size_t>(columns_ * rows_)) {}
+        taken_(static_cast<std::size_t>(columns_ * rows_), 0) {}
 
   bool Free(const QRectF& r) const {
-    bool free = true;
-    ForCells(r, [&](std::vector<QRectF>& cell) {
-      for (const QRectF& other : cell)
-        if (other.intersects(r)) free = false;
-    });
-    return free;
+    int x0, x1, y0, y1;
+    Cells(r, x0, x1, y0, y1);
+    for (int y = y0; y <= y1; ++y) {
+      const unsigned char* row = &taken_[static_cast<std::size_t>(y * columns_)];
+      for (int x = x0; x <= x1; ++x)
+        if (row[x]) return false;
+    }
+    return true;
   }
   void Take(const QRectF& r) {
-    ForCells(r, [&](std::vector<QRectF>& cell) { cell.push_back(r); });
+    int x0, x1, y0, y1;
+    Cells(r, x0, x1, y0, y1);
+    for (int y = y0; y <= y1; ++y)
+      std::fill_n(&taken_[static_cast<std::size_t>(y * columns_ + x0)], x1 - x0 + 1, 1);
   }
 
  private:
-  static constexpr int kCell = 64;
-  template <typename F>
-  void ForCells(const QRectF& r, F&& f) const {
-    const int x0 = std::clamp(static_cast<int>(r.left()) / kCell, 0, columns_ - 1);
-    const int x1 = std::clamp(static_cast<int>(r.right()) / kCell, 0, columns_ - 1);
-    const int y0 = std::clamp(static_cast<int>(r.top()) / kCell, 0, rows_ - 1);
-    const int y1 = std::clamp(static_cast<int>(r.bottom()) / kCell, 0, rows_ - 1);
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) f(cells_[static_cast<std::size_t>(y * columns_ + x)]);
+  static constexpr int kCell = 2;
+  void Cells(const QRectF& r, int& x0, int& x1, int& y0, int& y1) const {
+    const auto cell = [](double v, int count) {
+      return std::clamp(static_cast<int>(std::floor(v / kCell)), 0, count - 1);
+    };
+    x0 = cell(r.left(), columns_), x1 = cell(r.right(), columns_);
+    y0 = cell(r.top(), rows_), y1 = cell(r.bottom(), rows_);
   }
   int columns_, rows_;
-  mutable std::vector<std::vector<QRectF>> cells_;
+  std::vector<unsigned char> taken_;
 };
 
 class Frame {
@@ -123,21 +139,32 @@ class Frame {
       }
     }
     p_.fillPath(land, kLand);
-    Stroke(outlines.Coasts, QPen(kCoast, 0.8));
-    QPen border(kBorder, 0.9, Qt::DashLine);
-    Stroke(outlines.Borders, border);
+    Stroke(outlines.Coasts, Hairline(kCoast));
+    Stroke(outlines.Borders, Hairline(kBorder, Qt::DashLine));
   }
 
+  // Outlines only: hundreds of filled rings would cover the map many times over, and
+  // filling them costs more than all the rest of a frame.
+  // A ring is drawn through every point of its path only where it is large on the map:
+  // a smaller one takes every 2nd, 3rd... point, as long as the chords stay within a third
+  // of a pixel of the circle.
   void Rings(const MapScene& scene) {
-    QColor fill = kRing;
-    fill.setAlpha(10);
     QColor edge = kRing;
-    edge.setAlpha(200);
-    p_.setPen(QPen(edge, 1.2, Qt::DashLine));
-    p_.setBrush(fill);
-    for (const MapRing& ring : scene.Rings)
-      if (MayShow(ring.Bounds)) p_.drawPolygon(Line(ring.Path));
-    p_.setBrush(Qt::NoBrush);
+    edge.setAlpha(190);
+    p_.setPen(Hairline(edge));
+    QPolygonF line;
+    for (const MapRing& ring : scene.Rings) {
+      if (!MayShow(ring.Bounds) || ring.Path.empty()) continue;
+      const double radiusPx = scene.ReachKm / view_.KmPerPixel;
+      const double needed = std::numbers::pi / std::acos(std::max(1 - 0.33 / radiusPx, -1.0));
+      std::size_t step = 1;
+      for (std::size_t s : {2, 3, 4, 6, 8})
+        if (ring.Path.size() % s == 0 && static_cast<double>(ring.Path.size() / s) >= needed)
+          step = s;
+      line.clear();
+      for (std::size_t i = 0; i < ring.Path.size(); i += step) line.append(At(ring.Path[i]));
+      p_.drawPolygon(line);
+    }
   }
 
   void Legs(const MapScene& scene) {
@@ -162,26 +189,25 @@ class Frame {
   }
 
   void Beacons(const MapScene& scene) {
-    p_.setPen(QPen(kBeacon, 1.2));
+    const Symbol used(
+        *this, [](QPainter& p) { Triangle(p, 6.5, kBeacon); }, 8);
+    const Symbol other(
+        *this, [](QPainter& p) { Triangle(p, 4.5, Qt::white); }, 6);
     for (const MapBeacon& b : scene.Beacons) {
       if (!MayShow(b.Pos)) continue;
       const QPointF q = At(b.Pos);
       if (!Shows(q)) continue;
       const double r = b.Used ? 6.5 : 4.5;
-      const QPointF triangle[] = {q + QPointF(0, -r), q + QPointF(0.87 * r, 0.5 * r),
-                                  q + QPointF(-0.87 * r, 0.5 * r)};
-      p_.setBrush(b.Used ? kBeacon : QColor(Qt::white));
-      p_.drawPolygon(triangle, 3);
+      (b.Used ? used : other).Draw(q);
       ++Stats.Beacons;
       (b.Used ? usedBeacons_ : otherBeacons_).push_back({q, &b});
       labels_.Take(QRectF(q.x() - r, q.y() - r, 2 * r, 1.5 * r));  // no label hides a beacon
     }
-    p_.setBrush(Qt::NoBrush);
   }
 
   void Waypoints(const MapScene& scene) {
-    p_.setPen(QPen(kLeg, 2));
-    p_.setBrush(Qt::white);
+    const Symbol dot(
+        *this, [](QPainter& p) { Dot(p, 4.5, QPen(kLeg, 2), Qt::white); }, 7);
     for (const MapWaypoint& w : scene.Waypoints) {
       const QPointF q = At(w.Pos);
       if (!Shows(q)) continue;
@@ -189,27 +215,36 @@ class Frame {
         selected_ = {q, &w};
         continue;
       }
-      p_.drawEllipse(q, 4.5, 4.5);
+      dot.Draw(q);
       waypoints_.push_back({q, &w});
       labels_.Take(QRectF(q.x() - 5, q.y() - 5, 10, 10));
     }
     if (selected_.Item) {  // on top of the others
-      p_.setPen(QPen(Qt::black, 2.2));
-      p_.setBrush(kSelected);
-      p_.drawEllipse(selected_.At, 8, 8);
+      p_.save();
+      p_.translate(selected_.At);
+      Dot(p_, 8, QPen(Qt::black, 2.2), kSelected);
+      p_.restore();
       labels_.Take(QRectF(selected_.At.x() - 8, selected_.At.y() - 8, 16, 16));
     }
-    p_.setBrush(Qt::NoBrush);
   }
 
   void Labels() {
-    const QFont bold = MapFont(13, true), plain = MapFont(11, false);
-    if (selected_.Item) Label(selected_.At, Text(selected_.Item->Name), bold, 11, true);
+    const LabelFont bold(MapFont(13, true)), plain(MapFont(11, false));
+    const auto name = [](const std::string& cp1251) { return [&cp1251] { return Text(cp1251); }; };
+    if (selected_.Item) {
+      const std::string& text = selected_.Item->Name;
+      Label(selected_.At, text.size(), name(text), bold, 11, true);
+    }
     if (!lineLabel_.Text.isEmpty())
-      Label(lineLabel_.At, lineLabel_.Text, plain, 0, true, kBeaconLine);
-    for (const auto& w : waypoints_) Label(w.At, Text(w.Item->Name), bold, 8);
-    for (const auto& b : usedBeacons_) Label(b.At, BeaconText(*b.Item), plain, 9, false, kBeacon);
-    for (const auto& b : otherBeacons_) Label(b.At, BeaconText(*b.Item), plain, 7, false, kBeacon);
+      Label(
+          lineLabel_.At, static_cast<std::size_t>(lineLabel_.Text.size()),
+          [this] { return lineLabel_.Text; }, plain, 0, true, kBeaconLine);
+    for (const auto& w : waypoints_) Label(w.At, w.Item->Name.size(), name(w.Item->Name), bold, 8);
+    for (const auto* list : {&usedBeacons_, &otherBeacons_})
+      for (const auto& b : *list)
+        Label(
+            b.At, b.Item->Name.size() + 5, [&b] { return BeaconText(*b.Item); }, plain,
+            b.Item->Used ? 9 : 7, false, kBeacon);
   }
 
   void ScaleBar() {
@@ -228,6 +263,54 @@ class Frame {
     const QString text =
         km >= 1 ? QStringLiteral("%1 км").arg(km) : QStringLiteral("%1 м").arg(km * 1000);
     p_.drawText(start + QPointF(length + 6, 4), text);
+  }
+
+  // A symbol drawn many times: on a raster device (window, PNG) a small picture made once
+  // and copied, which costs a fraction of drawing the shape each time; on SVG and PDF the
+  // shape itself, so that the file stays a drawing.
+  class Symbol {
+   public:
+    template <typename DrawShape>
+    Symbol(Frame& frame, DrawShape&& shape, int halfPx)
+        : p_(frame.p_), shape_(shape), half_(halfPx) {
+      if (p_.paintEngine()->type() != QPaintEngine::Raster) return;
+      const double ratio = p_.device()->devicePixelRatioF();
+      sprite_ = QImage(QSize(2 * half_, 2 * half_) * ratio, QImage::Format_ARGB32_Premultiplied);
+      sprite_.setDevicePixelRatio(ratio);
+      sprite_.fill(Qt::transparent);
+      QPainter painter(&sprite_);
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.translate(half_, half_);
+      shape_(painter);
+    }
+    void Draw(QPointF at) const {
+      if (!sprite_.isNull()) {
+        p_.drawImage(at - QPointF(half_, half_), sprite_);
+        return;
+      }
+      p_.save();
+      p_.translate(at);
+      shape_(p_);
+      p_.restore();
+    }
+
+   private:
+    QPainter& p_;
+    std::function<void(QPainter&)> shape_;
+    int half_;
+    QImage sprite_;
+  };
+
+  static void Triangle(QPainter& p, double r, const QColor& fill) {
+    const QPointF corners[] = {{0, -r}, {0.87 * r, 0.5 * r}, {-0.87 * r, 0.5 * r}};
+    p.setPen(QPen(kBeacon, 1.2));
+    p.setBrush(fill);
+    p.drawPolygon(corners, 3);
+  }
+  static void Dot(QPainter& p, double r, const QPen& pen, const QColor& fill) {
+    p.setPen(pen);
+    p.setBrush(fill);
+    p.drawEllipse(QPointF(0, 0), r, r);
   }
 
   MapFrameStats Stats;
@@ -266,14 +349,21 @@ class Frame {
     }
   }
 
-  // A label beside its symbol, `offset` pixels from it: to the right, else to the left,
-  // above or below, whichever is free first; `always` places it to the right even over
-  // others.
-  void Label(QPointF at, const QString& text, const QFont& font, double offset, bool always = false,
-             const QColor& colour = kText) {
-    if (text.isEmpty()) return;
-    const QFontMetricsF metrics(font);
-    const double height = metrics.height();
+  struct LabelFont {
+    explicit LabelFont(const QFont& f) : Font(f), Metrics(f), Height(Metrics.height()) {}
+    QFont Font;
+    QFontMetricsF Metrics;
+    double Height;
+  };
+
+  // A label of about `chars` characters beside its symbol, `offset` pixels from it: to the
+  // right, else to the left, above or below, whichever is free first; `always` places it
+  // to the right even over others. The text is made only once a place looks free.
+  template <typename MakeText>
+  void Label(QPointF at, std::size_t chars, MakeText&& makeText, const LabelFont& font,
+             double offset, bool always = false, const QColor& colour = kText) {
+    if (chars == 0) return;
+    const double height = font.Height;
     const auto places = [&](double width) {
       return std::array<QRectF, 4>{
           QRectF(at.x() + offset, at.y() - height / 2, width, height),
@@ -284,9 +374,10 @@ class Frame {
     const QRectF map(0, 0, view_.Width, view_.Height);
     const auto fits = [&](const QRectF& r) { return map.contains(r) && labels_.Free(r); };
     // A first guess of the width, so that a crowded place costs no measuring.
-    const auto guesses = places(height * 0.45 * static_cast<double>(text.size()));
+    const auto guesses = places(height * 0.45 * static_cast<double>(chars));
     if (!always && std::none_of(guesses.begin(), guesses.end(), fits)) return;
-    const auto exact = places(metrics.horizontalAdvance(text) + 4);
+    const QString text = makeText();
+    const auto exact = places(font.Metrics.horizontalAdvance(text) + 4);
     const QRectF* box = always ? &exact[0] : nullptr;
     for (const QRectF& r : exact)
       if (!box && fits(r)) box = &r;
@@ -295,7 +386,7 @@ class Frame {
     QColor halo(Qt::white);
     halo.setAlpha(200);
     p_.fillRect(*box, halo);
-    p_.setFont(font);
+    p_.setFont(font.Font);
     p_.setPen(colour);
     p_.drawText(*box, Qt::AlignCenter, text);
     ++Stats.Labels;
