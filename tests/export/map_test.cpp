@@ -139,8 +139,9 @@ TEST(MapDraw, LabelsNeverOverlap) {
   QPainter painter(&image);
   const MapFrameStats stats = DrawMap(painter, scene, nullptr, {{55, 37}, 0.5, 400, 300});
   EXPECT_EQ(stats.Beacons, 50u);
-  EXPECT_GE(stats.Labels, 2u);   // the scale bar draws no label of these
-  EXPECT_LE(stats.Labels, 10u);  // 50 beacons within 1 km: only a few labels fit
+  // 50 beacons within 2 pixels: a label fits to the right, left, above and below, no more.
+  EXPECT_GE(stats.Labels, 2u);
+  EXPECT_LE(stats.Labels, 4u);
 }
 
 // The map command, run as a program.
