@@ -238,7 +238,7 @@ class Frame {
     if (!lineLabel_.Text.isEmpty())
       Label(
           lineLabel_.At, static_cast<std::size_t>(lineLabel_.Text.size()),
-          [this] { return lineLabel_.Text; }, plain, 0, true, kBeaconLine);
+          [this] { return lineLabel_.Text; }, plain, 6, true, kBeaconLine);
     for (const auto& w : waypoints_) Label(w.At, w.Item->Name.size(), name(w.Item->Name), bold, 8);
     for (const auto* list : {&usedBeacons_, &otherBeacons_})
       for (const auto& b : *list)
@@ -357,8 +357,9 @@ class Frame {
   };
 
   // A label of about `chars` characters beside its symbol, `offset` pixels from it: to the
-  // right, else to the left, above or below, whichever is free first; `always` places it
-  // to the right even over others. The text is made only once a place looks free.
+  // right, else to the left, above or below, whichever is free first. `always` (the
+  // selected point's name and its beacon line) places it even when none is free: in the
+  // first place within the map, over others. The text is made only once a place looks free.
   template <typename MakeText>
   void Label(QPointF at, std::size_t chars, MakeText&& makeText, const LabelFont& font,
              double offset, bool always = false, const QColor& colour = kText) {
@@ -378,11 +379,19 @@ class Frame {
     if (!always && std::none_of(guesses.begin(), guesses.end(), fits)) return;
     const QString text = makeText();
     const auto exact = places(font.Metrics.horizontalAdvance(text) + 4);
-    const QRectF* box = always ? &exact[0] : nullptr;
+    const QRectF* box = nullptr;
     for (const QRectF& r : exact)
       if (!box && fits(r)) box = &r;
+    const auto clearOfPinned = [&](const QRectF& r) {
+      return std::none_of(pinned_.begin(), pinned_.end(),
+                          [&r](const QRectF& p) { return p.intersects(r); });
+    };
+    for (const QRectF& r : exact)
+      if (!box && always && map.contains(r) && clearOfPinned(r)) box = &r;
+    if (!box && always) box = &exact[0];
     if (!box) return;
     labels_.Take(*box);
+    if (always) pinned_.push_back(*box);
     QColor halo(Qt::white);
     halo.setAlpha(200);
     p_.fillRect(*box, halo);
@@ -401,6 +410,7 @@ class Frame {
   std::vector<Placed<MapWaypoint>> waypoints_;
   std::vector<Placed<MapBeacon>> usedBeacons_, otherBeacons_;
   LineLabel lineLabel_;
+  std::vector<QRectF> pinned_;  // the labels placed whatever the crowd
 };
 
 }  // namespace
