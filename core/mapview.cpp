@@ -171,8 +171,8 @@ MapView FitView(std::span<const LatLonDeg> points, int width, int height, double
   const double usableX = std::max(view.Width - 2 * marginPx, 1.0);
   const double usableY = std::max(view.Height - 2 * marginPx, 1.0);
   view.Centre = centre;
-  view.KmPerPixel =
-      std::max({2 * halfX / usableX, 2 * halfY / usableY, minSpanKm / std::min(view.Width, view.Height)});
+  view.KmPerPixel = std::max(
+      {2 * halfX / usableX, 2 * halfY / usableY, minSpanKm / std::min(view.Width, view.Height)});
   return ClampScale(view);
 }
 
