@@ -1,6 +1,6 @@
 // rsbn-route: the window program. Usage: rsbn-route [ROUTE.rpl | PLAN.pln]
 // The beacon library RSBN.db is read from the working directory.
-#include "ui/RSBN.h"
+#include "ui/mainwindow.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -20,15 +20,15 @@ int main(int argc, char** argv) {
                                QStringLiteral("[file]"));
   parser.process(app);
 
-  std::unique_ptr<rsbn::TCalcRout> calcRout;
+  std::unique_ptr<rsbn::MainWindow> calcRout;
   try {
-    calcRout = rsbn::CreateWindows();
+    calcRout = std::make_unique<rsbn::MainWindow>();
   } catch (const std::exception& e) {
     QMessageBox::critical(nullptr, QStringLiteral("rsbn-route"), QString::fromUtf8(e.what()));
     return 1;
   }
   if (const QStringList files = parser.positionalArguments(); !files.isEmpty())
-    calcRout->FileToOpen = files.first();
+    calcRout->OpenFile(files.first());
   calcRout->show();
   return app.exec();
 }

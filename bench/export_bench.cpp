@@ -1,10 +1,11 @@
-// The flight data sheet of a long route: the export into the built-in sheet, with the
-// rendering of its clipboard forms that the final copy does.
+// The flight data sheet of a long route: the layout into a sheet document, with the
+// rendering of its clipboard forms that the final copy does; and the sheet saved as .xlsx.
 #include "export/flightsheet.h"
-#include "export/sheetmodel.h"
+#include "export/sheetxlsx.h"
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -38,19 +39,40 @@ RouteList ComputedRoute(int n) {
   return route;
 }
 
+// Keeps the size of the copied HTML, so the rendering cannot be left out.
+class HtmlSize : public ClipboardSink {
+ public:
+  std::size_t Bytes = 0;
+  void Put(const ClipboardBlock& block) override { Bytes = block.Html.size(); }
+};
+
 void BM_ExportFlightSheet(benchmark::State& state) {
   const RouteList route = ComputedRoute(static_cast<int>(state.range(0)));
-  SheetModelBackend backend;
   NoProgress progress;
-  std::size_t htmlBytes = 0;
+  HtmlSize clipboard;
   for (auto _ : state) {
-    AutomationValue app;
-    ExportFlightSheet(backend, app, route, {0, 0, ','}, progress);
-    htmlBytes = LastCopiedBlock(app)->Html.size();
-    ReleaseSpreadsheet(app);
+    SheetBuilder sheet(&clipboard);
+    ExportFlightSheet(route, {0, 0, ','}, sheet, progress);
+    benchmark::DoNotOptimize(sheet.Document().UsedRows());
   }
-  state.counters["html_bytes"] = static_cast<double>(htmlBytes);
+  state.counters["html_bytes"] = static_cast<double>(clipboard.Bytes);
 }
 BENCHMARK(BM_ExportFlightSheet)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// "Сохранить лист...": the workbook written beside its target and renamed over it.
+void BM_SaveSheetXlsx(benchmark::State& state) {
+  SheetBuilder sheet;
+  NoProgress progress;
+  ExportFlightSheet(ComputedRoute(static_cast<int>(state.range(0))), {0, 0, ','}, sheet, progress);
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / "rsbn-bench-sheet.xlsx";
+  for (auto _ : state) {
+    if (!SaveSheetXlsx(sheet.Document(), file).Ok()) state.SkipWithError("cannot save");
+  }
+  std::error_code ec;
+  state.counters["xlsx_bytes"] = static_cast<double>(std::filesystem::file_size(file, ec));
+  std::filesystem::remove(file, ec);
+}
+BENCHMARK(BM_SaveSheetXlsx)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,17 +1,28 @@
 // The route table's refresh in the main window: the model rebuilt from the route, the
 // selection put back, the editor fields filled, and the visible rows drawn, on Qt's
-// offscreen platform.
+// offscreen platform. The window is driven as a user drives it: the route is loaded from
+// a file and the refresh is the one that closing the settings dialog with OK runs.
 #include "core/route.h"
-#include "ui/Options.h"
-#include "ui/RSBN.h"
+#include "core/routefile.h"
+#include "ui/interaction.h"
+#include "ui/mainwindow.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QSettings>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -43,30 +54,79 @@ RouteList MakeRoute(int points) {
   return route;
 }
 
+// Every dialog is closed with OK at once.
+class AcceptEverything : public Interaction {
+ public:
+  int RunModal(QDialog&) override { return QDialog::Accepted; }
+};
+
+// A window past its start-up work, showing a route of `points` points with row `row`
+// selected.
+std::unique_ptr<MainWindow> WindowWithRoute(int points, int row) {
+  auto window = std::make_unique<MainWindow>();
+  window->SetInteraction(std::make_unique<AcceptEverything>());
+  auto* timer = window->findChild<QTimer*>("Timer1");
+  timer->setInterval(0);
+  while (timer->isActive()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+
+  const QString file = QDir::current().filePath(QStringLiteral("bench.rpl"));
+  QFile out(file);
+  const std::string bytes = EncodeRouteFile(MakeRoute(points));
+  if (!out.open(QIODevice::WriteOnly) ||
+      out.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+          static_cast<qint64>(bytes.size()))
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+  out.close();
+  window->OpenFile(file);
+  QFile::remove(file);
+  auto* grid = window->findChild<QTableView*>("Grid");
+  grid->setCurrentIndex(grid->model()->index(row - 1, 0));
+  return window;
+}
+
 void BM_GridRefresh(benchmark::State& state) {
-  const auto window = CreateWindows();
-  window->Route = MakeRoute(static_cast<int>(state.range(0)));
+  const int points = static_cast<int>(state.range(0));
+  const auto window = WindowWithRoute(points, points / 2);
+  auto* grid = window->findChild<QTableView*>("Grid");
+  QAction* refresh = window->findChild<QAction*>("Options2");
   window->show();
-  window->RefreshGrid();
-  window->SelectRow(static_cast<int>(state.range(0)) / 2);
   QApplication::processEvents();
   for (auto _ : state) {
-    window->RefreshGrid();
-    window->Grid->viewport()->repaint();
+    refresh->trigger();
+    grid->viewport()->repaint();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
   window->hide();
 }
 BENCHMARK(BM_GridRefresh)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// A row command on a long route: "+" below the middle row and "-" on it again, each
+// telling the view of its one row, with the visible rows drawn after each.
+void BM_RowAddDelete(benchmark::State& state) {
+  const int points = static_cast<int>(state.range(0));
+  const auto window = WindowWithRoute(points, points / 2);
+  auto* grid = window->findChild<QTableView*>("Grid");
+  auto* add = window->findChild<QToolButton*>("AddBtn");
+  auto* del = window->findChild<QToolButton*>("DelBtn");
+  window->show();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    add->click();
+    grid->viewport()->repaint();
+    del->click();
+    grid->viewport()->repaint();
+  }
+}
+BENCHMARK(BM_RowAddDelete)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // The worst case of a refresh: the model reset and every cell of every row read through
 // the model, as a view that sized its columns to their contents would read them.
 void BM_GridModelFullPass(benchmark::State& state) {
-  const auto window = CreateWindows();
-  window->Route = MakeRoute(static_cast<int>(state.range(0)));
-  TRouteGridModel& model = *window->Model;
+  const auto window = WindowWithRoute(static_cast<int>(state.range(0)), 1);
+  const QAbstractItemModel& model = *window->findChild<QTableView*>("Grid")->model();
+  QAction* refresh = window->findChild<QAction*>("Options2");
   for (auto _ : state) {
-    window->RefreshGrid();
+    refresh->trigger();
     qsizetype total = 0;
     for (int r = 0; r < model.rowCount(); ++r)
       for (int c = 0; c < model.columnCount(); ++c)
@@ -86,9 +146,11 @@ BENCHMARK(BM_GridModelFullPass)
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  // The window stores its settings when it closes: keep them away from the user's own.
+  // The window stores its settings when it closes, and reads its beacon library from the
+  // working directory: keep both away from the user's own.
   QTemporaryDir settings;
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+  QDir::setCurrent(settings.path());
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

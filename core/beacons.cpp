@@ -102,4 +102,13 @@ std::optional<FileReport> EnsureLibraryLoaded(bool& libraryPending, BeaconList& 
   return LoadBeaconFile(list, file, decimalSeparator);
 }
 
+const FileReport* BeaconLibrary::EnsureLoaded(const std::filesystem::path& file,
+                                              char decimalSeparator) {
+  if (!pending_) return nullptr;
+  std::error_code ec;
+  fileMissing_ = !std::filesystem::exists(file, ec);
+  report_ = *EnsureLibraryLoaded(pending_, list_, file, decimalSeparator);
+  return &report_;
+}
+
 }  // namespace rsbn

@@ -56,4 +56,27 @@ std::optional<FileReport> EnsureLibraryLoaded(bool& libraryPending, BeaconList& 
                                               const std::filesystem::path& file,
                                               char decimalSeparator = '.');
 
+// The beacon library of a run: its beacons, loaded once, and the report of that load. The
+// window program reads its library through this one owner only.
+class BeaconLibrary {
+ public:
+  // Loads `file` on the first call and returns that load's report; every later call does
+  // nothing and returns nullptr. A failed load is not tried again.
+  const FileReport* EnsureLoaded(const std::filesystem::path& file, char decimalSeparator = '.');
+
+  // Whether the library has not been loaded yet.
+  bool Pending() const { return pending_; }
+  // Whether the load found no file at all.
+  bool FileMissing() const { return fileMissing_; }
+  const BeaconList& Beacons() const { return list_; }
+  // The report of the load; empty while the library is pending.
+  const FileReport& Report() const { return report_; }
+
+ private:
+  bool pending_ = true;
+  bool fileMissing_ = false;
+  BeaconList list_;
+  FileReport report_;
+};
+
 }  // namespace rsbn

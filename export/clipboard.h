@@ -1,7 +1,7 @@
 // Hands the flight data sheet's copied block to the system clipboard (Qt).
 #pragma once
 
-#include "export/sheetmodel.h"
+#include "export/sheetwriter.h"
 
 class QClipboard;
 class QMimeData;
@@ -12,7 +12,7 @@ namespace rsbn {
 QMimeData* MakeSheetMimeData(const ClipboardBlock& block);
 
 // Puts every copied block on a QClipboard (the application's clipboard by default, which
-// needs a QGuiApplication). Give it to the SheetModelBackend that the exports use.
+// needs a QGuiApplication). Give it to the SheetBuilder that an export writes through.
 class QtClipboardSink : public ClipboardSink {
  public:
   explicit QtClipboardSink(QClipboard* clipboard = nullptr) : clipboard_(clipboard) {}

@@ -1,5 +1,4 @@
-// The flight data sheet: the route laid out in a new spreadsheet workbook and copied to the
-// clipboard, through the automation layer.
+// The flight data sheet: the route laid out as a sheet and copied to the clipboard.
 //
 // The sheet: B1 the title, H1 "first name - last name" (B1:G1 and H1:J1 merged), B3 "Sобщ="
 // and C3 the total distance, row 5 the 13 column headers on grey, then two rows per point
@@ -10,7 +9,7 @@
 
 #include "core/display.h"
 #include "core/route.h"
-#include "export/automation.h"
+#include "export/sheetwriter.h"
 
 #include <cstdint>
 #include <string_view>
@@ -37,23 +36,20 @@ class NoProgress : public ExportProgress {
 };
 
 enum class ExportResult {
-  Done,           // the sheet is built and copied
-  EmptyRoute,     // nothing was started; the previous application is kept
-  NoSpreadsheet,  // the spreadsheet application could not be started
+  Done,        // the sheet is written and copied
+  EmptyRoute,  // nothing was written
 };
 
 // The message box text for a result other than Done (UTF-8), empty for Done.
 std::string_view ExportResultMessage(ExportResult result);
 
-// Builds the sheet of `route` in a new spreadsheet application held by `spreadsheetApp`,
-// quitting the one it held before. `settings` gives the beacon name shortening and the
-// decimal separator of the number cells (coordinates always carry "."). The progress window
-// is shown once the application runs and closed at the end, also when a call fails: the
-// AutomationError is then raised after closing it, and `spreadsheetApp` keeps the
-// application with what was written so far. The route is not changed.
-ExportResult ExportFlightSheet(AutomationBackend& backend, AutomationValue& spreadsheetApp,
-                               const RouteList& route, const DisplaySettings& settings,
-                               ExportProgress& progress);
+// Lays out the sheet of `route` through `sheet`, with the progress window shown from before
+// the first effect to after the copy. `settings` gives the beacon name shortening and the
+// decimal separator of the number cells (coordinates always carry "."). When an effect
+// fails, the progress window is closed and then the error is raised. The route is not
+// changed.
+ExportResult ExportFlightSheet(const RouteList& route, const DisplaySettings& settings,
+                               SheetWriter& sheet, ExportProgress& progress);
 
 // The last table row for n points: 2n + 5.
 inline std::int32_t FlightSheetLastRow(std::int32_t pointCount) { return 2 * pointCount + 5; }

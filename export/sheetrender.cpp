@@ -12,17 +12,17 @@ void AppendLineCss(std::string& css, const char* property, const BorderLine& lin
   if (!line.Drawn()) return;
   css += property;
   switch (line.Weight) {
-    case xl::kHairline:
+    case LineWeight::Hairline:
       css += ":1px dotted #000;";
       break;
-    case xl::kMedium:
+    case LineWeight::Thin:
+      css += ":1px solid #000;";
+      break;
+    case LineWeight::Medium:
       css += ":2px solid #000;";
       break;
-    case xl::kThick:
+    case LineWeight::Thick:
       css += ":3px solid #000;";
-      break;
-    default:
-      css += ":1px solid #000;";
       break;
   }
 }
@@ -48,7 +48,7 @@ void AppendEscaped(std::string& out, const std::string& text) {
   }
 }
 
-std::string HexColor(std::uint32_t rgb) {
+std::string HexColor(Rgb rgb) {
   char buffer[8];
   std::snprintf(buffer, sizeof buffer, "#%06X", static_cast<unsigned>(rgb & 0xFFFFFF));
   return buffer;
@@ -65,7 +65,7 @@ std::string PointsText(double points) {
 
 // The lines of one table cell as CSS: `area` is the block of sheet cells it shows (one cell,
 // or a merged block cut to the copied block).
-std::string LinesCss(const SheetData& sheet, const CellArea& area) {
+std::string LinesCss(const SheetDocument& sheet, const CellArea& area) {
   const auto lines = BlockBorders(sheet, area);
   std::string css;
   auto line = [&](CellEdge edge) { return lines[static_cast<std::size_t>(edge)]; };
@@ -101,7 +101,7 @@ int ColumnWidthPixels(double width) {
   return static_cast<int>(std::lround(width < 1 ? width * 12 : width * 7 + 5));
 }
 
-std::string RenderHtml(const SheetData& sheet, const CellArea& block) {
+std::string RenderHtml(const SheetDocument& sheet, const CellArea& block) {
   // About 80 bytes a cell: one allocation instead of a dozen growing copies.
   std::string html;
   html.reserve(static_cast<std::size_t>(block.Row2 - block.Row1 + 1) *
@@ -142,27 +142,35 @@ std::string RenderHtml(const SheetData& sheet, const CellArea& block) {
       // Fill and alignment as attributes, which spreadsheet programs read from pasted HTML
       // where they ignore style sheets.
       const SheetCell& cell = sheet.Cell(r, c);
-      switch (cell.HorizontalAlignment) {
-        case xl::kLeft:
+      switch (cell.Horizontal) {
+        case HorizontalAlignment::Left:
           html += " align=\"left\"";
           break;
-        case xl::kCenter:
+        case HorizontalAlignment::Center:
           html += " align=\"center\"";
           break;
-        case xl::kRight:
+        case HorizontalAlignment::Right:
           html += " align=\"right\"";
           break;
-        default:
+        case HorizontalAlignment::General:
           break;
       }
-      html += cell.VerticalAlignment == xl::kTop      ? " valign=\"top\""
-              : cell.VerticalAlignment == xl::kCenter ? " valign=\"middle\""
-                                                      : " valign=\"bottom\"";
-      if (auto rgb = PaletteColor(cell.ColorIndex)) html += " bgcolor=\"" + HexColor(*rgb) + "\"";
+      switch (cell.Vertical) {
+        case VerticalAlignment::Top:
+          html += " valign=\"top\"";
+          break;
+        case VerticalAlignment::Center:
+          html += " valign=\"middle\"";
+          break;
+        case VerticalAlignment::Bottom:
+          html += " valign=\"bottom\"";
+          break;
+      }
+      if (cell.Fill) html += " bgcolor=\"" + HexColor(*cell.Fill) + "\"";
       if (const std::string css = LinesCss(sheet, area); !css.empty())
         html += " style=\"" + css + "\"";
       html += ">";
-      AppendEscaped(html, sheet.Cell(r, c).Text);
+      AppendEscaped(html, cell.Text);
       html += "</td>";
     }
     html += "</tr>\n";
@@ -171,7 +179,7 @@ std::string RenderHtml(const SheetData& sheet, const CellArea& block) {
   return html;
 }
 
-std::string RenderPlainText(const SheetData& sheet, const CellArea& block) {
+std::string RenderPlainText(const SheetDocument& sheet, const CellArea& block) {
   std::string text;
   for (std::int32_t r = block.Row1; r <= block.Row2; ++r) {
     for (std::int32_t c = block.Column1; c <= block.Column2; ++c) {
@@ -183,7 +191,7 @@ std::string RenderPlainText(const SheetData& sheet, const CellArea& block) {
   return text;
 }
 
-ClipboardBlock RenderClipboardBlock(const SheetData& sheet, const CellArea& block) {
+ClipboardBlock RenderClipboardBlock(const SheetDocument& sheet, const CellArea& block) {
   return {RenderHtml(sheet, block), RenderPlainText(sheet, block)};
 }
 

@@ -1,20 +1,10 @@
 #include "export/sheetxlsx.h"
 
-#include "core/routefile.h"
-#include "core/textfile.h"
-#include "export/sheetmodel.h"
-
 #include <xlsxwriter.h>
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <map>
-#include <memory>
-#include <system_error>
+#include <string>
 #include <tuple>
-
-#include <unistd.h>
 
 namespace rsbn {
 namespace {
@@ -22,37 +12,38 @@ namespace {
 std::uint8_t LxwBorder(const BorderLine& line) {
   if (!line.Drawn()) return LXW_BORDER_NONE;
   switch (line.Weight) {
-    case xl::kHairline:
+    case LineWeight::Hairline:
       return LXW_BORDER_HAIR;
-    case xl::kMedium:
-      return LXW_BORDER_MEDIUM;
-    case xl::kThick:
-      return LXW_BORDER_THICK;
-    default:
+    case LineWeight::Thin:
       return LXW_BORDER_THIN;
+    case LineWeight::Medium:
+      return LXW_BORDER_MEDIUM;
+    case LineWeight::Thick:
+      return LXW_BORDER_THICK;
   }
+  return LXW_BORDER_THIN;
 }
 
 // The look of one cell or merged block, as one workbook format.
 struct CellLook {
   std::array<std::uint8_t, kCellEdgeCount> Borders{};
-  std::int32_t ColorIndex = xl::kNone;
-  std::int32_t Horizontal = xl::kGeneral;
-  std::int32_t Vertical = xl::kBottom;
+  std::optional<Rgb> Fill;
+  HorizontalAlignment Horizontal = HorizontalAlignment::General;
+  VerticalAlignment Vertical = VerticalAlignment::Bottom;
 
-  auto Key() const { return std::tuple(Borders, ColorIndex, Horizontal, Vertical); }
+  auto Key() const { return std::tuple(Borders, Fill, Horizontal, Vertical); }
   bool operator<(const CellLook& o) const { return Key() < o.Key(); }
-  bool IsPlain() const { return !(CellLook{} < *this) && !(*this < CellLook{}); }
+  bool IsPlain() const { return Key() == CellLook{}.Key(); }
 };
 
-CellLook LookOf(const SheetData& sheet, const CellArea& area) {
+CellLook LookOf(const SheetDocument& sheet, const CellArea& area) {
   const SheetCell& first = sheet.Cell(area.Row1, area.Column1);
   CellLook look;
   const auto lines = BlockBorders(sheet, area);
   for (std::size_t e = 0; e < lines.size(); ++e) look.Borders[e] = LxwBorder(lines[e]);
-  look.ColorIndex = PaletteColor(first.ColorIndex) ? first.ColorIndex : xl::kNone;
-  look.Horizontal = first.HorizontalAlignment;
-  look.Vertical = first.VerticalAlignment;
+  look.Fill = first.Fill;
+  look.Horizontal = first.Horizontal;
+  look.Vertical = first.Vertical;
   return look;
 }
 
@@ -79,31 +70,31 @@ class WorkbookWriter {
     format_set_right(f, look.Borders[static_cast<std::size_t>(CellEdge::Right)]);
     format_set_top(f, look.Borders[static_cast<std::size_t>(CellEdge::Top)]);
     format_set_bottom(f, look.Borders[static_cast<std::size_t>(CellEdge::Bottom)]);
-    if (auto rgb = PaletteColor(look.ColorIndex)) {
+    if (look.Fill) {
       format_set_pattern(f, LXW_PATTERN_SOLID);
-      format_set_bg_color(f, *rgb);
+      format_set_bg_color(f, static_cast<lxw_color_t>(*look.Fill));
     }
     switch (look.Horizontal) {
-      case xl::kLeft:
+      case HorizontalAlignment::Left:
         format_set_align(f, LXW_ALIGN_LEFT);
         break;
-      case xl::kCenter:
+      case HorizontalAlignment::Center:
         format_set_align(f, LXW_ALIGN_CENTER);
         break;
-      case xl::kRight:
+      case HorizontalAlignment::Right:
         format_set_align(f, LXW_ALIGN_RIGHT);
         break;
-      default:
+      case HorizontalAlignment::General:
         break;
     }
     switch (look.Vertical) {
-      case xl::kTop:
+      case VerticalAlignment::Top:
         format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
         break;
-      case xl::kCenter:
+      case VerticalAlignment::Center:
         format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
         break;
-      default:
+      case VerticalAlignment::Bottom:  // the workbook's default
         break;
     }
     it->second = f;
@@ -122,7 +113,7 @@ class WorkbookWriter {
   std::map<CellLook, lxw_format*> formats_;
 };
 
-std::optional<std::string> WriteWorkbook(const SheetData& sheet, const std::string& path) {
+std::optional<std::string> WriteWorkbook(const SheetDocument& sheet, const std::string& path) {
   WorkbookWriter writer(path);
   if (!writer.Opened()) return "cannot create the workbook";
   lxw_worksheet* ws = writer.Sheet();
@@ -164,39 +155,21 @@ std::optional<std::string> WriteWorkbook(const SheetData& sheet, const std::stri
 
 }  // namespace
 
-std::optional<std::string> EncodeSheetXlsx(const SheetData& sheet, std::string& bytes) {
-  bytes.clear();
-  // The library writes to a named file only: build it in a private temporary file.
-  std::error_code ec;
-  std::string path = (std::filesystem::temp_directory_path(ec) / "rsbn-sheet-XXXXXX").string();
-  const int fd = ::mkstemp(path.data());
-  if (fd < 0) return std::string("cannot create a temporary file: ") + std::strerror(errno);
-  ::close(fd);
-  std::optional<std::string> error = WriteWorkbook(sheet, path);
-  if (!error) {
-    if (auto readError = ReadFileBytes(path, bytes)) {
-      error = readError->Message;
-      bytes.clear();
-    }
-  }
-  std::filesystem::remove(path, ec);
-  return error;
+std::optional<Diagnostic> WriteSheetXlsx(const SheetDocument& sheet, AtomicFile& out) {
+  if (auto error = WriteWorkbook(sheet, out.TemporaryPath().string()))
+    return FileError(out.Target(), "cannot save: " + *error);
+  return std::nullopt;
 }
 
-FileReport SaveSheetXlsx(const SheetData& sheet, const std::filesystem::path& file) {
-  std::string bytes;
-  if (auto error = EncodeSheetXlsx(sheet, bytes))
-    return FileReport{{{DisplayPath(file), 0, "cannot save: " + *error}}, {}};
-  return WriteFileAtomically(file, bytes);
-}
-
-FileReport SaveExportedSheet(const AutomationValue& app, const std::filesystem::path& file) {
-  const SheetData* sheet = FirstWorksheet(app);
-  if (!sheet)
-    return FileReport{{{DisplayPath(file), 0,
-                        "cannot save: there is no flight data sheet yet (export the route first)"}},
-                      {}};
-  return SaveSheetXlsx(*sheet, file);
+FileReport SaveSheetXlsx(const SheetDocument& sheet, const std::filesystem::path& file) {
+  AtomicFile out(file);
+  std::optional<Diagnostic> error = out.Create();
+  if (!error) error = WriteSheetXlsx(sheet, out);
+  if (!error) error = out.Finish();
+  if (!error) error = out.Commit();
+  FileReport report;
+  if (error) report.Errors.push_back(*error);
+  return report;
 }
 
 }  // namespace rsbn

@@ -5,49 +5,50 @@
 #include "core/files.h"
 #include "core/routefile.h"
 #include "export/flightsheet.h"
-#include "export/sheetmodel.h"
 #include "export/sheetxlsx.h"
 
 namespace rsbn::cli {
 namespace {
 
-// Builds the flight data sheet in the built-in spreadsheet and writes its workbook and,
-// when asked, its clipboard HTML. Both are made first and put in place together, so a
-// failure leaves the files as they were.
+// Keeps the HTML of the block the sheet copies: the table as the clipboard gets it.
+class KeepHtml : public ClipboardSink {
+ public:
+  std::string Html;
+  void Put(const ClipboardBlock& block) override { Html = block.Html; }
+};
+
+// Lays out the flight data sheet and writes its workbook and, when asked, its clipboard
+// HTML. Both files are written and synced beside their targets first, then put in place
+// together: a failure leaves both targets as they were.
 int ExportSheet(const RouteList& route, const DisplaySettings& settings, const std::string& input,
                 const std::string& xlsx, const std::optional<std::string>& html) {
-  SheetModelBackend backend;
-  AutomationValue app;
+  KeepHtml table;
+  SheetBuilder sheet(&table);
   NoProgress progress;
-  std::string workbook, table;
   try {
-    const ExportResult result = ExportFlightSheet(backend, app, route, settings, progress);
-    if (result == ExportResult::EmptyRoute)
+    if (ExportFlightSheet(route, settings, sheet, progress) == ExportResult::EmptyRoute)
       return Failed(input, "the route is empty, there is no sheet to export");
-    if (result != ExportResult::Done) return Failed(input, "cannot start the built-in spreadsheet");
-    if (auto error = EncodeSheetXlsx(*FirstWorksheet(app), workbook))
-      return Failed(xlsx, "cannot save: " + *error);
-    if (const ClipboardBlock* block = LastCopiedBlock(app)) table = block->Html;
-  } catch (const AutomationError& e) {
+  } catch (const std::exception& e) {
     return Failed(input, std::string("the flight data sheet failed: ") + e.what());
   }
-  // Both files are written and synced beside their targets first, then put in place
-  // together: a failure leaves both targets as they were.
+
   AtomicFile workbookFile(xlsx);
+  std::optional<Diagnostic> error = workbookFile.Create();
+  if (!error) error = WriteSheetXlsx(sheet.Document(), workbookFile);
+  if (!error) error = workbookFile.Finish();
   std::optional<AtomicFile> tableFile;
-  if (html) tableFile.emplace(*html);
+  if (html && !error) {
+    tableFile.emplace(*html);
+    error = tableFile->Create();
+    if (!error) error = tableFile->Write(table.Html);
+    if (!error) error = tableFile->Finish();
+  }
+  if (error) {
+    Report(FileReport{{*error}, {}});
+    return kExitFailed;
+  }
   std::vector<AtomicFile*> outputs{&workbookFile};
   if (tableFile) outputs.push_back(&*tableFile);
-  const std::string* contents[] = {&workbook, &table};
-  for (std::size_t i = 0; i < outputs.size(); ++i) {
-    std::optional<Diagnostic> error = outputs[i]->Create();
-    if (!error) error = outputs[i]->Write(*contents[i]);
-    if (!error) error = outputs[i]->Finish();
-    if (error) {
-      Report(FileReport{{*error}, {}});
-      return kExitFailed;
-    }
-  }
   return Report(CommitTogether(outputs)) ? kExitOk : kExitFailed;
 }
 

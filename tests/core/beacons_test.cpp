@@ -153,5 +153,39 @@ TEST(BeaconLibrary, LoadsOnceEvenWhenTheLoadFails) {
   EXPECT_EQ(BeaconCount(list), 0);
 }
 
+TEST(BeaconLibrary, OwnerKeepsTheBeaconsAndTheReportOfItsOneLoad) {
+  struct Case {
+    const char* name;
+    const char* contents;  // nullptr: no file
+    bool missing, ok;
+    int beacons, warnings;
+  };
+  const Case cases[] = {
+      {"no file", nullptr, true, false, 0, 0},
+      {"good file", "12 55 45.50 37 30.25 A\n", false, true, 1, 0},
+      {"bad line", "12 55 45.50 37 30.25 A\nx 1 1 1 1 B\n", false, true, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    if (c.contents) WriteFile(dir / "RSBN.db", c.contents);
+    BeaconLibrary library;
+    EXPECT_TRUE(library.Pending());
+    const FileReport* report = library.EnsureLoaded(dir / "RSBN.db");
+    ASSERT_EQ(report, &library.Report());
+    EXPECT_FALSE(library.Pending());
+    EXPECT_EQ(library.FileMissing(), c.missing);
+    EXPECT_EQ(report->Ok(), c.ok);
+    EXPECT_EQ(static_cast<int>(report->Warnings.size()), c.warnings);
+    EXPECT_EQ(BeaconCount(library.Beacons()), c.beacons);
+
+    // Loaded once: a later call reads nothing and keeps the first report.
+    WriteFile(dir / "RSBN.db", "1 11 11.11 11 11.11 ONE MORE\n");
+    EXPECT_EQ(library.EnsureLoaded(dir / "RSBN.db"), nullptr);
+    EXPECT_EQ(BeaconCount(library.Beacons()), c.beacons);
+    EXPECT_EQ(library.Report().Ok(), c.ok);
+  }
+}
+
 }  // namespace
 }  // namespace rsbn

@@ -1,8 +1,8 @@
 // rsbn-route-cli export, run as a program.
 #include "core/route.h"
 #include "core/routefile.h"
-#include "core/textfile.h"
-#include "helpers.h"
+#include "support/support.h"
+#include "zip.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +17,14 @@ struct CliRun {
   std::string Errors;
 };
 
-CliRun Cli(const std::string& args, const test::TempDir& dir) {
+CliRun Cli(const std::string& args, const test::TempDir& dir, const std::string& environment = {}) {
   const auto err = dir / "stderr.txt";
   const std::string command =
-      std::string(RSBN_CLI) + " " + args + " 2>'" + err.string() + "' >/dev/null";
+      environment + RSBN_CLI + " " + args + " 2>'" + err.string() + "' >/dev/null";
   const int status = std::system(command.c_str());
   CliRun run;
   run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  ReadFileBytes(err, run.Errors);
+  run.Errors = test::ReadFile(err);
   return run;
 }
 
@@ -64,21 +64,40 @@ TEST(ExportCommand, WritesTheWorkbookAndTheTableOrNothing) {
     EXPECT_NE(run.Errors.find(c.Message), std::string::npos) << c.Args << "\n" << run.Errors;
   }
 
-  // A workbook that was there stays as it was when the HTML cannot be written.
-  WriteFileAtomically(xlsx, "old");
+  // A file that was there stays as it was when the other cannot be written, and no
+  // temporary file is left behind.
+  test::WriteFile(xlsx, "old");
   EXPECT_EQ(Cli(cases[2].Args, dir).Exit, 1);
-  std::string kept;
-  ReadFileBytes(xlsx, kept);
-  EXPECT_EQ(kept, "old");
+  EXPECT_EQ(test::ReadFile(xlsx), "old");
+  test::WriteFile(html, "old");
+  EXPECT_EQ(Cli("export " + sample + " --xlsx " + (dir / "none" / "out.xlsx").string() +
+                    " --html " + html,
+                dir)
+                .Exit,
+            1);
+  EXPECT_EQ(test::ReadFile(html), "old");
+  EXPECT_EQ(test::FolderEntries(dir.path()),
+            (std::vector<std::string>{"empty.rpl", "out.html", "out.xlsx", "stderr.txt"}));
 
   // The first case's files: a zip, and the table with the names cut after their first word.
   Cli(cases[0].Args, dir);
-  std::string bytes, table;
-  ReadFileBytes(xlsx, bytes);
-  EXPECT_EQ(bytes.substr(0, 2), "PK");
-  ReadFileBytes(html, table);
+  EXPECT_EQ(test::ReadFile(xlsx).substr(0, 2), "PK");
+  const std::string table = test::ReadFile(html);
   EXPECT_NE(table.find(">UUWW - UUDL</td>"), std::string::npos);
   EXPECT_NE(table.find(">Тверь </td>"), std::string::npos);
+}
+
+TEST(ExportCommand, WritesTheSameSheetAsTheWindow) {
+  test::TempDir dir;
+  const std::string xlsx = (dir / "out.xlsx").string(), html = (dir / "out.html").string();
+  // The settings of the kept outputs: whole names, "." as the decimal separator.
+  ASSERT_EQ(Cli("export " RSBN_EXAMPLES "/moscow-yaroslavl.rpl --xlsx " + xlsx + " --html " + html,
+                dir, "LC_ALL=C ")
+                .Exit,
+            0);
+  EXPECT_TRUE(test::ReadFile(html) == test::ReadFile(test::TestData("golden/sample.html")));
+  EXPECT_TRUE(test::ZipPart(xlsx, "xl/worksheets/sheet1.xml") ==
+              test::ReadFile(test::TestData("golden/sample.sheet1.xml")));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include "export/clipboard.h"
 
 #include "export/flightsheet.h"
-#include "helpers.h"
+#include "support/support.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -18,20 +18,17 @@ namespace {
 TEST(SheetClipboard, AnExportLeavesTheTableAsHtmlAndText) {
   QGuiApplication::clipboard()->clear();
   QtClipboardSink clipboard;
-  SheetModelBackend backend(&clipboard);
-  AutomationValue app;
+  SheetBuilder sheet(&clipboard);
   NoProgress progress;
-  test::PointSpec a, b;
-  a.WayName = "UUWW";
-  b.WayName = "UUDL";
-  ASSERT_EQ(ExportFlightSheet(backend, app, test::MakeRoute({a, b}), {}, progress),
+  ASSERT_EQ(ExportFlightSheet(test::MakeRoute({test::Point("UUWW"), test::Point("UUDL")}), {},
+                              sheet, progress),
             ExportResult::Done);
 
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(data, nullptr);
   ASSERT_TRUE(data->hasHtml());
   ASSERT_TRUE(data->hasText());
-  EXPECT_EQ(data->html().toStdString(), LastCopiedBlock(app)->Html);
+  EXPECT_EQ(data->html().toStdString(), RenderHtml(sheet.Document(), {1, 1, 9, 13}));
   EXPECT_TRUE(data->html().contains(QStringLiteral("<td rowspan=\"2\"")));
   EXPECT_TRUE(data->html().contains(QStringLiteral("bgcolor=\"#C0C0C0\"")));
   const QStringList lines = data->text().split('\n');

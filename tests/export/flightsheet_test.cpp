@@ -1,77 +1,81 @@
+// What the flight data sheet holds: texts, merges, widths, fill, lines and alignment of the
+// document the layout writes, and what reaches the clipboard and the progress window.
 #include "export/flightsheet.h"
 
-#include "export/sheetmodel.h"
-#include "helpers.h"
+#include "support/support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <stdexcept>
 
 namespace rsbn {
 namespace {
 
-using test::PointSpec;
+using test::E;
+using test::N;
+using test::S;
+using test::W;
 
 // Three points: a first point with a beacon but nothing computed yet, a computed point, and
 // a point without a beacon.
 RouteList SampleRoute() {
-  PointSpec first;
-  first.WayName = "UUWW";
-  first.Frequency = 108.1f;
-  first.WayLat = {0, 55, 45.5f};
-  first.WayLon = {0, 37, 37.2f};
-  first.MagVar = -5.25f;
-  first.RSBNName = "ALFA BRAVO 2";
-  first.Channel = 7;
-  first.RSBNLat = {1, 5, 3.25f};
-  first.RSBNLon = {1, 120, 15.75f};
-  first.LegDistance = 99;  // a first point holds no leg: shown in M, left out of the total
-
-  PointSpec computed;
-  computed.WayName = "ЛОДЬ";
-  computed.Frequency = 5;
-  computed.WayLat = {1, 5, 3.25f};
-  computed.WayLon = {1, 120, 15.75f};
-  computed.RSBNName = "ЧЕХОВ ДВА";
-  computed.Channel = 12;
-  computed.RSBNLat = {0, 54, 10};
-  computed.RSBNLon = {0, 38, 5};
-  computed.Azimuth = 45.678f;
-  computed.Range = 12.5f;
-  computed.TrackAngle = 100;
-  computed.MagCourse = 0.125f;
-  computed.LegDistance = 12.5f;
-
-  PointSpec noBeacon;
-  noBeacon.WayName = "UUDL";
-  noBeacon.WayLat = {0, 57, 33.5f};
-  noBeacon.WayLon = {0, 39, 52};
-  noBeacon.MagVar = 12.25f;
-  noBeacon.Azimuth = 33;  // left from an earlier beacon: not shown without a range
-  noBeacon.LegDistance = 7.25f;
-  return test::MakeRoute({first, computed, noBeacon});
+  return test::MakeRoute({
+      test::Point("UUWW")
+          .At({N(55, 45.5f), E(37, 37.2f)})
+          .Frequency(108.1f)
+          .MagVar(-5.25f)
+          .Beacon("ALFA BRAVO 2", 7, {S(5, 3.25f), W(120, 15.75f)})
+          // A first point holds no leg: shown in M, left out of the total.
+          .Computed(0, 0, 0, 0, 99),
+      test::Point("ЛОДЬ")
+          .At({S(5, 3.25f), W(120, 15.75f)})
+          .Frequency(5)
+          .Beacon("ЧЕХОВ ДВА", 12, {N(54, 10), E(38, 5)})
+          .Computed(45.678f, 12.5f, 100, 0.125f, 12.5f),
+      test::Point("UUDL")
+          .At({N(57, 33.5f), E(39, 52)})
+          .MagVar(12.25f)
+          // An azimuth left from an earlier beacon: not shown without a range.
+          .Computed(33, 0, 0, 0, 7.25f),
+  });
 }
 
 DisplaySettings Comma() { return {0, 4, ','}; }
 
-struct Exported {
-  SheetModelBackend Backend;
-  AutomationValue App;
-  test::ProgressLog Progress;
-  ExportResult Result = ExportResult::Done;
-
-  explicit Exported(const RouteList& route, DisplaySettings settings = Comma(),
-                    ClipboardSink* clipboard = nullptr)
-      : Backend(clipboard) {
-    Result = ExportFlightSheet(Backend, App, route, settings, Progress);
+// Records the progress window's calls as text: "show 2", "pos 1", "close".
+class ProgressLog : public ExportProgress {
+ public:
+  std::vector<std::string> Calls;
+  void Show(std::int32_t maximum) override { Calls.push_back("show " + std::to_string(maximum)); }
+  void SetPosition(std::int32_t position) override {
+    Calls.push_back("pos " + std::to_string(position));
   }
-  const SheetData& Sheet() const { return *FirstWorksheet(App); }
+  void Close() override { Calls.push_back("close"); }
+};
+
+class Copied : public ClipboardSink {
+ public:
+  std::vector<ClipboardBlock> Blocks;
+  void Put(const ClipboardBlock& block) override { Blocks.push_back(block); }
+};
+
+struct Exported {
+  Copied Clipboard;
+  SheetBuilder Builder{&Clipboard};
+  ProgressLog Progress;
+  ExportResult Result;
+
+  explicit Exported(const RouteList& route, DisplaySettings settings = Comma())
+      : Result(ExportFlightSheet(route, settings, Builder, Progress)) {}
+  const SheetDocument& Sheet() const { return Builder.Document(); }
 };
 
 TEST(FlightSheet, WritesTitleTotalAndHeaders) {
   Exported e(SampleRoute());
   ASSERT_EQ(e.Result, ExportResult::Done);
-  const SheetData& s = e.Sheet();
+  const SheetDocument& s = e.Sheet();
   EXPECT_EQ(s.Cell(1, 2).Text, "Данные для полета при помощи РСБН по маршруту");
   EXPECT_EQ(s.Cell(1, 8).Text, "UUWW - UUDL");
   EXPECT_EQ(s.Cell(3, 2).Text, "Sобщ=");
@@ -105,7 +109,7 @@ TEST(FlightSheet, WritesTwoRowsPerPoint) {
        "В000 00.00"},
   };
   Exported e(SampleRoute());
-  const SheetData& s = e.Sheet();
+  const SheetDocument& s = e.Sheet();
   for (const Case& c : cases) {
     const int row = 2 * c.Point + 6;
     for (int col = 1; col <= 13; ++col) {
@@ -120,7 +124,7 @@ TEST(FlightSheet, WritesTwoRowsPerPoint) {
 
 TEST(FlightSheet, NumberTextsFollowTheSeparatorAndNamesTheSettings) {
   Exported e(SampleRoute(), {1, 1, '.'});
-  const SheetData& s = e.Sheet();
+  const SheetDocument& s = e.Sheet();
   EXPECT_EQ(s.Cell(3, 3).Text, "19.75");
   EXPECT_EQ(s.Cell(6, 2).Text, "108.1");
   EXPECT_EQ(s.Cell(8, 9).Text, "45.68");
@@ -130,7 +134,7 @@ TEST(FlightSheet, NumberTextsFollowTheSeparatorAndNamesTheSettings) {
 
 TEST(FlightSheet, MergesWidthsHeightAndFill) {
   Exported e(SampleRoute());
-  const SheetData& s = e.Sheet();
+  const SheetDocument& s = e.Sheet();
   std::vector<CellArea> expected = {{1, 2, 1, 7}, {1, 8, 1, 10}};
   for (int i = 0; i < 3; ++i)
     for (int col : {1, 2, 4, 5, 7, 8, 9, 10, 11, 12, 13})
@@ -143,13 +147,14 @@ TEST(FlightSheet, MergesWidthsHeightAndFill) {
   EXPECT_EQ(s.ColumnWidths(), widths);
   EXPECT_EQ(s.RowHeights(), (std::map<std::int32_t, double>{{5, 25.5}}));
   for (int c = 1; c <= 13; ++c) {
-    EXPECT_EQ(s.Cell(5, c).ColorIndex, xl::kGrey) << c;
-    EXPECT_EQ(s.Cell(6, c).ColorIndex, xl::kNone) << c;
+    EXPECT_EQ(s.Cell(5, c).Fill, std::optional<Rgb>(0xC0C0C0)) << c;
+    EXPECT_EQ(s.Cell(6, c).Fill, std::nullopt) << c;
   }
+  EXPECT_EQ(s.Page, PageSetup{});
 }
 
 TEST(FlightSheet, LinesAfterTheSixStepsAndAlignment) {
-  constexpr BorderLine none{}, thin{xl::kContinuous, xl::kThin}, thick{xl::kContinuous, xl::kThick};
+  constexpr BorderLine none = kNoLine, thin = kThinLine, thick = kThickLine;
   struct Case {
     const char* Cell;
     int Row, Column;
@@ -164,7 +169,7 @@ TEST(FlightSheet, LinesAfterTheSixStepsAndAlignment) {
       {"M11", 11, 13, thin, thick, thin, thick}, {"A12", 12, 1, none, none, none, none},
   };
   Exported e(SampleRoute());
-  const SheetData& s = e.Sheet();
+  const SheetDocument& s = e.Sheet();
   for (const Case& c : cases) {
     const SheetCell& cell = s.Cell(c.Row, c.Column);
     EXPECT_EQ(cell.Border(CellEdge::Left), c.Left) << c.Cell;
@@ -175,154 +180,30 @@ TEST(FlightSheet, LinesAfterTheSixStepsAndAlignment) {
   for (int r = 1; r <= 12; ++r)
     for (int c = 1; c <= 13; ++c) {
       const bool table = r >= 5 && r <= 11;
-      EXPECT_EQ(s.Cell(r, c).HorizontalAlignment, table ? xl::kCenter : xl::kGeneral)
+      EXPECT_EQ(s.Cell(r, c).Horizontal,
+                table ? HorizontalAlignment::Center : HorizontalAlignment::General)
           << CellName(r, c);
-      EXPECT_EQ(s.Cell(r, c).VerticalAlignment, table ? xl::kCenter : xl::kBottom)
+      EXPECT_EQ(s.Cell(r, c).Vertical,
+                table ? VerticalAlignment::Center : VerticalAlignment::Bottom)
           << CellName(r, c);
     }
 }
 
 TEST(FlightSheet, OnePointRoute) {
-  PointSpec only;
-  only.WayName = "ONE";
-  only.LegDistance = 4;
-  Exported e(test::MakeRoute({only}));
-  const SheetData& s = e.Sheet();
+  Exported e(test::MakeRoute({test::Point("ONE").Computed(0, 0, 0, 0, 4)}));
+  const SheetDocument& s = e.Sheet();
   EXPECT_EQ(s.Cell(1, 8).Text, "ONE - ONE");
   EXPECT_EQ(s.Cell(3, 3).Text, "");  // no leg: a total of 0 has no text
   EXPECT_EQ(s.Cell(6, 1).Text, "ONE");
   EXPECT_EQ(s.Merges().size(), 13u);
   EXPECT_EQ(s.UsedRows(), 7);
-  EXPECT_EQ(s.Cell(7, 1).Border(CellEdge::Bottom).Weight, xl::kThick);
-  EXPECT_EQ(s.Cell(7, 13).Border(CellEdge::Right).Weight, xl::kThick);
-  EXPECT_EQ(LastCopiedArea(e.App), (CellArea{1, 1, 7, 13}));
+  EXPECT_EQ(s.Cell(7, 1).Border(CellEdge::Bottom), kThickLine);
+  EXPECT_EQ(s.Cell(7, 13).Border(CellEdge::Right), kThickLine);
   EXPECT_EQ(e.Progress.Calls, (std::vector<std::string>{"show 0", "pos 1", "close"}));
-}
-
-// The run of member names written and called, e.g. "Value*2 Merge".
-std::string Effects(const std::vector<std::string>& lines) {
-  std::vector<std::pair<std::string, int>> runs;
-  for (const std::string& line : lines) {
-    if (line.rfind("put ", 0) != 0 && line.rfind("call ", 0) != 0) continue;
-    std::string name = line.substr(line.find(' ') + 1);
-    name = name.substr(0, name.find('='));
-    if (!runs.empty() && runs.back().first == name)
-      ++runs.back().second;
-    else
-      runs.emplace_back(name, 1);
-  }
-  std::string text;
-  for (const auto& [name, count] : runs)
-    text += (text.empty() ? "" : " ") + name + (count > 1 ? "*" + std::to_string(count) : "");
-  return text;
-}
-
-// Each cell write as "A6", each merge as "merge A6:A7", each line as "A5:M7 1 LineStyle=1"
-// (the border item, or "all" for the whole collection).
-std::vector<std::string> Targets(const std::vector<std::string>& lines) {
-  std::vector<std::string> out;
-  std::vector<std::pair<int, int>> cells;
-  CellArea range;
-  std::string item = "all";
-  for (const std::string& line : lines) {
-    int r = 0, c = 0;
-    if (std::sscanf(line.c_str(), "get Cells(int:%d,int:%d)", &r, &c) == 2)
-      cells.emplace_back(r, c);
-    if (line.rfind("get Range(", 0) == 0) {
-      const auto [r1, c1] = cells[cells.size() - 2];
-      const auto [r2, c2] = cells.back();
-      range = {r1, c1, r2, c2};
-    }
-    if (line == "get Borders") item = "all";
-    if (std::sscanf(line.c_str(), "get Item(int:%d)", &r) == 1) item = std::to_string(r);
-    if (line.rfind("put Value=", 0) == 0)
-      out.push_back(CellName(cells.back().first, cells.back().second));
-    if (line == "call Merge") out.push_back("merge " + AreaName(range));
-    if (line.rfind("put LineStyle=int:", 0) == 0 || line.rfind("put Weight=int:", 0) == 0)
-      out.push_back(AreaName(range) + " " + item + " " +
-                    line.substr(4).replace(line.find("int:") - 4, 4, ""));
-  }
-  return out;
-}
-
-TEST(FlightSheet, EffectsComeInTheirOrder) {
-  PointSpec only;
-  only.WayName = "ONE";
-  const RouteList route = test::MakeRoute({only});
-  test::LoggedBackend backend;
-  AutomationValue app;
-  test::ProgressLog progress;
-  ASSERT_EQ(ExportFlightSheet(backend, app, route, Comma(), progress), ExportResult::Done);
-  ASSERT_EQ(ExportFlightSheet(backend, app, route, Comma(), progress), ExportResult::Done);
-
-  const std::vector<std::string>& log = backend.Log.Lines;
-  const auto second = std::find(log.begin() + 1, log.end(), "put DisplayAlerts=bool:false");
-  ASSERT_NE(second, log.end());
-  const std::vector<std::string> firstExport(log.begin(), second);
-  EXPECT_EQ(
-      Effects(firstExport),
-      "Add ColumnWidth*13 Value Merge Value Merge Value*2 RowHeight ColorIndex Value*28 Merge*11 "
-      "LineStyle*5 Weight*4 HorizontalAlignment VerticalAlignment Copy");
-  EXPECT_EQ(Effects({second, log.end()}).substr(0, 29), "DisplayAlerts Close Quit Add ");
-
-  const std::vector<std::string> expected = {"B1",
-                                             "merge B1:G1",
-                                             "H1",
-                                             "merge H1:J1",
-                                             "B3",
-                                             "C3",
-                                             "A5",
-                                             "B5",
-                                             "C5",
-                                             "D5",
-                                             "E5",
-                                             "F5",
-                                             "G5",
-                                             "H5",
-                                             "I5",
-                                             "J5",
-                                             "K5",
-                                             "L5",
-                                             "M5",
-                                             "A6",
-                                             "B6",
-                                             "C6",
-                                             "C7",
-                                             "D6",
-                                             "E6",
-                                             "G6",
-                                             "F6",
-                                             "F7",
-                                             "H6",
-                                             "I6",
-                                             "J6",
-                                             "K6",
-                                             "L6",
-                                             "M6",
-                                             "merge A6:A7",
-                                             "merge B6:B7",
-                                             "merge D6:D7",
-                                             "merge E6:E7",
-                                             "merge G6:G7",
-                                             "merge H6:H7",
-                                             "merge I6:I7",
-                                             "merge J6:J7",
-                                             "merge K6:K7",
-                                             "merge L6:L7",
-                                             "merge M6:M7",
-                                             "A5:M7 1 LineStyle=1",
-                                             "A5:M7 2 LineStyle=1",
-                                             "A5:M7 3 LineStyle=1",
-                                             "A5:M7 4 LineStyle=1",
-                                             "A1:M5 all LineStyle=-4142",
-                                             "A5:M5 3 Weight=4",
-                                             "M5:M7 2 Weight=4",
-                                             "A5:A7 1 Weight=4",
-                                             "A7:M7 4 Weight=4"};
-  EXPECT_EQ(Targets(firstExport), expected);
-  // The widths go as 64-bit floats except the two integer ones.
-  EXPECT_NE(std::find(log.begin(), log.end(), "put ColumnWidth=real:6.86"), log.end());
-  EXPECT_NE(std::find(log.begin(), log.end(), "put ColumnWidth=int:6"), log.end());
+  ASSERT_EQ(e.Clipboard.Blocks.size(), 1u);
+  EXPECT_EQ(std::count(e.Clipboard.Blocks[0].PlainText.begin(),
+                       e.Clipboard.Blocks[0].PlainText.end(), '\n'),
+            7);
 }
 
 TEST(FlightSheet, ProgressFollowsThePoints) {
@@ -331,86 +212,44 @@ TEST(FlightSheet, ProgressFollowsThePoints) {
             (std::vector<std::string>{"show 2", "pos 1", "pos 2", "pos 3", "close"}));
 }
 
-TEST(FlightSheet, TwoExportsInARowLeaveOneApplication) {
-  const int before = RunningSpreadsheetCount();
-  SheetModelBackend backend;
-  AutomationValue app;
-  NoProgress progress;
-  ASSERT_EQ(ExportFlightSheet(backend, app, SampleRoute(), Comma(), progress), ExportResult::Done);
-  const AutomationValue first =
-      app;  // a second reference: the application must quit, not only be let go
-  ASSERT_EQ(ExportFlightSheet(backend, app, SampleRoute(), Comma(), progress), ExportResult::Done);
-  EXPECT_EQ(RunningSpreadsheetCount(), before + 1);
-  EXPECT_EQ(FirstWorksheet(first), nullptr);
-  EXPECT_NE(FirstWorksheet(app), nullptr);
-  ReleaseSpreadsheet(app);
-  EXPECT_EQ(RunningSpreadsheetCount(), before);
-  EXPECT_TRUE(app.IsEmpty());
-}
-
-TEST(FlightSheet, EmptyRouteStartsNothing) {
-  const int before = RunningSpreadsheetCount();
-  Exported previous(SampleRoute());
-  test::ProgressLog progress;
-  EXPECT_EQ(ExportFlightSheet(previous.Backend, previous.App, RouteList{}, Comma(), progress),
-            ExportResult::EmptyRoute);
+TEST(FlightSheet, EmptyRouteWritesNothing) {
+  Exported e(RouteList{});
+  EXPECT_EQ(e.Result, ExportResult::EmptyRoute);
   EXPECT_EQ(ExportResultMessage(ExportResult::EmptyRoute), "Маршрут пуст.");
-  EXPECT_TRUE(progress.Calls.empty());
-  EXPECT_NE(FirstWorksheet(previous.App), nullptr);  // the last sheet is still there to save
-  EXPECT_EQ(RunningSpreadsheetCount(), before + 1);
+  EXPECT_TRUE(e.Progress.Calls.empty());
+  EXPECT_TRUE(e.Clipboard.Blocks.empty());
+  EXPECT_EQ(e.Sheet().UsedRows(), 0);
+  EXPECT_TRUE(e.Sheet().ColumnWidths().empty());
 }
 
-TEST(FlightSheet, NoSpreadsheetShowsTheMessageOnly) {
-  test::LoggedBackend backend;
-  AutomationValue app;
-  NoProgress none;
-  ASSERT_EQ(ExportFlightSheet(backend, app, SampleRoute(), Comma(), none), ExportResult::Done);
-  backend.Log.FailCreate = true;
-  test::ProgressLog progress;
-  EXPECT_EQ(ExportFlightSheet(backend, app, SampleRoute(), Comma(), progress),
-            ExportResult::NoSpreadsheet);
-  EXPECT_EQ(ExportResultMessage(ExportResult::NoSpreadsheet),
-            "Проблеммы с Excel!\n может быть даже что он не установлен.");
-  EXPECT_TRUE(progress.Calls.empty());
-  EXPECT_TRUE(app.IsEmpty());  // the previous application was quit first
-}
-
-TEST(FlightSheet, AFailedCallClosesTheProgressAndKeepsTheApplication) {
-  const int before = RunningSpreadsheetCount();
-  test::LoggedBackend backend;
-  backend.Log.FailOn = "call Merge";
-  backend.Log.FailAt = 5;  // the third merge of the first point
-  AutomationValue app;
-  test::ProgressLog progress;
-  try {
-    ExportFlightSheet(backend, app, SampleRoute(), Comma(), progress);
-    FAIL() << "no error";
-  } catch (const AutomationError& e) {
-    EXPECT_STREQ(e.what(), "injected failure of call Merge");
-  }
-  EXPECT_EQ(progress.Calls, (std::vector<std::string>{"show 2", "pos 1", "close"}));
-  EXPECT_FALSE(app.IsEmpty());
-  const AutomationValue broken = backend.Model;
-  const SheetData& partial = *FirstWorksheet(broken);
-  EXPECT_EQ(partial.Cell(6, 1).Text, "UUWW");
-  EXPECT_EQ(partial.Merges().size(), 4u);
-  EXPECT_EQ(RunningSpreadsheetCount(), before + 1);
-
-  backend.Log.FailOn.clear();
-  EXPECT_EQ(ExportFlightSheet(backend, app, SampleRoute(), Comma(), progress), ExportResult::Done);
-  EXPECT_EQ(FirstWorksheet(broken), nullptr);  // quit by the next export
-  EXPECT_EQ(RunningSpreadsheetCount(), before + 1);
-}
-
-TEST(FlightSheet, CopyPutsOneBlockOnTheClipboard) {
-  test::ClipboardLog clipboard;
-  Exported e(SampleRoute(), Comma(), &clipboard);
-  ASSERT_EQ(clipboard.Blocks.size(), 1u);
-  EXPECT_EQ(clipboard.Blocks[0].Html, LastCopiedBlock(e.App)->Html);
-  const std::string& text = clipboard.Blocks[0].PlainText;
-  EXPECT_EQ(text.substr(0, text.find('\n')),
+TEST(FlightSheet, CopyPutsTheWholeTableOnTheClipboardOnce) {
+  Exported e(SampleRoute());
+  ASSERT_EQ(e.Clipboard.Blocks.size(), 1u);
+  const ClipboardBlock& block = e.Clipboard.Blocks[0];
+  EXPECT_EQ(block.Html, RenderHtml(e.Sheet(), {1, 1, 11, 13}));
+  EXPECT_EQ(block.PlainText.substr(0, block.PlainText.find('\n')),
             "\tДанные для полета при помощи РСБН по маршруту\t\t\t\t\t\tUUWW - UUDL\t\t\t\t\t");
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 11);
+  EXPECT_EQ(std::count(block.PlainText.begin(), block.PlainText.end(), '\n'), 11);
+}
+
+// The clipboard refuses the block: the progress window closes after the whole sheet was
+// tried, the error says why, and the route is as it was.
+TEST(FlightSheet, AClipboardThatRefusesTheBlockClosesTheProgressAndRaises) {
+  struct Refusing : ClipboardSink {
+    void Put(const ClipboardBlock&) override {
+      throw std::runtime_error("the clipboard is held by another program");
+    }
+  } clipboard;
+  const RouteList route = SampleRoute();
+  const RouteList before = route;
+  SheetBuilder sheet(&clipboard);
+  ProgressLog progress;
+  EXPECT_TRUE(test::ThrowsWithMessage<SheetError>(
+      [&] { ExportFlightSheet(route, Comma(), sheet, progress); },
+      "cannot put the sheet on the clipboard: the clipboard is held by another program"));
+  EXPECT_EQ(progress.Calls,
+            (std::vector<std::string>{"show 2", "pos 1", "pos 2", "pos 3", "close"}));
+  EXPECT_TRUE(test::SameRoute(route, before));
 }
 
 }  // namespace

@@ -2,16 +2,15 @@
 // in tests/data/golden: the clipboard HTML and text, and the sheet parts of the workbook
 // (compared part by part, since the zip's timestamps differ from run to run).
 // Run with RSBN_UPDATE_GOLDEN=1 to write the outputs instead, after a deliberate change.
+#include "core/files.h"
 #include "core/routefile.h"
-#include "core/textfile.h"
 #include "export/flightsheet.h"
-#include "export/sheetmodel.h"
 #include "export/sheetxlsx.h"
-#include "helpers.h"
+#include "support/support.h"
+#include "zip.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -19,18 +18,6 @@ namespace rsbn {
 namespace {
 
 const std::filesystem::path kGolden = std::filesystem::path(RSBN_TEST_DATA) / "golden";
-
-std::string ZipPart(const std::filesystem::path& zip, const std::string& part) {
-  const std::string command = std::string(RSBN_UNZIP) + " -p '" + zip.string() + "' '" + part + "'";
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-      out.append(buffer, got);
-    ::pclose(pipe);
-  }
-  return out;
-}
 
 // Compares `actual` with the golden file, or writes it when asked to.
 void ExpectGolden(const std::string& name, const std::string& actual) {
@@ -51,6 +38,8 @@ struct GoldenCase {
   DisplaySettings Settings;
 };
 
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.Name; }
+
 class SheetGolden : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(SheetGolden, ReproducesTheKeptOutputs) {
@@ -58,24 +47,25 @@ TEST_P(SheetGolden, ReproducesTheKeptOutputs) {
   RouteList route;
   ASSERT_TRUE(LoadRouteFile(route, c.Route).Ok());
 
-  test::ClipboardLog clipboard;
-  SheetModelBackend backend(&clipboard);
-  AutomationValue app;
+  struct Copied : ClipboardSink {
+    std::vector<ClipboardBlock> Blocks;
+    void Put(const ClipboardBlock& block) override { Blocks.push_back(block); }
+  } clipboard;
+  SheetBuilder sheet(&clipboard);
   NoProgress progress;
-  ASSERT_EQ(ExportFlightSheet(backend, app, route, c.Settings, progress), ExportResult::Done);
+  ASSERT_EQ(ExportFlightSheet(route, c.Settings, sheet, progress), ExportResult::Done);
   ASSERT_EQ(clipboard.Blocks.size(), 1u);
   ExpectGolden(std::string(c.Name) + ".html", clipboard.Blocks[0].Html);
   ExpectGolden(std::string(c.Name) + ".txt", clipboard.Blocks[0].PlainText);
 
   test::TempDir dir;
   const auto xlsx = dir / "sheet.xlsx";
-  ASSERT_TRUE(SaveExportedSheet(app, xlsx).Ok());
+  ASSERT_TRUE(SaveSheetXlsx(sheet.Document(), xlsx).Ok());
   for (const char* part : {"sheet1.xml", "styles.xml", "sharedStrings.xml"}) {
     const std::string path =
         std::string(part) == "sheet1.xml" ? "xl/worksheets/sheet1.xml" : std::string("xl/") + part;
-    ExpectGolden(std::string(c.Name) + "." + part, ZipPart(xlsx, path));
+    ExpectGolden(std::string(c.Name) + "." + part, test::ZipPart(xlsx, path));
   }
-  ReleaseSpreadsheet(app);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,7 @@
 #include "export/sheetrender.h"
 
+#include "export/sheetwriter.h"
+
 #include <gtest/gtest.h>
 
 namespace rsbn {
@@ -7,25 +9,22 @@ namespace {
 
 // A 3 x 3 block: A1:B2 merged with a header look (grey, centred, thick top, thin elsewhere),
 // a text with HTML's special characters, and a text that needs quoting as plain text.
-SheetData SmallSheet() {
-  SheetData sheet("s");
+SheetDocument SmallSheet() {
+  SheetBuilder sheet;
   sheet.SetColumnWidth(1, 6.86);
   sheet.SetColumnWidth(2, 10.14);
   sheet.SetRowHeight(1, 25.5);
-  for (int r = 1; r <= 2; ++r)
-    for (int c = 1; c <= 2; ++c) {
-      SheetCell& cell = sheet.MutableCell(r, c);
-      cell.ColorIndex = 15;
-      cell.HorizontalAlignment = cell.VerticalAlignment = xl::kCenter;
-      for (auto& line : cell.Borders) line = {xl::kContinuous, xl::kThin};
-      if (r == 1) cell.Border(CellEdge::Top).Weight = xl::kThick;
-    }
-  sheet.MutableCell(1, 1).Text = "ППМ";
-  sheet.Merge({1, 1, 2, 2});
-  sheet.MutableCell(1, 3).Text = "<a & \"b\">";
-  sheet.MutableCell(3, 1).Text = "tab\there";
-  sheet.MutableCell(3, 3).Text = "x";
-  return sheet;
+  const CellArea header{1, 1, 2, 2};
+  sheet.SetFill(header, 0xC0C0C0);
+  sheet.SetAlignment(header, HorizontalAlignment::Center, VerticalAlignment::Center);
+  sheet.SetBorders(header, Edges::All(), kThinLine);
+  sheet.SetBorders({1, 1, 1, 2}, CellEdge::Top, kThickLine);
+  sheet.SetText(1, 1, "ППМ");
+  sheet.Merge(header);
+  sheet.SetText(1, 3, "<a & \"b\">");
+  sheet.SetText(3, 1, "tab\there");
+  sheet.SetText(3, 3, "x");
+  return std::move(sheet).TakeDocument();
 }
 
 TEST(ClipboardForms, HtmlIsATableWithMergesLinesFillAndWidths) {

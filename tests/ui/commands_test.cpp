@@ -8,6 +8,8 @@
 #include "core/routefile.h"
 
 #include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
 
 namespace rsbn::test {
 namespace {
@@ -30,11 +32,17 @@ RoutePoint WithOddBeacon() {
   return p;
 }
 
-TSelectRSBN& AsSelect(QDialog& d) { return dynamic_cast<TSelectRSBN&>(d); }
+BeaconDialog& AsSelect(QDialog& d) { return dynamic_cast<BeaconDialog&>(d); }
 
-void PickName(TSelectRSBN& d, int position) {
-  QTest::keyClick(d.ListBox1, Qt::Key_Home);
-  for (int i = 0; i < position; ++i) QTest::keyClick(d.ListBox1, Qt::Key_Down);
+QListWidget* Names(QDialog& d) { return Child<QListWidget>(&d, "ListBox1"); }
+
+void PickName(QDialog& d, int position) {
+  QTest::keyClick(Names(d), Qt::Key_Home);
+  for (int i = 0; i < position; ++i) QTest::keyClick(Names(d), Qt::Key_Down);
+}
+
+void Press(QDialog& d, const char* button) {
+  QTest::mouseClick(Child<QPushButton>(&d, button), Qt::LeftButton);
 }
 
 using Library = WindowTest;
@@ -45,16 +53,16 @@ TEST_F(Library, OpensOnThePointsBeaconAndOkAtOnceStoresNothing) {
   const QStringList fields = Fields();
   bool opened = false;
   Fake->OnDialog = [&](QDialog& d) {
-    TSelectRSBN& s = AsSelect(d);
     opened = true;
-    EXPECT_EQ(s.ListBox1->currentRow(), -1);
-    EXPECT_TRUE(s.ListBox1->selectedItems().isEmpty());
-    EXPECT_EQ(s.Texts(), (BeaconTexts{"OLD BEACON", "44", "10 45.68", 1, "020 05.13", 1}));
-    QTest::mouseClick(s.OKBtn, Qt::LeftButton);
+    EXPECT_EQ(Names(d)->currentRow(), -1);
+    EXPECT_TRUE(Names(d)->selectedItems().isEmpty());
+    EXPECT_EQ(AsSelect(d).Texts(),
+              (BeaconTexts{"OLD BEACON", "44", "10 45.68", 1, "020 05.13", 1}));
+    Press(d, "OKBtn");
   };
-  QTest::mouseClick(W->fromLibrary, Qt::LeftButton);
+  Click("fromLibrary");
   EXPECT_TRUE(opened);
-  EXPECT_TRUE(SamePoint(W->Route.Points[0], WithOddBeacon()));
+  EXPECT_TRUE(SamePoint(W->Route().Points[0], WithOddBeacon()));
   EXPECT_EQ(Fields(), fields);
 }
 
@@ -65,16 +73,15 @@ TEST_F(Library, CancelOrEscapeLeavesThePointAsItWas) {
     const QStringList fields = Fields();
     const QStringList row = Row(1);
     Fake->OnDialog = [&](QDialog& d) {
-      TSelectRSBN& s = AsSelect(d);
-      PickName(s, 0);
-      EXPECT_EQ(s.RSBNName->text(), "ALFA");
+      PickName(d, 0);
+      EXPECT_EQ(Child<QLineEdit>(&d, "RSBNName")->text(), "ALFA");
       if (escape)
-        QTest::keyClick(&s, Qt::Key_Escape);
+        QTest::keyClick(&d, Qt::Key_Escape);
       else
-        QTest::mouseClick(s.CancelBtn, Qt::LeftButton);
+        Press(d, "CancelBtn");
     };
-    QTest::mouseClick(W->fromLibrary, Qt::LeftButton);
-    EXPECT_TRUE(SamePoint(W->Route.Points[0], WithOddBeacon()));
+    Click("fromLibrary");
+    EXPECT_TRUE(SamePoint(W->Route().Points[0], WithOddBeacon()));
     EXPECT_EQ(Fields(), fields);
     EXPECT_EQ(Row(1), row);
   }
@@ -83,26 +90,25 @@ TEST_F(Library, CancelOrEscapeLeavesThePointAsItWas) {
 // The hand-over used to store the beacon's texts through the fields: the hemispheres were
 // left behind and minutes were cut to the field's two decimals.
 TEST_F(Library, OkStoresThePickedLibraryBeaconWhole) {
+  Stored()->setValue(kNameNumberKey, 5);
   StartWithLibrary();
-  W->OptionsDlg->NameNumber = 5;
   SetRoute({Point("FIRST", 50, 0, 30, 0), WithOddBeacon()}, 2);
   Fake->OnDialog = [&](QDialog& d) {
-    TSelectRSBN& s = AsSelect(d);
-    PickName(s, 2);
-    EXPECT_EQ(s.Texts(),
+    PickName(d, 2);
+    EXPECT_EQ(AsSelect(d).Texts(),
               (BeaconTexts{"DELTA LONG BEACON NAME", "05", "50 45.68", 0, "030 10.13", 0}));
-    QTest::mouseClick(s.OKBtn, Qt::LeftButton);
+    Press(d, "OKBtn");
   };
   const QStringList before = Row(2);
-  QTest::mouseClick(W->fromLibrary, Qt::LeftButton);
+  Click("fromLibrary");
 
   RouteList expected{{WithOddBeacon()}};
-  AssignBeacon(expected, 0, W->SelectRSBN->BeaconList, 2);
-  EXPECT_TRUE(SamePoint(W->Route.Points[1], expected.Points[0]));
-  EXPECT_EQ(W->Route.Points[1].RSBNLatMin, 45.678f);
-  EXPECT_EQ(W->Route.Points[1].RSBNLatHemi, 0);
-  EXPECT_EQ(W->RSBNName->text(), "DELTA LONG BEACON NAME");
-  EXPECT_EQ(W->RSBNLatC->currentText(), "С");
+  AssignBeacon(expected, 0, W->Library().Beacons(), 2);
+  EXPECT_TRUE(SamePoint(W->Route().Points[1], expected.Points[0]));
+  EXPECT_EQ(W->Route().Points[1].RSBNLatMin, 45.678f);
+  EXPECT_EQ(W->Route().Points[1].RSBNLatHemi, 0);
+  EXPECT_EQ(Edit("RSBNName")->text(), "DELTA LONG BEACON NAME");
+  EXPECT_EQ(List("RSBNLatC")->currentText(), "С");
   QStringList after = before;
   after[kColRSBNName] = "DELTA";
   after[kColChannel] = "05";
@@ -114,14 +120,13 @@ TEST_F(Library, FieldsChangedByHandAreStoredAsShown) {
   StartWithLibrary();
   SetRoute({WithOddBeacon()});
   Fake->OnDialog = [&](QDialog& d) {
-    TSelectRSBN& s = AsSelect(d);
-    PickName(s, 0);
-    QTest::keyClick(s.RLatC, Qt::Key_Down);
-    Type(s.Kanal, "33");
-    QTest::mouseClick(s.OKBtn, Qt::LeftButton);
+    PickName(d, 0);
+    QTest::keyClick(Child<HemiBox>(&d, "RLatC"), Qt::Key_Down);
+    Type(Child<MaskEdit>(&d, "Kanal"), "33");
+    Press(d, "OKBtn");
   };
-  QTest::mouseClick(W->fromLibrary, Qt::LeftButton);
-  const RoutePoint& p = W->Route.Points[0];
+  Click("fromLibrary");
+  const RoutePoint& p = W->Route().Points[0];
   EXPECT_EQ(NameText(p.RSBNName), "ALFA");
   EXPECT_EQ(p.Channel, 33);
   EXPECT_EQ(p.RSBNLatHemi, 1);
@@ -145,14 +150,14 @@ TEST_F(Nearest, StoresTheNearestLibraryBeaconWholeIntoTheSelectedPoint) {
   const QStringList firstRow = Row(1);
   const QStringList before = Row(2);
 
-  QTest::mouseClick(W->AutoOne, Qt::LeftButton);
+  Click("AutoOne");
 
   RouteList one{{nearB}};
-  AssignBeacon(one, 0, W->SelectRSBN->BeaconList, 1);
-  EXPECT_TRUE(SamePoint(W->Route.Points[1], one.Points[0]));
-  EXPECT_EQ(W->Route.Points[1].RSBNLatHemi, 0);
-  EXPECT_EQ(W->Chanal->Value(), "07");
-  EXPECT_EQ(W->RSBNName->text(), "BRAVO CHARLIE");
+  AssignBeacon(one, 0, W->Library().Beacons(), 1);
+  EXPECT_TRUE(SamePoint(W->Route().Points[1], one.Points[0]));
+  EXPECT_EQ(W->Route().Points[1].RSBNLatHemi, 0);
+  EXPECT_EQ(Masked("Chanal")->Value(), "07");
+  EXPECT_EQ(Edit("RSBNName")->text(), "BRAVO CHARLIE");
   QStringList after = before;
   after[kColRSBNName] = "BRAVO CHARLIE";
   after[kColChannel] = "07";
@@ -161,8 +166,8 @@ TEST_F(Nearest, StoresTheNearestLibraryBeaconWholeIntoTheSelectedPoint) {
   EXPECT_EQ(Row(1), firstRow);
 
   ClickRow(1);
-  QTest::mouseClick(W->AutoOne, Qt::LeftButton);
-  EXPECT_EQ(NameText(W->Route.Points[0].RSBNName), "ALFA");
+  Click("AutoOne");
+  EXPECT_EQ(NameText(W->Route().Points[0].RSBNName), "ALFA");
 }
 
 using TypicalUse = WindowTest;
@@ -173,11 +178,11 @@ TEST_F(TypicalUse, ImportAssignCalculateAndSaveGiveTheEnginesRoute) {
   const QString plan = RSBN_EXAMPLES "/moscow-yaroslavl.pln";
   Fake->FileNames = {plan, PathIn("route")};
 
-  QTest::mouseClick(W->ImprtBut, Qt::LeftButton);
+  Click("ImprtBut");
   ClickRow(3);
-  QTest::mouseClick(W->AutoAll, Qt::LeftButton);
-  QTest::mouseClick(W->CalculateBut, Qt::LeftButton);
-  QTest::mouseClick(W->SaveBut, Qt::LeftButton);
+  Click("AutoAll");
+  Click("CalculateBut");
+  Click("SaveBut");
   ASSERT_TRUE(Fake->Messages.empty());
   EXPECT_EQ(Fake->Filters, QStringList({"Flight plan files (*.pln)", "RSBN flight plan (*.rpl)"}));
 
@@ -187,11 +192,11 @@ TEST_F(TypicalUse, ImportAssignCalculateAndSaveGiveTheEnginesRoute) {
   ASSERT_TRUE(LoadBeaconFile(library, RSBN_EXAMPLES "/RSBN.db").Ok());
   AssignAllBeacons(expected, library);
   CalculateRoute(expected);
-  EXPECT_TRUE(SameRoute(W->Route, expected));
+  EXPECT_TRUE(SameRoute(W->Route(), expected));
   // Saved under the very name typed, without an extension added.
   EXPECT_EQ(ReadFile("route"), EncodeRouteFile(expected));
-  EXPECT_EQ(W->SelectedRow(), 3);
-  EXPECT_EQ(W->RSBNName->text(), FromCp1251(NameText(expected.Points[2].RSBNName)));
+  EXPECT_EQ(SelectedRow(), 3);
+  EXPECT_EQ(Edit("RSBNName")->text(), FromCp1251(NameText(expected.Points[2].RSBNName)));
   EXPECT_EQ(Cell(3, kColMode), "СРП");
   EXPECT_FALSE(W->RouteChangedSinceSaved());
 }
@@ -209,25 +214,24 @@ TEST_F(Files, LoadGivesBackTheSavedRouteBitForBit) {
   }
   SetRoute(saved.Points, 2);
   Fake->FileNames = {PathIn("saved.rpl"), PathIn("saved.rpl")};
-  QTest::mouseClick(W->SaveBut, Qt::LeftButton);
+  Click("SaveBut");
   SetRoute({Point("OTHER", 1, 1, 1, 1)});
-  QTest::mouseClick(W->LoadBut, Qt::LeftButton);
+  Click("LoadBut");
   EXPECT_TRUE(Fake->Messages.empty());
-  EXPECT_TRUE(SameRoute(W->Route, saved));
-  EXPECT_EQ(W->Model->rowCount(), 3);
+  EXPECT_TRUE(SameRoute(W->Route(), saved));
+  EXPECT_EQ(Model()->rowCount(), 3);
   EXPECT_EQ(Fake->Filters, QStringList({"RSBN flight plan (*.rpl)", "Velmarin files (*.rpl)"}));
 }
 
 TEST_F(Files, CancelledDialogsChangeNothing) {
   Start();
   SetRoute({WithOddBeacon()});
-  for (QPushButton* TCalcRout::*button :
-       {&TCalcRout::LoadBut, &TCalcRout::SaveBut, &TCalcRout::ImprtBut})
-    QTest::mouseClick((*W).*button, Qt::LeftButton);
+  const QStringList files = QDir(Dir.path()).entryList(QDir::Files);
+  for (const char* button : {"LoadBut", "SaveBut", "ImprtBut"}) Click(button);
   EXPECT_EQ(Fake->Filters.size(), 3);
-  EXPECT_TRUE(SameRoute(W->Route, RouteList{{WithOddBeacon()}}));
+  EXPECT_TRUE(SameRoute(W->Route(), RouteList{{WithOddBeacon()}}));
   EXPECT_TRUE(Fake->Messages.empty());
-  EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files).size(), 0);
+  EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), files);
 }
 
 // Failed loads, imports and saves used to say nothing, and a failed import left the
@@ -241,16 +245,16 @@ TEST_F(Files, FailuresShowTheirErrorAndChangeNothing) {
             "0.0', E1* 0.0',\n");
   WriteFile("old.rpl", "RaPl");
   struct Case {
-    QPushButton* TCalcRout::*button;
+    const char* button;
     QString file;
     QString message;
   };
   const Case cases[] = {
-      {&TCalcRout::LoadBut, PathIn("capital.rpl"), "capital.rpl: not a route file"},
-      {&TCalcRout::LoadBut, PathIn("missing.rpl"), "missing.rpl: cannot read"},
-      {&TCalcRout::ImprtBut, PathIn("Case.pln"), "Case.pln, line 1"},
-      {&TCalcRout::ImprtBut, PathIn("bad.pln"), "bad.pln, line 3"},
-      {&TCalcRout::SaveBut, PathIn("no/such/folder/out.rpl"), "out.rpl: cannot save"},
+      {"LoadBut", PathIn("capital.rpl"), "capital.rpl: not a route file"},
+      {"LoadBut", PathIn("missing.rpl"), "missing.rpl: cannot read"},
+      {"ImprtBut", PathIn("Case.pln"), "Case.pln, line 1"},
+      {"ImprtBut", PathIn("bad.pln"), "bad.pln, line 3"},
+      {"SaveBut", PathIn("no/such/folder/out.rpl"), "out.rpl: cannot save"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file.toStdString());
@@ -258,13 +262,13 @@ TEST_F(Files, FailuresShowTheirErrorAndChangeNothing) {
     const QStringList row1 = Row(1);
     Fake->Messages.clear();
     Fake->FileNames = {c.file};
-    QTest::mouseClick((*W).*c.button, Qt::LeftButton);
+    Click(c.button);
     ASSERT_EQ(Fake->Messages.size(), 1u);
     EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Critical);
     EXPECT_TRUE(Fake->Messages[0].Text.contains(c.message)) << Fake->Messages[0].Text.toStdString();
-    EXPECT_TRUE(SameRoute(W->Route, RouteList{{Point("KEEP", 1, 2, 3, 4), WithOddBeacon()}}));
+    EXPECT_TRUE(SameRoute(W->Route(), RouteList{{Point("KEEP", 1, 2, 3, 4), WithOddBeacon()}}));
     EXPECT_EQ(Row(1), row1);
-    EXPECT_EQ(W->SelectedRow(), 2);
+    EXPECT_EQ(SelectedRow(), 2);
   }
   EXPECT_EQ(ReadFile("old.rpl"), "RaPl");
 }
@@ -273,8 +277,8 @@ TEST_F(Files, ATruncatedRouteFileLoadsItsWholePointsAndSaysSo) {
   Start();
   WriteFile("cut.rpl", EncodeRouteFile(RouteList{{WithOddBeacon(), WithOddBeacon()}}) + "tail");
   Fake->FileNames = {PathIn("cut.rpl")};
-  QTest::mouseClick(W->LoadBut, Qt::LeftButton);
-  EXPECT_EQ(RouteCount(W->Route), 2);
+  Click("LoadBut");
+  EXPECT_EQ(RouteCount(W->Route()), 2);
   ASSERT_EQ(Fake->Messages.size(), 1u);
   EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Warning);
 }
@@ -284,11 +288,12 @@ TEST_F(Files, FileGivenAtStartIsOpenedByTheStartUpWork) {
                               QString(RSBN_EXAMPLES "/moscow-yaroslavl.pln")}) {
     SCOPED_TRACE(file.toStdString());
     Start(/*tick=*/false);
-    W->FileToOpen = file;
-    W->Timer1Timer();
+    W->OpenFile(file);
+    EXPECT_EQ(RouteCount(W->Route()), 1) << "opened only by the start-up work";
+    Tick();
     EXPECT_TRUE(Fake->Messages.empty());
-    EXPECT_GT(RouteCount(W->Route), 2);
-    EXPECT_EQ(W->Model->rowCount(), RouteCount(W->Route));
+    EXPECT_GT(RouteCount(W->Route()), 2);
+    EXPECT_EQ(Model()->rowCount(), RouteCount(W->Route()));
     EXPECT_FALSE(W->RouteChangedSinceSaved());
   }
 }
@@ -319,7 +324,7 @@ TEST_F(Closing, AChangedRouteIsSavedDroppedOrKept) {
     QFile::remove(PathIn("closing.rpl"));
     Start();
     W->show();
-    if (c.change) Type(W->WayName, "CHANGED");
+    if (c.change) Type(Edit("WayName"), "CHANGED");
     Fake->SaveAnswers = c.answers;
     Fake->FileNames = {c.file.isEmpty() ? QString() : PathIn(c.file)};
     EXPECT_EQ(W->close(), c.closes);
@@ -332,10 +337,10 @@ TEST_F(Closing, AChangedRouteIsSavedDroppedOrKept) {
 TEST_F(Closing, NoQuestionAfterTheChangeWasSaved) {
   Start();
   W->show();
-  Type(W->WayName, "CHANGED");
+  Type(Edit("WayName"), "CHANGED");
   EXPECT_TRUE(W->RouteChangedSinceSaved());
   Fake->FileNames = {PathIn("saved.rpl")};
-  QTest::mouseClick(W->SaveBut, Qt::LeftButton);
+  Click("SaveBut");
   EXPECT_FALSE(W->RouteChangedSinceSaved());
   EXPECT_TRUE(W->close());
   EXPECT_EQ(Fake->Questions, 0);
@@ -346,13 +351,13 @@ using ErrorHandler = WindowTest;
 TEST_F(ErrorHandler, AnErrorInAHandlerIsShownAndTheProgramGoesOn) {
   Start();
   Fake->BeforeFileDialog = [] { throw std::runtime_error("the disk is on fire"); };
-  QTest::mouseClick(W->LoadBut, Qt::LeftButton);
+  Click("LoadBut");
   ASSERT_EQ(Fake->Messages.size(), 1u);
   EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Critical);
   EXPECT_EQ(Fake->Messages[0].Text, "the disk is on fire");
-  QTest::mouseClick(W->AddBtn, Qt::LeftButton);
-  EXPECT_EQ(RouteCount(W->Route), 2);
-  QTest::mouseClick(W->ExportBut, Qt::LeftButton);
+  Click("AddBtn");
+  EXPECT_EQ(RouteCount(W->Route()), 2);
+  Click("ExportBut");
   EXPECT_EQ(Fake->Messages.size(), 1u);
 }
 

@@ -1,12 +1,13 @@
-// "Экспорт" in the window: the sheet on the clipboard, the progress window, the sheet saved
-// as a workbook, and the spreadsheet application's life from one export to the end.
+// "Экспорт" in the window: the sheet on the clipboard, the progress window, and the sheet of
+// the last completed export saved as a workbook.
 #include "window_fixture.h"
 
-#include "export/sheetmodel.h"
+#include "export/zip.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QProgressBar>
 
 namespace rsbn::test {
 namespace {
@@ -24,7 +25,7 @@ TEST_F(Export, PutsTheSheetOnTheClipboardAndHidesTheProgressWindow) {
   Start();
   SetRoute(TwoPoints());
   QApplication::clipboard()->clear();
-  QTest::mouseClick(W->ExportBut, Qt::LeftButton);
+  Click("ExportBut");
 
   EXPECT_TRUE(Fake->Messages.empty()) << Fake->Messages.front().Text.toStdString();
   const QMimeData* copied = QApplication::clipboard()->mimeData();
@@ -32,54 +33,57 @@ TEST_F(Export, PutsTheSheetOnTheClipboardAndHidesTheProgressWindow) {
   EXPECT_TRUE(copied->hasHtml());
   EXPECT_TRUE(copied->html().contains(QStringLiteral("ONE - TWO")));
   EXPECT_TRUE(copied->text().contains(QStringLiteral("127.79")));
-  EXPECT_FALSE(W->WaitDlg->isVisible());
-  EXPECT_EQ(W->WaitDlg->WaitBar->maximum(), 1) << "points minus one";
-  EXPECT_TRUE(W->SaveSheet1->isEnabled());
-  EXPECT_EQ(RunningSpreadsheetCount(), 1);
+  EXPECT_FALSE(WaitDlg()->isVisible());
+  EXPECT_EQ(Child<QProgressBar>(WaitDlg(), "WaitBar")->maximum(), 1) << "points minus one";
+  EXPECT_TRUE(Action("SaveSheet1")->isEnabled());
 }
 
 TEST_F(Export, AnEmptyRouteIsRefusedAndStartsNothing) {
   Start();
-  W->Route.Points.clear();
-  W->RefreshGrid();
-  QTest::mouseClick(W->ExportBut, Qt::LeftButton);
+  SetRoute({});
+  Click("ExportBut");
   EXPECT_EQ(MessageTexts(), std::vector<QString>{QStringLiteral("Маршрут пуст.")});
-  EXPECT_EQ(RunningSpreadsheetCount(), 0);
-  EXPECT_TRUE(W->SpreadsheetApp.IsEmpty());
-  EXPECT_FALSE(W->SaveSheet1->isEnabled());
+  EXPECT_FALSE(Action("SaveSheet1")->isEnabled());
+  EXPECT_FALSE(WaitDlg()->isVisible());
 }
 
-TEST_F(Export, TwoExportsLeaveOneApplicationWhichShutdownQuits) {
+TEST_F(Export, AnEmptyRouteKeepsTheSheetOfTheLastExport) {
   Start();
   SetRoute(TwoPoints());
-  QTest::mouseClick(W->ExportBut, Qt::LeftButton);
-  QTest::mouseClick(W->ExportBut, Qt::LeftButton);
-  EXPECT_EQ(RunningSpreadsheetCount(), 1);
-  W->Route.Points.clear();  // no question about an unsaved route at the end
-  W->FormDestroy();
-  EXPECT_EQ(RunningSpreadsheetCount(), 0);
-  EXPECT_TRUE(W->SpreadsheetApp.IsEmpty());
+  Click("ExportBut");
+  SetRoute({});
+  Click("ExportBut");
+  EXPECT_EQ(MessageTexts(), std::vector<QString>{QStringLiteral("Маршрут пуст.")});
+  ASSERT_TRUE(Action("SaveSheet1")->isEnabled());
+  Fake->FileNames = {PathIn("kept.xlsx")};
+  Action("SaveSheet1")->trigger();
+  const std::string strings = ZipPart(PathIn("kept.xlsx").toStdString(), "xl/sharedStrings.xml");
+  EXPECT_NE(strings.find(">ONE - TWO<"), std::string::npos) << strings;
 }
 
 TEST_F(Export, SaveSheetWritesTheWorkbookOfTheLastExport) {
   Start();
   SetRoute(TwoPoints());
-  QTest::mouseClick(W->ExportBut, Qt::LeftButton);
+  Click("ExportBut");
   Fake->FileNames = {PathIn("sheet.xlsx"), PathIn("typed"), PathIn("no-such-folder/sheet.xlsx"),
                      ""};
-  W->SaveSheet1->trigger();
+  QAction* saveSheet = Action("SaveSheet1");
+  saveSheet->trigger();
   EXPECT_EQ(Fake->Filters.value(0), QStringLiteral("Excel (*.xlsx)"));
   EXPECT_EQ(ReadFile("sheet.xlsx").substr(0, 2), "PK") << "a zip package";
-  W->SaveSheet1->trigger();
-  EXPECT_EQ(ReadFile("typed.xlsx"), ReadFile("sheet.xlsx")) << "the extension is added";
+  saveSheet->trigger();
+  for (const char* part : {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml"})
+    EXPECT_EQ(ZipPart(PathIn("typed.xlsx").toStdString(), part),
+              ZipPart(PathIn("sheet.xlsx").toStdString(), part))
+        << "the extension is added";
   EXPECT_TRUE(Fake->Messages.empty());
 
-  W->SaveSheet1->trigger();
+  saveSheet->trigger();
   ASSERT_EQ(Fake->Messages.size(), 1u);
   EXPECT_TRUE(
       Fake->Messages[0].Text.contains(QStringLiteral("no-such-folder/sheet.xlsx: cannot save")))
       << Fake->Messages[0].Text.toStdString();
-  W->SaveSheet1->trigger();  // cancelled: nothing more
+  saveSheet->trigger();  // cancelled: nothing more
   EXPECT_EQ(Fake->Messages.size(), 1u);
 }
 

@@ -59,18 +59,19 @@ QStringList Names(const RouteList& route) {
 }
 
 TEST_F(Grid, CellsShowThePointsAsTheEngineFormatsThem) {
+  UseDecimalComma();
   Start();
-  W->DecimalSeparator = ',';
   Fake->FileNames = {QString(RSBN_EXAMPLES "/moscow-yaroslavl.rpl")};
-  QTest::mouseClick(W->LoadBut, Qt::LeftButton);
+  Click("LoadBut");
   ASSERT_TRUE(Fake->Messages.empty());
-  ASSERT_GT(RouteCount(W->Route), 2);
-  ASSERT_EQ(W->Model->rowCount(), RouteCount(W->Route));
+  const RouteList& route = W->Route();
+  ASSERT_GT(RouteCount(route), 2);
+  ASSERT_EQ(Model()->rowCount(), RouteCount(route));
   const DisplaySettings settings{0, 0, ','};
-  for (int i = 0; i < RouteCount(W->Route); ++i)
+  for (int i = 0; i < RouteCount(route); ++i)
     for (int c = 0; c < kGridColumnCount; ++c)
       EXPECT_EQ(Cell(i + 1, c),
-                FromCp1251(GridCell(W->Route.Points[static_cast<std::size_t>(i)], c, settings)))
+                FromCp1251(GridCell(route.Points[static_cast<std::size_t>(i)], c, settings)))
           << "row " << i + 1 << " column " << c;
   EXPECT_EQ(Cell(2, kColMode), "СРП");
   EXPECT_TRUE(Cell(2, kColRange).contains(','));
@@ -80,18 +81,21 @@ TEST_F(Grid, RowCommandsChangeTheRouteAndKeepTheSelectionOnTheirRow) {
   struct Case {
     const char* name;
     int points, row;
-    QToolButton* TCalcRout::*button;
+    const char* button;
     QStringList names;
     int selected;
   };
   const Case cases[] = {
-      {"add below the selection", 3, 2, &TCalcRout::AddBtn, {"AAA", "BBB", "", "CCC"}, 2},
-      {"delete the last row", 3, 3, &TCalcRout::DelBtn, {"AAA", "BBB"}, 2},
-      {"delete the only row", 1, 1, &TCalcRout::DelBtn, {""}, 1},
-      {"up on the first row", 3, 1, &TCalcRout::UpBtn, {"AAA", "BBB", "CCC"}, 1},
-      {"down on the last row", 3, 3, &TCalcRout::DownBtn, {"AAA", "BBB", "CCC"}, 3},
-      {"up on the third row", 3, 3, &TCalcRout::UpBtn, {"AAA", "CCC", "BBB"}, 2},
-      {"down on the first row", 3, 1, &TCalcRout::DownBtn, {"BBB", "AAA", "CCC"}, 2},
+      {"add below the selection", 3, 2, "AddBtn", {"AAA", "BBB", "", "CCC"}, 2},
+      {"add below the last row", 3, 3, "AddBtn", {"AAA", "BBB", "CCC", ""}, 3},
+      {"delete a middle row", 3, 2, "DelBtn", {"AAA", "CCC"}, 2},
+      {"delete the first row", 3, 1, "DelBtn", {"BBB", "CCC"}, 1},
+      {"delete the last row", 3, 3, "DelBtn", {"AAA", "BBB"}, 2},
+      {"delete the only row", 1, 1, "DelBtn", {""}, 1},
+      {"up on the first row", 3, 1, "UpBtn", {"AAA", "BBB", "CCC"}, 1},
+      {"down on the last row", 3, 3, "DownBtn", {"AAA", "BBB", "CCC"}, 3},
+      {"up on the third row", 3, 3, "UpBtn", {"AAA", "CCC", "BBB"}, 2},
+      {"down on the first row", 3, 1, "DownBtn", {"BBB", "AAA", "CCC"}, 2},
   };
   Start();
   for (const Case& c : cases) {
@@ -99,43 +103,63 @@ TEST_F(Grid, RowCommandsChangeTheRouteAndKeepTheSelectionOnTheirRow) {
     std::vector<RoutePoint> points = ThreePoints();
     points.resize(static_cast<std::size_t>(c.points));
     SetRoute(points, c.row);
-    ASSERT_EQ(W->SelectedRow(), c.row);
+    ASSERT_EQ(SelectedRow(), c.row);
 
-    QTest::mouseClick((*W).*c.button, Qt::LeftButton);
+    Click(c.button);
 
-    EXPECT_EQ(Names(W->Route), c.names);
-    EXPECT_EQ(W->Model->rowCount(), c.names.size());
-    EXPECT_EQ(W->SelectedRow(), c.selected);
+    EXPECT_EQ(Names(W->Route()), c.names);
+    EXPECT_EQ(Model()->rowCount(), c.names.size());
+    EXPECT_EQ(SelectedRow(), c.selected);
+    EXPECT_EQ(GridView()->selectionModel()->selectedRows(),
+              QModelIndexList{Model()->index(c.selected - 1, 0)});
     // Moves carry every value along, the computed ones included; nothing is recomputed.
-    for (const RoutePoint& p : W->Route.Points) {
+    for (const RoutePoint& p : W->Route().Points) {
       const auto it = std::find_if(points.begin(), points.end(), [&](const RoutePoint& q) {
         return NameText(q.WayName) == NameText(p.WayName);
       });
       EXPECT_TRUE(it == points.end() ? SamePoint(p, BlankPoint()) : SamePoint(p, *it));
     }
     // The fields show the selected point, never the deleted or moved-away one.
-    EXPECT_EQ(Fields(), FieldsOf(W->Route.Points[static_cast<std::size_t>(c.selected - 1)]));
-    EXPECT_EQ(Row(c.selected).first(), c.names[c.selected - 1]);
+    EXPECT_EQ(Fields(), FieldsOf(W->Route().Points[static_cast<std::size_t>(c.selected - 1)]));
+    // Every row shows its point, as a refresh would show it.
+    for (int r = 1; r <= c.names.size(); ++r)
+      for (int col = 0; col < kGridColumnCount; ++col)
+        EXPECT_EQ(Cell(r, col),
+                  FromCp1251(
+                      GridCell(W->Route().Points[static_cast<std::size_t>(r - 1)], col, Display())))
+            << "row " << r << " column " << col;
+  }
+}
+
+// The row commands show every row as a refresh does, so the start-up row, empty until
+// the first refresh, shows its point after any of them.
+TEST_F(Grid, ARowCommandShowsEveryCellOfTheStartUpRow) {
+  for (const char* button : {"AddBtn", "DelBtn", "UpBtn", "DownBtn"}) {
+    SCOPED_TRACE(button);
+    Start();
+    ASSERT_EQ(Cell(1, kColWayPosition), "");
+    Click(button);
+    for (int r = 1; r <= Model()->rowCount(); ++r)
+      EXPECT_EQ(Cell(r, kColRSBNPosition), "С00 00.00 / В000 00.00") << "row " << r;
   }
 }
 
 TEST_F(Grid, EmptyRouteHasNoSelectedPointUntilAPointIsAdded) {
   Start();
   WriteFile("empty.rpl", "RaPl");
-  for (QToolButton* TCalcRout::*button :
-       {&TCalcRout::UpBtn, &TCalcRout::DownBtn, &TCalcRout::AddBtn, &TCalcRout::DelBtn}) {
+  for (const std::string button : {"UpBtn", "DownBtn", "AddBtn", "DelBtn"}) {
     Fake->FileNames = {PathIn("empty.rpl")};
-    QTest::mouseClick(W->LoadBut, Qt::LeftButton);
-    ASSERT_EQ(RouteCount(W->Route), 0);
-    EXPECT_EQ(W->Model->rowCount(), 0);
-    EXPECT_EQ(W->SelectedRow(), 0);
-    Type(W->WayName, "X");  // nothing to store into
-    QTest::mouseClick((*W).*button, Qt::LeftButton);
-    const bool adds = button == &TCalcRout::AddBtn || button == &TCalcRout::DelBtn;
-    ASSERT_EQ(RouteCount(W->Route), adds ? 1 : 0);
+    Click("LoadBut");
+    ASSERT_EQ(RouteCount(W->Route()), 0);
+    EXPECT_EQ(Model()->rowCount(), 0);
+    EXPECT_EQ(SelectedRow(), 0);
+    Type(Edit("WayName"), "X");  // nothing to store into
+    Click(button.c_str());
+    const bool adds = button == "AddBtn" || button == "DelBtn";
+    ASSERT_EQ(RouteCount(W->Route()), adds ? 1 : 0);
     if (adds) {
-      EXPECT_TRUE(SamePoint(W->Route.Points[0], BlankPoint()));
-      EXPECT_EQ(W->SelectedRow(), 1);
+      EXPECT_TRUE(SamePoint(W->Route().Points[0], BlankPoint()));
+      EXPECT_EQ(SelectedRow(), 1);
       EXPECT_EQ(Fields(), FieldsOf(BlankPoint()));
     }
   }
@@ -155,15 +179,15 @@ TEST_F(Grid, SelectingARowShowsItsPointAndStoresNothing) {
   const std::vector<RoutePoint> points = {ThreePoints()[0], fine};
   SetRoute(points, 1);
   ClickRow(2);
-  EXPECT_EQ(W->SelectedRow(), 2);
+  EXPECT_EQ(SelectedRow(), 2);
   EXPECT_EQ(Fields(), FieldsOf(fine));
-  EXPECT_EQ(W->WayLat->Value(), "55 45.68");
+  EXPECT_EQ(Masked("WayLat")->Value(), "55 45.68");
   ClickRow(1);
   ClickRow(2);
-  QTest::keyClick(W->Grid, Qt::Key_Up);
-  EXPECT_EQ(W->SelectedRow(), 1);
+  QTest::keyClick(GridView(), Qt::Key_Up);
+  EXPECT_EQ(SelectedRow(), 1);
   EXPECT_EQ(Fields(), FieldsOf(points[0]));
-  EXPECT_TRUE(SameRoute(W->Route, RouteList{points}));
+  EXPECT_TRUE(SameRoute(W->Route(), RouteList{points}));
 }
 
 // Commands that changed the route used to leave the fields showing another point, so the
@@ -179,41 +203,41 @@ TEST_F(Grid, FieldsShowTheSelectedPointAfterEveryCommand) {
     std::function<void()> command;
   };
   const Case cases[] = {
-      {"add", [&] { QTest::mouseClick(W->AddBtn, Qt::LeftButton); }},
-      {"delete", [&] { QTest::mouseClick(W->DelBtn, Qt::LeftButton); }},
-      {"up", [&] { QTest::mouseClick(W->UpBtn, Qt::LeftButton); }},
-      {"down", [&] { QTest::mouseClick(W->DownBtn, Qt::LeftButton); }},
+      {"add", [&] { Click("AddBtn"); }},
+      {"delete", [&] { Click("DelBtn"); }},
+      {"up", [&] { Click("UpBtn"); }},
+      {"down", [&] { Click("DownBtn"); }},
       {"load",
        [&] {
          Fake->FileNames = {PathIn("three.rpl")};
-         QTest::mouseClick(W->LoadBut, Qt::LeftButton);
+         Click("LoadBut");
        }},
       {"import",
        [&] {
          Fake->FileNames = {PathIn("plan.pln")};
-         QTest::mouseClick(W->ImprtBut, Qt::LeftButton);
+         Click("ImprtBut");
        }},
-      {"assign all", [&] { QTest::mouseClick(W->AutoAll, Qt::LeftButton); }},
-      {"calculate", [&] { QTest::mouseClick(W->CalculateBut, Qt::LeftButton); }},
+      {"assign all", [&] { Click("AutoAll"); }},
+      {"calculate", [&] { Click("CalculateBut"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetRoute(ThreePoints(), 2);
     // The fields show something of their own before the command.
-    W->WayName->setText("stale");
-    W->RSBNLat->SetValue(QString("11 11.11"));
+    Edit("WayName")->setText("stale");
+    Masked("RSBNLat")->SetValue(QString("11 11.11"));
     c.command();
     ASSERT_TRUE(Fake->Messages.empty());
-    const int row = W->SelectedRow();
+    const int row = SelectedRow();
     ASSERT_GE(row, 1);
-    EXPECT_EQ(Fields(), FieldsOf(W->Route.Points[static_cast<std::size_t>(row - 1)]));
+    EXPECT_EQ(Fields(), FieldsOf(W->Route().Points[static_cast<std::size_t>(row - 1)]));
 
     // An edit now changes only its own value of the selected point.
-    RouteList expected = W->Route;
+    RouteList expected = W->Route();
     RoutePoint& p = expected.Points[static_cast<std::size_t>(row - 1)];
     CopyName(p.WayName, std::string(NameText(p.WayName)) + "X");
-    Type(W->WayName, "X", static_cast<int>(W->WayName->text().size()));
-    EXPECT_TRUE(SameRoute(W->Route, expected));
+    Type(Edit("WayName"), "X", static_cast<int>(Edit("WayName")->text().size()));
+    EXPECT_TRUE(SameRoute(W->Route(), expected));
   }
 }
 

@@ -2,54 +2,69 @@
 #include "window_fixture.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
 
 namespace rsbn::test {
 namespace {
 
 using StartUp = WindowTest;
 
+// Where "Справка" looks for the help file now.
+QString HelpFile(MainWindow& w, FakeInteraction& fake) {
+  fake.Opened.clear();
+  Child<QAction>(&w, "Help1")->trigger();
+  return fake.Opened.value(0);
+}
+
 TEST_F(StartUp, CreatedWindowShowsOneEmptyRowAndBlankFields) {
   Start(/*tick=*/false);
 
   EXPECT_EQ(W->windowTitle(), "Рсчет пути по РСБН");
-  ASSERT_EQ(RouteCount(W->Route), 1);
-  EXPECT_TRUE(SamePoint(W->Route.Points[0], BlankPoint()));
-  ASSERT_EQ(W->Model->rowCount(), 1);
+  ASSERT_EQ(RouteCount(W->Route()), 1);
+  EXPECT_TRUE(SamePoint(W->Route().Points[0], BlankPoint()));
+  ASSERT_EQ(Model()->rowCount(), 1);
   EXPECT_EQ(Row(1), QStringList(kGridColumnCount, QString()));
-  EXPECT_EQ(W->SelectedRow(), 1);
+  EXPECT_EQ(SelectedRow(), 1);
   QStringList headers;
   for (int c = 0; c < kGridColumnCount; ++c)
-    headers << W->Model->headerData(c, Qt::Horizontal).toString();
+    headers << Model()->headerData(c, Qt::Horizontal).toString();
   EXPECT_EQ(headers,
             QStringList({"ППМ", "Частота", "Координаты", "Склон", "РСБН", "Канал", "Координаты",
                          "Режим", "Азимут", "Дальность", "ЗПУ", "МК", "Расстояние"}));
   EXPECT_EQ(Fields(), QStringList({"", "0000.00", "00 00.00", "С", "000 00.00", "В", "+ 00.0", "",
                                    "00", "00 00.00", "С", "000 00.00", "В"}));
 
-  EXPECT_TRUE(W->LibraryPending);
-  EXPECT_TRUE(W->StartDir.isEmpty());
-  EXPECT_TRUE(W->Timer1->isActive());
-  EXPECT_TRUE(W->Timer1->isSingleShot());
-  EXPECT_EQ(W->Timer1->interval(), 100);
+  EXPECT_TRUE(W->Library().Pending());
+  // No start directory yet: the help file is looked for in the current one.
+  EXPECT_TRUE(QFileInfo(HelpFile(*W, *Fake)).isRelative());
+  EXPECT_TRUE(Timer()->isActive());
+  EXPECT_TRUE(Timer()->isSingleShot());
+  EXPECT_EQ(Timer()->interval(), 100);
 
   // The other three windows exist and belong to the main window.
-  ASSERT_TRUE(W->SelectRSBN && W->WaitDlg && W->OptionsDlg);
-  for (QWidget* w : std::initializer_list<QWidget*>{W->SelectRSBN, W->WaitDlg, W->OptionsDlg})
+  for (QWidget* w : std::initializer_list<QWidget*>{SelectRSBN(), WaitDlg(), OptionsDlg()})
     EXPECT_EQ(w->parentWidget(), W.get());
-  EXPECT_EQ(W->SelectRSBN->ListBox1->count(), 0);
-  EXPECT_EQ(W->OptionsDlg->NameMethod, 0);
-  EXPECT_EQ(W->OptionsDlg->NameNumber, 0);
-  EXPECT_FALSE(W->OptionsDlg->SymBox->isChecked());
-  EXPECT_FALSE(W->OptionsDlg->WordBox->isChecked());
-  EXPECT_EQ(W->OptionsDlg->Number->value(), 0);
-  EXPECT_EQ(W->WaitDlg->WaitBar->maximum(), 100);
+  EXPECT_EQ(LibraryNames()->count(), 0);
+  EXPECT_EQ(Display().NameMethod, 0);
+  EXPECT_EQ(Display().NameNumber, 0);
+  EXPECT_FALSE(Child<QRadioButton>(OptionsDlg(), "SymBox")->isChecked());
+  EXPECT_FALSE(Child<QRadioButton>(OptionsDlg(), "WordBox")->isChecked());
+  EXPECT_EQ(Child<QSpinBox>(OptionsDlg(), "Number")->value(), 0);
+  EXPECT_EQ(Child<QProgressBar>(WaitDlg(), "WaitBar")->maximum(), 100);
 
   // Until the first refresh the row shows only what the fields have written into it.
-  Type(W->WayName, "ALFA");
+  Type(Edit("WayName"), "ALFA");
   EXPECT_EQ(Row(1), QStringList({"ALFA", "", "", "", "", "", "", "", "", "", "", "", ""}));
-  W->RefreshGrid();
+  Click("CalculateBut");
   EXPECT_EQ(Cell(1, kColWayPosition), "С00 00.00 / В000 00.00");
 }
 
@@ -59,38 +74,38 @@ TEST_F(StartUp, FirstTickLoadsLibraryAndSettingsAndRecordsTheDirectory) {
   Stored()->setValue(kNameNumberKey, 3);
   Start(/*tick=*/false);
 
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return !W->Timer1->isActive() && !W->StartDir.isEmpty(); }, 5000));
-  EXPECT_FALSE(W->LibraryPending);
-  EXPECT_EQ(W->SelectRSBN->ListBox1->count(), 3);
-  EXPECT_EQ(W->SelectRSBN->ListBox1->item(1)->text(), "BRAVO CHARLIE");
-  EXPECT_EQ(W->OptionsDlg->NameMethod, 1);
-  EXPECT_TRUE(W->OptionsDlg->WordBox->isChecked());
-  EXPECT_EQ(W->OptionsDlg->NameNumber, 3);
-  EXPECT_EQ(W->OptionsDlg->Number->value(), 3);
-  EXPECT_EQ(QDir(W->StartDir), QDir(Dir.path()));
+  // The timer's own tick, 100 ms after the window was created.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Timer()->isActive(); }, 5000));
+  EXPECT_FALSE(W->Library().Pending());
+  EXPECT_EQ(LibraryNames()->count(), 3);
+  EXPECT_EQ(LibraryNames()->item(1)->text(), "BRAVO CHARLIE");
+  EXPECT_EQ(Display().NameMethod, 1);
+  EXPECT_TRUE(Child<QRadioButton>(OptionsDlg(), "WordBox")->isChecked());
+  EXPECT_EQ(Display().NameNumber, 3);
+  EXPECT_EQ(Child<QSpinBox>(OptionsDlg(), "Number")->value(), 3);
+  EXPECT_EQ(QFileInfo(HelpFile(*W, *Fake)).absoluteDir(), QDir(Dir.path()));
   EXPECT_TRUE(Fake->Messages.empty());
 }
 
 TEST_F(StartUp, LibraryButtonBeforeTheTickLoadsTheLibraryOnce) {
   WriteFile("RSBN.db", kLibrary);
   Start(/*tick=*/false);
-  QTest::mouseClick(W->fromLibrary, Qt::LeftButton);
-  EXPECT_EQ(W->SelectRSBN->ListBox1->count(), 3);
+  Click("fromLibrary");
+  EXPECT_EQ(LibraryNames()->count(), 3);
 
   WriteFile("RSBN.db", "1 11 11.11 11 11.11 ONE MORE\n");
   Stored()->setValue(kNameNumberKey, 4);
-  W->Timer1Timer();
-  EXPECT_EQ(W->SelectRSBN->ListBox1->count(), 3);
-  EXPECT_EQ(BeaconCount(W->SelectRSBN->BeaconList), 3);
-  EXPECT_EQ(W->OptionsDlg->NameNumber, 4);
-  EXPECT_FALSE(W->StartDir.isEmpty());
-  EXPECT_FALSE(W->Timer1->isActive());
+  Tick();
+  EXPECT_EQ(LibraryNames()->count(), 3);
+  EXPECT_EQ(BeaconCount(W->Library().Beacons()), 3);
+  EXPECT_EQ(Display().NameNumber, 4);
+  EXPECT_TRUE(QFileInfo(HelpFile(*W, *Fake)).isAbsolute());
+  EXPECT_FALSE(Timer()->isActive());
 }
 
 TEST_F(StartUp, MissingLibraryGivesAnEmptyListWithoutAWord) {
   Start();
-  EXPECT_EQ(W->SelectRSBN->ListBox1->count(), 0);
+  EXPECT_EQ(LibraryNames()->count(), 0);
   EXPECT_TRUE(Fake->Messages.empty());
 }
 
@@ -109,11 +124,11 @@ TEST_F(StartUp, MalformedLibraryShowsItsBadLinesOnceAndListsEveryBeacon) {
   const QString text = Fake->Messages[0].Text;
   EXPECT_TRUE(text.contains("RSBN.db, line 2")) << text.toStdString();
   EXPECT_TRUE(text.contains("RSBN.db, line 4")) << text.toStdString();
-  EXPECT_EQ(W->SelectRSBN->ListBox1->count(), BeaconCount(W->SelectRSBN->BeaconList));
-  EXPECT_EQ(W->SelectRSBN->ListBox1->count(), 2);
-  EXPECT_EQ(W->OptionsDlg->NameMethod, 1);
+  EXPECT_EQ(LibraryNames()->count(), BeaconCount(W->Library().Beacons()));
+  EXPECT_EQ(LibraryNames()->count(), 2);
+  EXPECT_EQ(Display().NameMethod, 1);
 
-  QTest::mouseClick(W->fromLibrary, Qt::LeftButton);
+  Click("fromLibrary");
   EXPECT_EQ(Fake->Messages.size(), 1u);
   W.reset();
   EXPECT_EQ(Stored()->value(kNameMethodKey).toInt(), 1);
@@ -139,11 +154,11 @@ TEST_F(StartUp, StoredSettingsAreLoadedAndWrittenBack) {
     if (c.storedMethod.isValid()) Stored()->setValue(kNameMethodKey, c.storedMethod);
     if (c.storedNumber.isValid()) Stored()->setValue(kNameNumberKey, c.storedNumber);
     Start();
-    EXPECT_EQ(W->OptionsDlg->NameMethod, c.method);
-    EXPECT_EQ(W->OptionsDlg->NameNumber, c.number);
-    EXPECT_EQ(W->OptionsDlg->Number->value(), c.shownNumber);
-    EXPECT_EQ(W->OptionsDlg->WordBox->isChecked(), c.wordsChecked);
-    EXPECT_EQ(W->OptionsDlg->SymBox->isChecked(), !c.wordsChecked);
+    EXPECT_EQ(Display().NameMethod, c.method);
+    EXPECT_EQ(Display().NameNumber, c.number);
+    EXPECT_EQ(Child<QSpinBox>(OptionsDlg(), "Number")->value(), c.shownNumber);
+    EXPECT_EQ(Child<QRadioButton>(OptionsDlg(), "WordBox")->isChecked(), c.wordsChecked);
+    EXPECT_EQ(Child<QRadioButton>(OptionsDlg(), "SymBox")->isChecked(), !c.wordsChecked);
     // A missing or unreadable value is replaced by 0 at once.
     for (const char* key : {kNameMethodKey, kNameNumberKey}) {
       bool wholeNumber = false;
@@ -176,28 +191,29 @@ TEST_F(Settings, OkRedrawsTheNamesCancelKeepsTheColumnUntilTheNextRefresh) {
   SetRoute({p, p});
 
   Fake->OnDialog = [](QDialog& d) {
-    auto& o = dynamic_cast<TOptionsDlg&>(d);
-    QTest::mouseClick(o.WordBox, Qt::LeftButton);
-    o.Number->selectAll();
-    QTest::keyClicks(o.Number, "1");
-    QTest::mouseClick(o.OKBtn, Qt::LeftButton);
+    auto* number = Child<QSpinBox>(&d, "Number");
+    QTest::mouseClick(Child<QRadioButton>(&d, "WordBox"), Qt::LeftButton);
+    number->selectAll();
+    QTest::keyClicks(number, "1");
+    QTest::mouseClick(Child<QPushButton>(&d, "OKBtn"), Qt::LeftButton);
   };
-  W->Options2->trigger();
+  Action("Options2")->trigger();
   EXPECT_EQ(Cell(1, kColRSBNName), "ALFA ");
   EXPECT_EQ(Cell(2, kColRSBNName), "ALFA ");
-  EXPECT_EQ(W->RSBNName->text(), "ALFA BRAVO");
+  EXPECT_EQ(Edit("RSBNName")->text(), "ALFA BRAVO");
 
   Fake->OnDialog = [](QDialog& d) {
-    auto& o = dynamic_cast<TOptionsDlg&>(d);
-    QTest::mouseClick(o.SymBox, Qt::LeftButton);
-    QTest::keyClick(o.Number, Qt::Key_Up);
-    QTest::mouseClick(o.CancelBtn, Qt::LeftButton);
+    QTest::mouseClick(Child<QRadioButton>(&d, "SymBox"), Qt::LeftButton);
+    QTest::keyClick(Child<QSpinBox>(&d, "Number"), Qt::Key_Up);
+    QTest::mouseClick(Child<QPushButton>(&d, "CancelBtn"), Qt::LeftButton);
   };
-  W->Options2->trigger();
-  EXPECT_EQ(W->OptionsDlg->NameMethod, 0);
-  EXPECT_EQ(W->OptionsDlg->NameNumber, 2);
+  Action("Options2")->trigger();
+  EXPECT_EQ(Display().NameMethod, 0);
+  EXPECT_EQ(Display().NameNumber, 2);
   EXPECT_EQ(Cell(2, kColRSBNName), "ALFA ");
-  W->RefreshGrid();
+  // A row command shows every row anew, even one that moves nothing.
+  Click("UpBtn");
+  EXPECT_EQ(Cell(1, kColRSBNName), "AL");
   EXPECT_EQ(Cell(2, kColRSBNName), "AL");
 
   W.reset();
@@ -208,19 +224,19 @@ TEST_F(Settings, OkRedrawsTheNamesCancelKeepsTheColumnUntilTheNextRefresh) {
 // The number used to be a plain edit whose every non-numeric text raised an error box.
 TEST_F(Settings, NumberTakesOnlyWholeNumbersFrom0To100) {
   Start();
-  QSpinBox* number = W->OptionsDlg->Number;
+  auto* number = Child<QSpinBox>(OptionsDlg(), "Number");
   number->selectAll();
   QTest::keyClicks(number, "7");
-  EXPECT_EQ(W->OptionsDlg->NameNumber, 7);
+  EXPECT_EQ(Display().NameNumber, 7);
   QTest::keyClicks(number, "ab");
-  EXPECT_EQ(W->OptionsDlg->NameNumber, 7);
+  EXPECT_EQ(Display().NameNumber, 7);
 
   number->setValue(100);
   QTest::keyClick(number, Qt::Key_Up);
-  EXPECT_EQ(W->OptionsDlg->NameNumber, 100);
+  EXPECT_EQ(Display().NameNumber, 100);
   number->setValue(0);
   QTest::keyClick(number, Qt::Key_Down);
-  EXPECT_EQ(W->OptionsDlg->NameNumber, 0);
+  EXPECT_EQ(Display().NameNumber, 0);
   EXPECT_TRUE(Fake->Messages.empty());
 }
 
@@ -230,7 +246,7 @@ TEST_F(Help, OpensTheHelpFileOfTheStartDirectory) {
   Start();
   QTemporaryDir elsewhere;
   QDir::setCurrent(elsewhere.path());
-  W->Help1->trigger();
+  Action("Help1")->trigger();
   ASSERT_EQ(Fake->Opened.size(), 1);
   EXPECT_EQ(QFileInfo(Fake->Opened[0]).absoluteFilePath(),
             QFileInfo(Dir.filePath("Velmarin.hlp")).absoluteFilePath());
@@ -240,20 +256,21 @@ using Layout = WindowTest;
 
 TEST_F(Layout, KeyboardOrderRunsThroughTheGroupsTheTableAndTheButtons) {
   Start();
-  const std::vector<QWidget*> expected = {
-      W->WayName,      W->Frenq,       W->WayLat,  W->WayLatC, W->WayLon,   W->WayLonC,
-      W->WayMag,       W->RSBNName,    W->Chanal,  W->RSBNLat, W->RSBNLatC, W->RSBNLon,
-      W->RSBNLonC,     W->fromLibrary, W->AutoOne, W->Grid,    W->AddBtn,   W->DelBtn,
-      W->UpBtn,        W->DownBtn,     W->LoadBut, W->SaveBut, W->ImprtBut, W->ExportBut,
-      W->CalculateBut, W->AutoAll};
+  std::vector<QWidget*> expected;
+  for (const char* name :
+       {"WayName",  "Frenq",    "WayLat",    "WayLatC",      "WayLon",  "WayLonC",  "WayMag",
+        "RSBNName", "Chanal",   "RSBNLat",   "RSBNLatC",     "RSBNLon", "RSBNLonC", "fromLibrary",
+        "AutoOne",  "Grid",     "AddBtn",    "DelBtn",       "UpBtn",   "DownBtn",  "LoadBut",
+        "SaveBut",  "ImprtBut", "ExportBut", "CalculateBut", "AutoAll"})
+    expected.push_back(Control(name));
   std::vector<QWidget*> order;
-  QWidget* w = W->WayName;
+  QWidget* w = expected.front();
   do {
     if (std::find(expected.begin(), expected.end(), w) != expected.end() &&
         (w->focusPolicy() & Qt::TabFocus))
       order.push_back(w);
     w = w->nextInFocusChain();
-  } while (w != W->WayName);
+  } while (w != expected.front());
   EXPECT_EQ(order, expected);
 }
 
@@ -277,13 +294,13 @@ TEST_F(Layout, NothingIsCutOffWithALargeFont) {
     }
   };
   check(W.get());
-  for (QDialog* d : std::initializer_list<QDialog*>{W->SelectRSBN, W->OptionsDlg}) {
+  for (QDialog* d : std::initializer_list<QDialog*>{SelectRSBN(), OptionsDlg()}) {
     d->show();
     d->layout()->activate();
     check(d);
     d->hide();
   }
-  for (TMaskEdit* e : W->findChildren<TMaskEdit*>())
+  for (MaskEdit* e : W->findChildren<MaskEdit*>())
     EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(e->Value()))
         << e->objectName().toStdString();
   W->hide();
@@ -295,22 +312,22 @@ TEST_F(Layout, MenuAndButtonsCarryTheirCaptions) {
   const auto plain = [](QString text) { return text.remove('&'); };
   ASSERT_EQ(W->menuBar()->actions().size(), 2);
   EXPECT_EQ(plain(W->menuBar()->actions()[0]->text()), "Опции");
-  EXPECT_EQ(plain(W->Help1->text()), "Справка");
-  EXPECT_EQ(plain(W->Print1->text()), "Печать");
-  EXPECT_FALSE(W->Print1->isEnabled());
-  EXPECT_EQ(plain(W->Options2->text()), "Настройки");
+  EXPECT_EQ(plain(Action("Help1")->text()), "Справка");
+  EXPECT_EQ(plain(Action("Print1")->text()), "Печать");
+  EXPECT_FALSE(Action("Print1")->isEnabled());
+  EXPECT_EQ(plain(Action("Options2")->text()), "Настройки");
   QStringList captions;
-  for (QPushButton* b : {W->LoadBut, W->SaveBut, W->ImprtBut, W->ExportBut, W->CalculateBut,
-                         W->AutoAll, W->fromLibrary, W->AutoOne})
-    captions << b->text();
+  for (const char* name : {"LoadBut", "SaveBut", "ImprtBut", "ExportBut", "CalculateBut", "AutoAll",
+                           "fromLibrary", "AutoOne"})
+    captions << Control<QPushButton>(name)->text();
   EXPECT_EQ(captions, QStringList({"Загрузить", "Сохранить", "Импорт", "Экспорт", "Расчитать",
                                    "Автомат", "из библиотеки", "ближайший"}));
-  EXPECT_EQ(W->GroupBox2->title(), "ППМ");
-  EXPECT_EQ(W->GroupBox1->title(), "Маяк");
-  EXPECT_EQ(W->SelectRSBN->windowTitle(), "Выбор РСБН");
-  EXPECT_EQ(W->OptionsDlg->windowTitle(), "Настройки");
-  for (QToolButton* b : {W->AddBtn, W->DelBtn, W->UpBtn, W->DownBtn})
-    EXPECT_FALSE(b->icon().isNull());
+  EXPECT_EQ(Control<QGroupBox>("GroupBox2")->title(), "ППМ");
+  EXPECT_EQ(Control<QGroupBox>("GroupBox1")->title(), "Маяк");
+  EXPECT_EQ(SelectRSBN()->windowTitle(), "Выбор РСБН");
+  EXPECT_EQ(OptionsDlg()->windowTitle(), "Настройки");
+  for (const char* name : {"AddBtn", "DelBtn", "UpBtn", "DownBtn"})
+    EXPECT_FALSE(Control<QToolButton>(name)->icon().isNull());
 }
 
 }  // namespace

@@ -2,19 +2,30 @@
 // fixture that runs the program's windows in a working directory of their own.
 #pragma once
 
+#include "core/beacons.h"
 #include "core/route.h"
-#include "ui/ChooseRSBN.h"
-#include "ui/Options.h"
-#include "ui/RSBN.h"
-#include "ui/Wait.h"
+#include "core/routefile.h"
+#include "ui/beacondialog.h"
+#include "ui/interaction.h"
+#include "ui/mainwindow.h"
+#include "ui/progressdialog.h"
+#include "ui/settingsdialog.h"
+#include "ui/widgets.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
+#include <QLocale>
 #include <QSettings>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <deque>
 #include <functional>
@@ -96,10 +107,18 @@ inline constexpr const char* kLibrary =
     "7 56 00.00 38 00.00 BRAVO CHARLIE\n"
     "5 50 45.678 30 10.125 DELTA LONG BEACON NAME\n";
 
+// A child of `parent` by its objectName; a missing one fails the test with its name.
+template <typename T = QWidget>
+T* Child(const QObject* parent, const char* name) {
+  T* child = parent->findChild<T*>(name);
+  if (!child) throw std::runtime_error(std::string("no child named ") + name);
+  return child;
+}
+
 class WindowTest : public ::testing::Test {
  protected:
   QTemporaryDir Dir;  // the working directory of the run
-  std::unique_ptr<TCalcRout> W;
+  std::unique_ptr<MainWindow> W;
   FakeInteraction* Fake = nullptr;
 
   void SetUp() override {
@@ -111,6 +130,7 @@ class WindowTest : public ::testing::Test {
   void TearDown() override {
     W.reset();
     QDir::setCurrent(oldDir_);
+    QLocale::setDefault(QLocale::c());
   }
 
   // The stored settings, where the program keeps them.
@@ -132,35 +152,73 @@ class WindowTest : public ::testing::Test {
     return f.readAll().toStdString();
   }
 
-  // Creates the windows; `tick` runs the start-up work as the first timer tick would.
+  // Number cells with a comma, as under regional settings that write one.
+  static void UseDecimalComma() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+
+  // Creates the windows; `tick` runs the start-up work at once, on the first tick of the
+  // window's start-up timer.
   void Start(bool tick = true) {
-    W = CreateWindows();
+    W = std::make_unique<MainWindow>();
     auto fake = std::make_unique<FakeInteraction>();
     Fake = fake.get();
-    W->Ask = std::move(fake);
-    if (tick) W->Timer1Timer();
+    W->SetInteraction(std::move(fake));
+    if (tick) Tick();
   }
   void StartWithLibrary(const char* library = kLibrary) {
     WriteFile("RSBN.db", library);
     Start();
   }
+  // Lets the start-up timer tick now, if it has not ticked yet.
+  void Tick() {
+    QTimer* timer = Timer();
+    if (timer->isActive()) timer->setInterval(0);
+    ASSERT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }, 5000));
+  }
 
-  // Replaces the route, shows it and selects `row`.
+  // The window's own parts, found by their names.
+  QTimer* Timer() const { return Child<QTimer>(W.get(), "Timer1"); }
+  template <typename T = QWidget>
+  T* Control(const char* name) const {
+    return Child<T>(W->centralWidget(), name);
+  }
+  QLineEdit* Edit(const char* name) const { return Control<QLineEdit>(name); }
+  MaskEdit* Masked(const char* name) const { return Control<MaskEdit>(name); }
+  HemiBox* List(const char* name) const { return Control<HemiBox>(name); }
+  QAbstractButton* Button(const char* name) const { return Control<QAbstractButton>(name); }
+  void Click(const char* button) const { QTest::mouseClick(Button(button), Qt::LeftButton); }
+  QAction* Action(const char* name) const { return Child<QAction>(W.get(), name); }
+  QTableView* GridView() const { return Control<QTableView>("Grid"); }
+  QAbstractItemModel* Model() const { return GridView()->model(); }
+  // The other windows, which belong to the main window.
+  BeaconDialog* SelectRSBN() const { return Child<BeaconDialog>(W.get(), "SelectRSBN"); }
+  SettingsDialog* OptionsDlg() const { return Child<SettingsDialog>(W.get(), "OptionsDlg"); }
+  ProgressDialog* WaitDlg() const { return Child<ProgressDialog>(W.get(), "WaitDlg"); }
+  QListWidget* LibraryNames() const { return Child<QListWidget>(SelectRSBN(), "ListBox1"); }
+  DisplaySettings Display() const { return OptionsDlg()->Display('.'); }
+
+  // The selected row of the table, counted from 1; 0 when there is none.
+  int SelectedRow() const {
+    const QModelIndex current = GridView()->currentIndex();
+    return current.isValid() ? current.row() + 1 : 0;
+  }
+
+  // Replaces the route as a route file would, and selects `row`.
   void SetRoute(const std::vector<RoutePoint>& points, int row = 1) {
-    W->Route.Points = points;
-    W->RefreshGrid();
+    WriteFile("set-route.rpl", EncodeRouteFile(RouteList{points}));
+    W->OpenFile(PathIn("set-route.rpl"));
     ClickRow(row);
   }
 
   // Clicks a row of the table, counted from 1 as the table's rows are.
-  void ClickRow(int row) {
-    const QModelIndex index = W->Model->index(row - 1, 0);
-    W->Grid->scrollTo(index);
-    QTest::mouseClick(W->Grid->viewport(), Qt::LeftButton, {}, W->Grid->visualRect(index).center());
+  void ClickRow(int row) const {
+    QTableView* grid = GridView();
+    const QModelIndex index = grid->model()->index(row - 1, 0);
+    grid->scrollTo(index);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
   }
 
   QString Cell(int row, int column) const {
-    return W->Model->index(row - 1, column).data().toString();
+    return Model()->index(row - 1, column).data().toString();
   }
   QStringList Row(int row) const {
     QStringList cells;
@@ -184,13 +242,20 @@ class WindowTest : public ::testing::Test {
     QTest::keyClick(list, list->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Up);
   }
 
-  // The editor fields' texts, name fields included, as one list.
+  // What a field shows: a masked field's text as shown, a list's item, an edit's text.
+  QString Shown(const char* name) const {
+    QWidget* w = Control(name);
+    if (auto* list = qobject_cast<QComboBox*>(w)) return list->currentText();
+    if (auto* masked = qobject_cast<MaskEdit*>(w)) return masked->Value();
+    return qobject_cast<QLineEdit*>(w)->text();
+  }
+  // The editor fields' texts, name fields included, in keyboard order.
   QStringList Fields() const {
-    return {W->WayName->text(),        W->Frenq->Value(),          W->WayLat->Value(),
-            W->WayLatC->currentText(), W->WayLon->Value(),         W->WayLonC->currentText(),
-            W->WayMag->Value(),        W->RSBNName->text(),        W->Chanal->Value(),
-            W->RSBNLat->Value(),       W->RSBNLatC->currentText(), W->RSBNLon->Value(),
-            W->RSBNLonC->currentText()};
+    QStringList texts;
+    for (const char* name : {"WayName", "Frenq", "WayLat", "WayLatC", "WayLon", "WayLonC", "WayMag",
+                             "RSBNName", "Chanal", "RSBNLat", "RSBNLatC", "RSBNLon", "RSBNLonC"})
+      texts << Shown(name);
+    return texts;
   }
 
   std::vector<QString> MessageTexts() const {

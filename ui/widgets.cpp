@@ -1,8 +1,11 @@
-#include "ui/Widgets.h"
+#include "ui/widgets.h"
 
 #include "core/cp1251.h"
 
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QLocale>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -13,18 +16,18 @@ QString FromCp1251(std::string_view cp1251) { return QString::fromStdString(Cp12
 std::string ToCp1251(const QString& text) { return Utf8ToCp1251(text.toStdString()); }
 
 char RegionalDecimalSeparator() {
-  const std::string point = ToCp1251(QLocale::system().decimalPoint());
+  const std::string point = ToCp1251(QLocale().decimalPoint());
   return point.size() == 1 && point != "?" ? point[0] : '.';
 }
 
-TMaskEdit::TMaskEdit(const QString& mask, const QString& initial, QWidget* parent)
+MaskEdit::MaskEdit(const QString& mask, const QString& initial, QWidget* parent)
     : QLineEdit(parent) {
   setInputMask(mask);
   setText(initial);
   setCursorPosition(0);
 }
 
-QSize TMaskEdit::sizeHint() const {
+QSize MaskEdit::sizeHint() const {
   ensurePolished();
   const QFontMetrics fm(font());
   // Room for the text, the cursor after it and QLineEdit's own inner margin of 2 pixels a side.
@@ -39,14 +42,30 @@ QSize TMaskEdit::sizeHint() const {
   return {framed.width(), QLineEdit::sizeHint().height()};
 }
 
-QSize TMaskEdit::minimumSizeHint() const { return sizeHint(); }
+QSize MaskEdit::minimumSizeHint() const { return sizeHint(); }
 
-THemiBox::THemiBox(const QString& first, const QString& second, QWidget* parent)
-    : QComboBox(parent) {
+HemiBox::HemiBox(const QString& first, const QString& second, QWidget* parent) : QComboBox(parent) {
   addItem(first);
   addItem(second);
   setCurrentIndex(0);
   setSizeAdjustPolicy(QComboBox::AdjustToContents);
+}
+
+QBoxLayout* OkCancelRow(QDialog& dialog) {
+  auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+  ok->setObjectName("OKBtn");
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
+  cancel->setObjectName("CancelBtn");
+  QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+  QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(ok);
+  row->addWidget(cancel);
+  row->addStretch();
+  return row;
 }
 
 }  // namespace rsbn

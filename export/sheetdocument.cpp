@@ -1,6 +1,7 @@
-#include "export/sheetdata.h"
+#include "export/sheetdocument.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace rsbn {
 
@@ -13,34 +14,16 @@ std::string CellName(std::int32_t row, std::int32_t column) {
 
 std::string AreaName(const CellArea& a) {
   const std::string first = CellName(a.Row1, a.Column1);
-  if (a.Row1 == a.Row2 && a.Column1 == a.Column2) return first;
+  if (a.IsSingleCell()) return first;
   return first + ":" + CellName(a.Row2, a.Column2);
 }
 
-std::optional<std::uint32_t> PaletteColor(std::int32_t colorIndex) {
-  static constexpr std::uint32_t kPalette[16] = {
-      0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF,
-      0x800000, 0x008000, 0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080,
-  };
-  if (colorIndex < 1 || colorIndex > 16) return std::nullopt;
-  return kPalette[colorIndex - 1];
-}
-
 int LineHeaviness(const BorderLine& line) {
-  if (!line.Drawn()) return 0;
-  switch (line.Weight) {
-    case xl::kHairline:
-      return 1;
-    case xl::kMedium:
-      return 3;
-    case xl::kThick:
-      return 4;
-    default:
-      return 2;
-  }
+  return line.Drawn() ? 1 + static_cast<int>(line.Weight) : 0;
 }
 
-std::array<BorderLine, kCellEdgeCount> BlockBorders(const SheetData& sheet, const CellArea& block) {
+std::array<BorderLine, kCellEdgeCount> BlockBorders(const SheetDocument& sheet,
+                                                    const CellArea& block) {
   std::array<BorderLine, kCellEdgeCount> lines;
   auto take = [&](CellEdge edge, std::int32_t row, std::int32_t column) {
     BorderLine& kept = lines[static_cast<std::size_t>(edge)];
@@ -58,7 +41,7 @@ std::array<BorderLine, kCellEdgeCount> BlockBorders(const SheetData& sheet, cons
   return lines;
 }
 
-const SheetCell& SheetData::Cell(std::int32_t row, std::int32_t column) const {
+const SheetCell& SheetDocument::Cell(std::int32_t row, std::int32_t column) const {
   static const SheetCell kBlank;
   if (row < 1 || row > static_cast<std::int32_t>(rows_.size())) return kBlank;
   const Row& r = rows_[static_cast<std::size_t>(row - 1)];
@@ -66,7 +49,10 @@ const SheetCell& SheetData::Cell(std::int32_t row, std::int32_t column) const {
   return r.Cells[static_cast<std::size_t>(column - 1)];
 }
 
-SheetCell& SheetData::MutableCell(std::int32_t row, std::int32_t column) {
+SheetCell& SheetDocument::MutableCell(std::int32_t row, std::int32_t column) {
+  if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
+    throw std::out_of_range("the cell at row " + std::to_string(row) + ", column " +
+                            std::to_string(column) + " is outside the sheet");
   if (static_cast<std::int32_t>(rows_.size()) < row) rows_.resize(static_cast<std::size_t>(row));
   Row& r = rows_[static_cast<std::size_t>(row - 1)];
   if (static_cast<std::int32_t>(r.Cells.size()) < column) {
@@ -78,24 +64,24 @@ SheetCell& SheetData::MutableCell(std::int32_t row, std::int32_t column) {
   return r.Cells[static_cast<std::size_t>(column - 1)];
 }
 
-double SheetData::ColumnWidth(std::int32_t column) const {
+double SheetDocument::ColumnWidth(std::int32_t column) const {
   const auto it = widths_.find(column);
   return it == widths_.end() ? kDefaultColumnWidth : it->second;
 }
 
-double SheetData::RowHeight(std::int32_t row) const {
+double SheetDocument::RowHeight(std::int32_t row) const {
   const auto it = heights_.find(row);
   return it == heights_.end() ? kDefaultRowHeight : it->second;
 }
 
-std::int32_t SheetData::MergeIdAt(std::int32_t row, std::int32_t column) const {
+std::int32_t SheetDocument::MergeIdAt(std::int32_t row, std::int32_t column) const {
   if (row < 1 || row > static_cast<std::int32_t>(rows_.size())) return -1;
   const Row& r = rows_[static_cast<std::size_t>(row - 1)];
   if (column < 1 || column > static_cast<std::int32_t>(r.MergeIds.size())) return -1;
   return r.MergeIds[static_cast<std::size_t>(column - 1)];
 }
 
-void SheetData::SetMergeId(const CellArea& area, std::int32_t id) {
+void SheetDocument::SetMergeId(const CellArea& area, std::int32_t id) {
   for (std::int32_t row = area.Row1; row <= area.Row2; ++row)
     for (std::int32_t column = area.Column1; column <= area.Column2; ++column) {
       MutableCell(row, column);
@@ -103,8 +89,8 @@ void SheetData::SetMergeId(const CellArea& area, std::int32_t id) {
     }
 }
 
-void SheetData::Merge(CellArea area) {
-  if (area.Row1 == area.Row2 && area.Column1 == area.Column2) return;
+void SheetDocument::Merge(CellArea area) {
+  if (area.IsSingleCell()) return;
   // Grow the area until no merged area sticks out of it. A merged area that reaches outside
   // crosses the area's border, so only the border cells need a look.
   auto absorb = [&](std::int32_t row, std::int32_t column) {
@@ -138,14 +124,14 @@ void SheetData::Merge(CellArea area) {
   SetMergeId(area, static_cast<std::int32_t>(merges_.size() - 1));
 }
 
-std::vector<CellArea> SheetData::Merges() const {
+std::vector<CellArea> SheetDocument::Merges() const {
   std::vector<CellArea> live;
   for (const auto& m : merges_)
     if (m) live.push_back(*m);
   return live;
 }
 
-const CellArea* SheetData::MergeAt(std::int32_t row, std::int32_t column) const {
+const CellArea* SheetDocument::MergeAt(std::int32_t row, std::int32_t column) const {
   const std::int32_t id = MergeIdAt(row, column);
   return id < 0 ? nullptr : &*merges_[static_cast<std::size_t>(id)];
 }

@@ -1,19 +1,22 @@
 // The beacon selection dialog "Выбор РСБН": picks a beacon of the library by its name, or
-// takes one typed by hand, for the selected route point. It owns the beacon library.
+// takes one typed by hand, for the selected route point. It shows the library that the
+// main window owns.
 #pragma once
 
 #include "core/beacons.h"
-#include "ui/Widgets.h"
 
 #include <QDialog>
-#include <QFrame>
-#include <QLabel>
-#include <QListWidget>
-#include <QPushButton>
+#include <QString>
 
 #include <cstdint>
 
+class QLineEdit;
+class QListWidget;
+
 namespace rsbn {
+
+class HemiBox;
+class MaskEdit;
 
 // What the beacon fields show, in the texts of the fields.
 struct BeaconTexts {
@@ -30,13 +33,11 @@ struct BeaconTexts {
 // The texts the beacon fields show for a beacon.
 BeaconTexts TextsOf(const Beacon& beacon);
 
-class TSelectRSBN : public QDialog {
+class BeaconDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TSelectRSBN(QWidget* parent = nullptr);
-
-  // The library, loaded once per run; it only grows.
-  rsbn::BeaconList BeaconList;
+  // `library` must outlive the dialog.
+  explicit BeaconDialog(const BeaconLibrary& library, QWidget* parent = nullptr);
 
   // Lists the name of every library beacon, in library order, so that a list position is
   // the beacon's library position.
@@ -50,26 +51,20 @@ class TSelectRSBN : public QDialog {
   // show it.
   Beacon ChosenBeacon() const;
 
+ private:
+  // A name picked in the list: its beacon fills the fields.
   void ListBox1Click();
 
-  QFrame* Bevel1;
-  QListWidget* ListBox1;
-  QFrame* Bevel2;
-  QLabel* Label1;
-  QLineEdit* RSBNName;
-  QLabel* Label2;
-  TMaskEdit* Kanal;
-  QLabel* Label4;
-  TMaskEdit* RLat;
-  THemiBox* RLatC;
-  QLabel* Label3;
-  TMaskEdit* RLon;
-  THemiBox* RLonC;
-  QPushButton* OKBtn;
-  QPushButton* CancelBtn;
-
- private:
+  const BeaconLibrary& library_;
   std::int32_t picked_ = -1;  // library position of the name last picked, -1 for none
+
+  QListWidget* listBox1_;
+  QLineEdit* rsbnName_;
+  MaskEdit* kanal_;
+  MaskEdit* rLat_;
+  HemiBox* rLatC_;
+  MaskEdit* rLon_;
+  HemiBox* rLonC_;
 };
 
 }  // namespace rsbn

@@ -1,10 +1,14 @@
 // Small building blocks shared by the windows: the masked editor field, the hemisphere
-// drop-down list, and the conversions between the engine's code page 1251 texts and Qt's.
+// drop-down list, a dialog's OK and Cancel, and the conversions between the engine's code
+// page 1251 texts and Qt's.
 #pragma once
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QString>
+
+class QBoxLayout;
+class QDialog;
 
 #include <string>
 #include <string_view>
@@ -15,20 +19,21 @@ namespace rsbn {
 QString FromCp1251(std::string_view cp1251);
 std::string ToCp1251(const QString& text);
 
-// The decimal separator of the user's regional settings as a code page 1251 byte; "."
-// when the system's separator is not one byte of the code page.
+// The decimal separator of the user's regional settings (Qt's default locale, which is the
+// system's unless the program sets another) as a code page 1251 byte; "." when the
+// separator is not one byte of the code page.
 char RegionalDecimalSeparator();
 
 // A field of fixed length and layout ("0000.00", "55 45.50", "+ 05.5", "07"): fixed
 // characters stay in place, every digit place holds a digit, a place never typed or
 // cleared holds "0", and typing overwrites in place. Read and write it only through
 // Value and SetValue: QLineEdit::text() drops the zeros of such a field.
-class TMaskEdit : public QLineEdit {
+class MaskEdit : public QLineEdit {
   Q_OBJECT
  public:
   // `mask` in Qt's notation with "0" as the blank character, e.g. "9999.99;0";
   // `initial` is the text the field starts with.
-  TMaskEdit(const QString& mask, const QString& initial, QWidget* parent = nullptr);
+  MaskEdit(const QString& mask, const QString& initial, QWidget* parent = nullptr);
 
   QString Value() const { return displayText(); }
   std::string ValueBytes() const { return ToCp1251(displayText()); }
@@ -44,13 +49,17 @@ class TMaskEdit : public QLineEdit {
 // A drop-down list of two hemisphere letters ("С", "Ю" or "В", "З"): item 0 for flag 0.
 // Its store runs on `activated`, that is when the user picks an item, never when the
 // program selects one.
-class THemiBox : public QComboBox {
+class HemiBox : public QComboBox {
   Q_OBJECT
  public:
-  THemiBox(const QString& first, const QString& second, QWidget* parent = nullptr);
+  HemiBox(const QString& first, const QString& second, QWidget* parent = nullptr);
   void SetFlag(std::int32_t hemi) { setCurrentIndex(hemi != 0 ? 1 : 0); }
   std::int32_t Flag() const { return currentIndex() == 1 ? 1 : 0; }
 };
+
+// A dialog's centred row of "OK" ("OKBtn", the default button, accepts) and "Cancel"
+// ("CancelBtn", rejects).
+QBoxLayout* OkCancelRow(QDialog& dialog);
 
 // The masks of the editor fields.
 inline const QString kFrequencyMask = QStringLiteral("9999.99;0");

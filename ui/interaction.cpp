@@ -1,0 +1,55 @@
+#include "ui/interaction.h"
+
+#include "core/diagnostic.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QUrl>
+
+namespace rsbn {
+
+QString ProgramCaption() { return QStringLiteral("Рсчет пути по РСБН"); }
+
+QString Interaction::OpenFileName(QWidget* parent, const QString& filter) {
+  return QFileDialog::getOpenFileName(parent, {}, {}, filter);
+}
+
+QString Interaction::SaveFileName(QWidget* parent, const QString& filter) {
+  return QFileDialog::getSaveFileName(parent, {}, {}, filter);
+}
+
+void Interaction::ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+  QMessageBox box(icon, ProgramCaption(), text, QMessageBox::Ok, parent);
+  box.exec();
+}
+
+Interaction::SaveAnswer Interaction::AskSaveChanges(QWidget* parent) {
+  QMessageBox box(QMessageBox::Question, ProgramCaption(),
+                  QStringLiteral("Маршрут изменён. Сохранить его?"), QMessageBox::NoButton, parent);
+  QPushButton* save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
+  QPushButton* discard =
+      box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+  box.setDefaultButton(save);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == save) return SaveAnswer::Save;
+  if (box.clickedButton() == discard) return SaveAnswer::Discard;
+  return SaveAnswer::Cancel;
+}
+
+int Interaction::RunModal(QDialog& dialog) { return dialog.exec(); }
+
+void Interaction::OpenDocument(const QString& path) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void ShowFileReport(Interaction& ask, QWidget* parent, const FileReport& report) {
+  if (const std::string text = report.Text(); !text.empty())
+    ask.ShowMessage(parent, report.Ok() ? QMessageBox::Warning : QMessageBox::Critical,
+                    QString::fromStdString(text));
+}
+
+}  // namespace rsbn

@@ -1,0 +1,40 @@
+// What the windows ask of the user and the desktop: file names, messages, the one
+// question, modal dialogs and documents to open. Tests put their own in its place so that
+// nothing blocks.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+namespace rsbn {
+
+struct FileReport;
+
+// The main window's caption, which its message boxes carry as well.
+QString ProgramCaption();
+
+class Interaction {
+ public:
+  enum class SaveAnswer { Save, Discard, Cancel };
+
+  virtual ~Interaction() = default;
+  // An empty name when the user cancels. `filter` is in Qt's notation: "Text (*.ext)".
+  virtual QString OpenFileName(QWidget* parent, const QString& filter);
+  virtual QString SaveFileName(QWidget* parent, const QString& filter);
+  virtual void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text);
+  // Closing with a changed route: save it first, drop it, or stay.
+  virtual SaveAnswer AskSaveChanges(QWidget* parent);
+  // Shows a dialog modally; returns its result (QDialog::Accepted or Rejected).
+  virtual int RunModal(QDialog& dialog);
+  // Opens a document with the desktop's application for it; the outcome is not examined.
+  virtual void OpenDocument(const QString& path);
+};
+
+// Shows what a file's report says, once: a warning when the work was done with parts of
+// the file skipped, an error when it failed; nothing for a clean report.
+void ShowFileReport(Interaction& ask, QWidget* parent, const FileReport& report);
+
+}  // namespace rsbn

@@ -1,0 +1,46 @@
+// The main window "Рсчет пути по РСБН": the editor fields of the selected route point, the
+// route table with its row commands, the command buttons and the main menu. It creates
+// the program's other windows (the beacon selection dialog, the export's progress window
+// and the settings dialog), which belong to it, and runs the start-up work on the first
+// tick of a timer once they all exist: the beacon library, the display settings, the
+// start directory, then the file given to OpenFile.
+#pragma once
+
+#include <QMainWindow>
+
+#include <memory>
+
+namespace rsbn {
+
+class BeaconLibrary;
+class Interaction;
+struct RouteList;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  MainWindow();
+  // Quits the spreadsheet application of the last export and stores the display settings.
+  ~MainWindow() override;
+
+  // Opens a route (*.rpl) or, by its extension, a flight plan (*.pln); before the start-up
+  // work has run, right after it.
+  void OpenFile(const QString& file);
+  // The route of the run, as the commands have left it.
+  const RouteList& Route() const;
+  // Whether the route differs from what was last loaded, imported or saved.
+  bool RouteChangedSinceSaved() const;
+  // Puts another way of asking the user and the desktop in place; tests answer for them.
+  void SetInteraction(std::unique_ptr<Interaction> interaction);
+  // The beacon library of the run; the beacon dialog shows only its names.
+  const BeaconLibrary& Library() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> d_;
+};
+
+}  // namespace rsbn

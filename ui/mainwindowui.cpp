@@ -1,0 +1,261 @@
+#include "ui/mainwindowui.h"
+
+#include "core/grid.h"
+#include "ui/widgets.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace rsbn {
+namespace {
+
+enum class Picture { Plus, Minus, Up, Down };
+
+// A button picture, black when enabled and grey when disabled, on a transparent ground.
+QIcon ButtonIcon(Picture picture) {
+  QIcon icon;
+  for (const int size : {16, 32}) {
+    for (const auto& [mode, colour] : {std::pair{QIcon::Normal, QColor(Qt::black)},
+                                       std::pair{QIcon::Disabled, QColor(Qt::gray)}}) {
+      QPixmap pixmap(size, size);
+      pixmap.fill(Qt::transparent);
+      QPainter painter(&pixmap);
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.scale(size / 16.0, size / 16.0);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(colour);
+      switch (picture) {
+        case Picture::Plus:
+          painter.drawRect(QRectF(7, 2, 2, 12));
+          painter.drawRect(QRectF(2, 7, 12, 2));
+          break;
+        case Picture::Minus:
+          painter.drawRect(QRectF(2, 7, 12, 2));
+          break;
+        case Picture::Up:
+          painter.drawPolygon(QPolygonF({{8, 3}, {14, 12}, {2, 12}}));
+          break;
+        case Picture::Down:
+          painter.drawPolygon(QPolygonF({{2, 4}, {14, 4}, {8, 13}}));
+          break;
+      }
+      painter.end();
+      icon.addPixmap(pixmap, mode);
+    }
+  }
+  return icon;
+}
+
+template <typename Widget>
+Widget* Named(Widget* widget, const QString& name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+// A label that names its field: the field takes the focus for the label's shortcut and
+// its accessible name from it.
+QLabel* Label(const QString& text, QWidget* parent, const char* name, QWidget* field = nullptr) {
+  auto* label = Named(new QLabel(text, parent), name);
+  if (field) label->setBuddy(field);
+  return label;
+}
+
+QLineEdit* NameEdit(QWidget* parent, const char* name) {
+  auto* edit = Named(new QLineEdit(parent), name);
+  edit->setMaxLength(static_cast<int>(kMaxNameLength));
+  return edit;
+}
+
+MaskEdit* Masked(const QString& mask, const QString& initial, QWidget* parent,
+                 const QString& name) {
+  return Named(new MaskEdit(mask, initial, parent), name);
+}
+
+HemiBox* Hemi(const QString& first, const QString& second, QWidget* parent, const QString& name) {
+  return Named(new HemiBox(first, second, parent), name);
+}
+
+// Rows 1 and 2 of a group's grid: "Широта" with the latitude and its hemisphere list, then
+// "Долгота" with the longitude and its list. The fields are named `prefix` followed by
+// Lat, LatC, Lon and LonC; the labels `latLabel` and `lonLabel`.
+PositionFields AddPosition(QGridLayout& grid, QWidget* group, const QString& prefix,
+                           const char* latLabel, const char* lonLabel) {
+  PositionFields f;
+  f.Lat = Masked(kLatitudeMask, QStringLiteral("00 00.00"), group, prefix + "Lat");
+  f.LatC = Hemi(kNorth, kSouth, group, prefix + "LatC");
+  f.Lon = Masked(kLongitudeMask, QStringLiteral("000 00.00"), group, prefix + "Lon");
+  f.LonC = Hemi(kEast, kWest, group, prefix + "LonC");
+  grid.addWidget(Label(QStringLiteral("Широта"), group, latLabel, f.Lat), 1, 0);
+  grid.addWidget(f.Lat, 1, 1);
+  grid.addWidget(f.LatC, 1, 2, Qt::AlignLeft);
+  grid.addWidget(Label(QStringLiteral("Долгота"), group, lonLabel, f.Lon), 2, 0);
+  grid.addWidget(f.Lon, 2, 1);
+  grid.addWidget(f.LonC, 2, 2, Qt::AlignLeft);
+  return f;
+}
+
+QPushButton* Button(const QString& text, QWidget* parent, const char* name) {
+  auto* button = Named(new QPushButton(text, parent), name);
+  button->setAutoDefault(false);
+  return button;
+}
+
+QToolButton* ImageButton(Picture picture, const QString& tip, QWidget* parent, const char* name) {
+  auto* button = Named(new QToolButton(parent), name);
+  button->setIcon(ButtonIcon(picture));
+  button->setToolTip(tip);
+  button->setAccessibleName(tip);
+  button->setAutoRaise(false);
+  button->setFocusPolicy(Qt::StrongFocus);
+  return button;
+}
+
+QFrame* VerticalLine(QWidget* parent, const char* name) {
+  auto* line = Named(new QFrame(parent), name);
+  line->setFrameShape(QFrame::VLine);
+  line->setFrameShadow(QFrame::Sunken);
+  return line;
+}
+
+}  // namespace
+
+void MainWindowUi::Setup(QMainWindow& window, QAbstractItemModel& model) {
+  QMenu* options1 = Named(window.menuBar()->addMenu(QStringLiteral("&Опции")), "Options1");
+  Print1 = Named(options1->addAction(QStringLiteral("&Печать")), "Print1");
+  Print1->setEnabled(false);
+  Options2 = Named(options1->addAction(QStringLiteral("&Настройки")), "Options2");
+  SaveSheet1 = Named(options1->addAction(QStringLiteral("&Сохранить лист...")), "SaveSheet1");
+  SaveSheet1->setEnabled(false);
+  Help1 = Named(window.menuBar()->addAction(QStringLiteral("&Справка")), "Help1");
+
+  auto* central = new QWidget(&window);
+  window.setCentralWidget(central);
+
+  // "ППМ"
+  auto* way = Named(new QGroupBox(QStringLiteral("ППМ"), central), "GroupBox2");
+  auto* wayGrid = new QGridLayout(way);
+  WayName = NameEdit(way, "WayName");
+  Frenq = Masked(kFrequencyMask, QStringLiteral("0000.00"), way, "Frenq");
+  Way = AddPosition(*wayGrid, way, QStringLiteral("Way"), "Label1", "Label2");
+  WayMag = Masked(kMagVarMask, QStringLiteral("+ 00.0"), way, "WayMag");
+  wayGrid->addWidget(Label(QStringLiteral("Name"), way, "Name", WayName), 0, 0);
+  wayGrid->addWidget(WayName, 0, 1, 1, 2);
+  wayGrid->addWidget(Label(QStringLiteral("Частота"), way, "Label7", Frenq), 0, 3, Qt::AlignRight);
+  wayGrid->addWidget(Frenq, 0, 4);
+  wayGrid->addWidget(Label(QStringLiteral("Склонение"), way, "Label3", WayMag), 1, 3, 1, 2,
+                     Qt::AlignHCenter | Qt::AlignBottom);
+  wayGrid->addWidget(WayMag, 2, 3, 1, 2, Qt::AlignHCenter);
+  wayGrid->setColumnStretch(2, 1);
+
+  // "Маяк"
+  auto* beacon = Named(new QGroupBox(QStringLiteral("Маяк"), central), "GroupBox1");
+  auto* beaconGrid = new QGridLayout(beacon);
+  RSBNName = NameEdit(beacon, "RSBNName");
+  Chanal = Masked(kChannelMask, QStringLiteral("00"), beacon, "Chanal");
+  RSBN = AddPosition(*beaconGrid, beacon, QStringLiteral("RSBN"), "Label5", "Label6");
+  fromLibrary = Button(QStringLiteral("из библиотеки"), beacon, "fromLibrary");
+  AutoOne = Button(QStringLiteral("ближайший"), beacon, "AutoOne");
+  beaconGrid->addWidget(Label(QStringLiteral("РСБН ID:"), beacon, "Label4", RSBNName), 0, 0);
+  beaconGrid->addWidget(RSBNName, 0, 1, 1, 2);
+  beaconGrid->addWidget(Label(QStringLiteral("Канал"), beacon, "Label8", Chanal), 0, 3,
+                        Qt::AlignRight);
+  beaconGrid->addWidget(Chanal, 0, 4);
+  beaconGrid->addWidget(fromLibrary, 1, 3, 1, 2);
+  beaconGrid->addWidget(AutoOne, 2, 3, 1, 2);
+  beaconGrid->setColumnStretch(2, 1);
+
+  // The route table.
+  Grid = Named(new QTableView(central), "Grid");
+  Grid->setModel(&model);
+  Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Grid->setWordWrap(false);
+  Grid->setShowGrid(true);
+  Grid->verticalHeader()->hide();
+  Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  Grid->horizontalHeader()->setHighlightSections(false);
+  Grid->horizontalHeader()->setStretchLastSection(true);
+  const QFontMetrics fm(Grid->font());
+  Grid->verticalHeader()->setDefaultSectionSize(std::max(20, fm.height() + 6));
+  // The widths suit a small font with digits 5 pixels wide; a larger font widens them in
+  // proportion, and a header never starts cut off.
+  const double scale = std::max(1.0, fm.horizontalAdvance(QStringLiteral("0000000000")) / 50.0);
+  for (int c = 0; c < kGridColumnCount; ++c) {
+    const int header = Grid->horizontalHeader()->sectionSizeHint(c);
+    Grid->setColumnWidth(c, std::max(static_cast<int>(GridColumnWidth(c) * scale), header));
+  }
+  Grid->setMinimumHeight(Grid->verticalHeader()->defaultSectionSize() * 6);
+
+  // The buttons under the table.
+  AddBtn = ImageButton(Picture::Plus, QStringLiteral("Добавить ППМ"), central, "AddBtn");
+  DelBtn = ImageButton(Picture::Minus, QStringLiteral("Удалить ППМ"), central, "DelBtn");
+  UpBtn = ImageButton(Picture::Up, QStringLiteral("Вверх"), central, "UpBtn");
+  DownBtn = ImageButton(Picture::Down, QStringLiteral("Вниз"), central, "DownBtn");
+  QFrame* bevel1 = VerticalLine(central, "Bevel1");
+  LoadBut = Button(QStringLiteral("Загрузить"), central, "LoadBut");
+  SaveBut = Button(QStringLiteral("Сохранить"), central, "SaveBut");
+  ImprtBut = Button(QStringLiteral("Импорт"), central, "ImprtBut");
+  ExportBut = Button(QStringLiteral("Экспорт"), central, "ExportBut");
+  QFrame* bevel2 = VerticalLine(central, "Bevel2");
+  CalculateBut = Button(QStringLiteral("Расчитать"), central, "CalculateBut");
+  AutoAll = Button(QStringLiteral("Автомат"), central, "AutoAll");
+
+  auto* groups = new QHBoxLayout;
+  groups->addWidget(way, 1);
+  groups->addWidget(beacon, 1);
+
+  auto* buttons = new QHBoxLayout;
+  for (QWidget* w : std::initializer_list<QWidget*>{AddBtn, DelBtn, UpBtn, DownBtn})
+    buttons->addWidget(w);
+  buttons->addStretch(1);
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{bevel1, LoadBut, SaveBut, ImprtBut, ExportBut, bevel2})
+    buttons->addWidget(w);
+  buttons->addStretch(1);
+  buttons->addWidget(CalculateBut);
+  buttons->addWidget(AutoAll);
+
+  auto* layout = new QVBoxLayout(central);
+  layout->addLayout(groups);
+  layout->addWidget(Grid, 1);
+  layout->addLayout(buttons);
+
+  QWidget* const order[] = {WayName,      Frenq,       Way.Lat, Way.LatC, Way.Lon,   Way.LonC,
+                            WayMag,       RSBNName,    Chanal,  RSBN.Lat, RSBN.LatC, RSBN.Lon,
+                            RSBN.LonC,    fromLibrary, AutoOne, Grid,     AddBtn,    DelBtn,
+                            UpBtn,        DownBtn,     LoadBut, SaveBut,  ImprtBut,  ExportBut,
+                            CalculateBut, AutoAll};
+  for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void MainWindowUi::InitialSize(QMainWindow& window) const {
+  int columns = 0;
+  for (int c = 0; c < kGridColumnCount; ++c) columns += Grid->columnWidth(c);
+  const QMargins margins = window.centralWidget()->layout()->contentsMargins();
+  const int width = columns + 2 * Grid->frameWidth() +
+                    Grid->verticalScrollBar()->sizeHint().width() + margins.left() +
+                    margins.right();
+  const int height = window.sizeHint().height() + 6 * Grid->verticalHeader()->defaultSectionSize();
+  const QSize screen = window.screen()->availableGeometry().size();
+  window.resize(std::min(std::max(width, window.sizeHint().width()), screen.width()),
+                std::min(height, screen.height()));
+}
+
+}  // namespace rsbn

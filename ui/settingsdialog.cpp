@@ -1,0 +1,110 @@
+#include "ui/settingsdialog.h"
+
+#include "ui/widgets.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace rsbn {
+namespace {
+
+std::unique_ptr<QSettings> OpenSettings() {
+  return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                     kSettingsOrganisation);
+}
+
+// A stored whole number; a missing value or one of another kind is replaced by 0.
+std::int32_t ReadOrReset(QSettings& settings, const char* key) {
+  const QVariant stored = settings.value(key);
+  bool ok = false;
+  const int value = stored.toInt(&ok);
+  if (stored.isValid() && ok) return value;
+  settings.setValue(key, 0);
+  return 0;
+}
+
+template <typename Widget>
+Widget* Named(Widget* widget, const char* name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+}  // namespace
+
+SettingsDialog::SettingsDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setObjectName("OptionsDlg");
+  setWindowTitle(QStringLiteral("Настройки"));
+
+  auto* bevel1 = Named(new QFrame(this), "Bevel1");
+  bevel1->setFrameShape(QFrame::StyledPanel);
+  bevel1->setFrameShadow(QFrame::Sunken);
+
+  auto* groupBox1 =
+      Named(new QGroupBox(QStringLiteral("Количество отображаемых символов в имени РСБН"), bevel1),
+            "GroupBox1");
+  symBox_ =
+      Named(new QRadioButton(QStringLiteral("Точное количество символов:"), groupBox1), "SymBox");
+  wordBox_ = Named(new QRadioButton(QStringLiteral("Количество слов"), groupBox1), "WordBox");
+  auto* label1 = Named(new QLabel(QStringLiteral("Количество :"), groupBox1), "Label1");
+  number_ = Named(new QSpinBox(groupBox1), "Number");
+  number_->setRange(0, 100);
+  number_->setSingleStep(1);
+  number_->setWrapping(false);
+  number_->setValue(0);
+  label1->setBuddy(number_);
+
+  auto* group = new QGridLayout(groupBox1);
+  group->addWidget(symBox_, 0, 0, 1, 2);
+  group->addWidget(wordBox_, 0, 2);
+  group->addWidget(label1, 1, 0, Qt::AlignRight);
+  group->addWidget(number_, 1, 1, Qt::AlignLeft);
+  group->setColumnStretch(1, 1);
+
+  auto* framed = new QVBoxLayout(bevel1);
+  framed->addWidget(groupBox1);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(bevel1);
+  layout->addLayout(OkCancelRow(*this));
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  // Every change takes effect at once, whichever button closes the dialog.
+  connect(symBox_, &QRadioButton::clicked, this, [this] { nameMethod_ = 0; });
+  connect(wordBox_, &QRadioButton::clicked, this, [this] { nameMethod_ = 1; });
+  connect(number_, &QSpinBox::valueChanged, this, [this](int value) { nameNumber_ = value; });
+}
+
+void SettingsDialog::LoadSettings() {
+  const auto settings = OpenSettings();
+
+  // Any stored method but 0 shortens by words.
+  nameMethod_ = ReadOrReset(*settings, kNameMethodKey) != 0 ? 1 : 0;
+  (nameMethod_ == 0 ? symBox_ : wordBox_)->setChecked(true);
+
+  nameNumber_ = ReadOrReset(*settings, kNameNumberKey);
+  // The spin box shows the nearest value it can hold; the setting keeps the stored one.
+  const QSignalBlocker quiet(number_);
+  number_->setValue(nameNumber_);
+
+  settings->sync();
+  settingsLoaded_ = true;
+}
+
+bool SettingsDialog::StoreSettings() {
+  const auto settings = OpenSettings();
+  settings->setValue(kNameMethodKey, nameMethod_);
+  settings->setValue(kNameNumberKey, nameNumber_);
+  settings->sync();
+  return settings->status() == QSettings::NoError;
+}
+
+}  // namespace rsbn

@@ -1,0 +1,53 @@
+// The settings dialog "Настройки": how beacon names are shortened in the route table and
+// the flight data sheet. It holds the two settings for the whole run; they are read from
+// the user's settings at start-up and written back at shutdown.
+#pragma once
+
+#include "core/display.h"
+
+#include <QDialog>
+
+#include <cstdint>
+
+class QRadioButton;
+class QSpinBox;
+
+namespace rsbn {
+
+// Where the settings live: organisation "Velmarin", the user's own scope.
+inline constexpr const char* kSettingsOrganisation = "Velmarin";
+inline constexpr const char* kNameMethodKey = "RSBNNameMetod";
+inline constexpr const char* kNameNumberKey = "RSBNNameNumber";
+
+class SettingsDialog : public QDialog {
+  Q_OBJECT
+ public:
+  explicit SettingsDialog(QWidget* parent = nullptr);
+
+  // Reads both settings, writing 0 for a value that is missing or not a whole number, and
+  // shows them in the controls.
+  void LoadSettings();
+  // Writes both settings as they are. False when they could not be written.
+  bool StoreSettings();
+  // Whether LoadSettings has run: settings never loaded are not written back.
+  bool SettingsLoaded() const { return settingsLoaded_; }
+
+  // The settings in effect, with the regional decimal separator of the number cells.
+  DisplaySettings Display(char decimalSeparator) const {
+    return {nameMethod_, nameNumber_, decimalSeparator};
+  }
+
+ private:
+  // 0: names are cut to nameNumber_ characters; 1: after nameNumber_ words.
+  std::int32_t nameMethod_ = 0;
+  // Characters or words; 0 or less shows whole names. A stored value outside the spin
+  // box's 0 to 100 is kept as it is until the user changes the number.
+  std::int32_t nameNumber_ = 0;
+  bool settingsLoaded_ = false;
+
+  QRadioButton* symBox_;
+  QRadioButton* wordBox_;
+  QSpinBox* number_;  // 0 to 100, step 1, typed or by its arrows
+};
+
+}  // namespace rsbn
