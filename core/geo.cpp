@@ -93,3 +93,93 @@ float CalcAzimuth(GeoPos from, GeoPos to) {
 }
 
 }  // namespace rsbn
+
+namespace rsbn {
+namespace {
+
+constexpr double kRadPerDeg = std::numbers::pi / 180.0;
+
+struct Vec3 {
+  double x, y, z;
+};
+
+Vec3 UnitVector(LatLonDeg p) {
+  const double phi = p.Lat * kRadPerDeg, lambda = p.Lon * kRadPerDeg;
+  return {std::cos(phi) * std::cos(lambda), std::cos(phi) * std::sin(lambda), std::sin(phi)};
+}
+
+LatLonDeg FromUnitVector(Vec3 v) {
+  double lon = std::atan2(v.y, v.x) / kRadPerDeg;
+  if (lon == -180.0) lon = 180.0;
+  return {std::atan2(v.z, std::hypot(v.x, v.y)) / kRadPerDeg, lon};
+}
+
+}  // namespace
+
+LatLonDeg PosDegrees(GeoPos pos) { return {CoordDegrees(pos.Lat), CoordDegrees(pos.Lon)}; }
+
+double UnwrapLongitude(double lonDeg, double referenceDeg) {
+  if (!std::isfinite(lonDeg) || !std::isfinite(referenceDeg)) return lonDeg;
+  return lonDeg - 360.0 * std::round((lonDeg - referenceDeg) / 360.0);
+}
+
+LatLonDeg Destination(LatLonDeg from, double azimuthDeg, double distanceKm) {
+  const double phi = from.Lat * kRadPerDeg, lambda = from.Lon * kRadPerDeg;
+  const double alpha = azimuthDeg * kRadPerDeg, d = distanceKm / kEarthRadiusKm;
+  const double sinPhi = std::sin(phi), cosPhi = std::cos(phi);
+  const double sinLambda = std::sin(lambda), cosLambda = std::cos(lambda);
+  // n and e stay unit vectors at a pole, where they give the limit along `from`'s meridian.
+  const Vec3 p{cosPhi * cosLambda, cosPhi * sinLambda, sinPhi};
+  const Vec3 n{-sinPhi * cosLambda, -sinPhi * sinLambda, cosPhi};
+  const Vec3 e{-sinLambda, cosLambda, 0};
+  const double ca = std::cos(alpha), sa = std::sin(alpha), cd = std::cos(d), sd = std::sin(d);
+  const Vec3 t{n.x * ca + e.x * sa, n.y * ca + e.y * sa, n.z * ca + e.z * sa};
+  return FromUnitVector({p.x * cd + t.x * sd, p.y * cd + t.y * sd, p.z * cd + t.z * sd});
+}
+
+std::optional<GeoPos> DestinationPoint(GeoPos from, double azimuthDeg, double distanceKm) {
+  const LatLonDeg to = Destination(PosDegrees(from), azimuthDeg, distanceKm);
+  if (!std::isfinite(to.Lat) || !std::isfinite(to.Lon)) return std::nullopt;
+  return GeoPos{CoordFromDegrees(to.Lat), CoordFromDegrees(to.Lon)};
+}
+
+std::vector<LatLonDeg> GreatCirclePoints(LatLonDeg from, LatLonDeg to, double maxStepKm) {
+  const Vec3 a = UnitVector(from), b = UnitVector(to);
+  const Vec3 cross{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+  const double omega =
+      std::atan2(std::hypot(cross.x, cross.y, cross.z), a.x * b.x + a.y * b.y + a.z * b.z);
+  std::vector<LatLonDeg> points{from};
+  const double steps = std::ceil(omega * kEarthRadiusKm / maxStepKm);
+  const int n = steps >= 1 && steps <= 10000 ? static_cast<int>(steps) : (steps > 1 ? 10000 : 1);
+  const bool antipodal = std::sin(omega) < 1e-12 && omega > 1.0;
+  for (int i = 1; i < n; ++i) {
+    const double t = static_cast<double>(i) / n;
+    LatLonDeg p;
+    if (antipodal) {
+      p = Destination(from, 0, t * omega * kEarthRadiusKm);
+    } else {
+      const double wa = std::sin((1 - t) * omega) / std::sin(omega);
+      const double wb = std::sin(t * omega) / std::sin(omega);
+      p = FromUnitVector({wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z});
+    }
+    p.Lon = UnwrapLongitude(p.Lon, points.back().Lon);
+    points.push_back(p);
+  }
+  points.push_back({to.Lat, UnwrapLongitude(to.Lon, points.back().Lon)});
+  return points;
+}
+
+std::vector<LatLonDeg> CirclePoints(LatLonDeg centre, double radiusKm, int count) {
+  count = count < 3 ? 3 : count;
+  std::vector<LatLonDeg> points;
+  points.reserve(static_cast<std::size_t>(count));
+  double reference = centre.Lon;
+  for (int i = 0; i < count; ++i) {
+    LatLonDeg p = Destination(centre, 360.0 * i / count, radiusKm);
+    p.Lon = reference = UnwrapLongitude(p.Lon, reference);
+    points.push_back(p);
+  }
+  return points;
+}
+
+}  // namespace rsbn

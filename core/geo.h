@@ -11,7 +11,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace rsbn {
 
@@ -69,5 +71,55 @@ float CalcDistance(GeoPos from, GeoPos to);
 // meridian: 0 when `to` lies north, 180 when south; coincident points give 0; from a pole
 // the bearing follows the longitudes as the formula gives it.
 float CalcAzimuth(GeoPos from, GeoPos to);
+
+// A position as signed decimal degrees (negative: south or west), for geometry that never
+// goes into a route or a file: the map's outlines, arcs and circles.
+struct LatLonDeg {
+  double Lat = 0;  // degrees, in [-90, 90]
+  double Lon = 0;  // degrees
+
+  bool operator==(const LatLonDeg&) const = default;
+};
+
+// The position of a GeoPos as decimal degrees (CoordDegrees of each coordinate).
+LatLonDeg PosDegrees(GeoPos pos);
+
+// The direct problem on the sphere of 6371 km: the point reached from `from` by going
+// `distanceKm` along the great circle that leaves it at `azimuthDeg` (degrees clockwise from
+// true north). Exact to the sphere, in the vector form of the spherical direct problem:
+// p2 = p1 cos d + (n cos az + e sin az) sin d, with p1 the unit vector of `from`, n and e
+// its unit vectors north and east, d the distance as an angle (equivalent to Snyder, Map
+// Projections - A Working Manual, 1987, eqs. 5-5 and 5-6, without their loss of precision
+// near the poles). Result: latitude in [-90, 90], longitude in (-180, 180], within 1e-9
+// degrees of the exact point. Any distance works: a negative one goes the opposite way, one
+// over half the circumference goes on past the antipode. From a pole every direction is
+// south (north); there the azimuth is measured as if from just beside the pole on
+// `from`'s meridian: from the north pole the point lies on the meridian lon + 180 - az,
+// from the south pole on lon + az. Non-finite arguments give NaN.
+LatLonDeg Destination(LatLonDeg from, double azimuthDeg, double distanceKm);
+
+// The direct problem for route positions: `from` taken exactly (CoordDegrees), the result
+// as GeoCoords of whole degrees and float minutes (CoordFromDegrees), so within 0.00001
+// minutes (2 cm) of the exact point; CalcDistance and CalcAzimuth from `from` give back the
+// distance and azimuth within 0.002 km and 0.001 degrees (away from the poles, where the
+// azimuth loses its meaning). Nothing when an argument is not finite.
+std::optional<GeoPos> DestinationPoint(GeoPos from, double azimuthDeg, double distanceKm);
+
+// Points along the shorter great-circle arc from `from` to `to`, both ends included, no two
+// consecutive ones farther apart than `maxStepKm` (spherical linear interpolation of the
+// unit vectors; at most 10000 steps). Coincident points give the two ends. For antipodes,
+// which every half great circle joins, the arc leaves `from` due north. Longitudes follow
+// on from `from`'s without a jump at the 180th meridian (each within 180 degrees of the one
+// before, the end's too), so they may leave [-180, 180].
+std::vector<LatLonDeg> GreatCirclePoints(LatLonDeg from, LatLonDeg to, double maxStepKm);
+
+// `count` points (at least 3) of the circle of `radiusKm` around `centre` on the sphere, at
+// the azimuths 0, 360/count, 2 * 360/count, ... from the centre (Destination, so each lies
+// at the radius exactly); the first is not repeated at the end. Longitudes follow on from
+// the centre's as in GreatCirclePoints.
+std::vector<LatLonDeg> CirclePoints(LatLonDeg centre, double radiusKm, int count);
+
+// A longitude moved by whole turns to within 180 degrees of `reference`.
+double UnwrapLongitude(double lonDeg, double referenceDeg);
 
 }  // namespace rsbn

@@ -111,5 +111,7 @@ int RunPlan(const Invocation& in);
 int RunMagvar(const Invocation& in);
 int RunExport(const Invocation& in);
 int RunConvert(const Invocation& in);
+// Only in a build with Qt (RSBN_HAVE_MAP).
+int RunMap(const Invocation& in);
 
 }  // namespace rsbn::cli

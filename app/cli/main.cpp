@@ -35,6 +35,10 @@ constexpr const char* kUsage =
     "  convert IN -o OUT [--format fs9|msfs|xplane|lnm|gpx|rpl]\n"
     "                                            plan or route file to another format (by\n"
     "                                            default OUT's extension; .pln is msfs)\n"
+#ifdef RSBN_HAVE_MAP
+    "  map ROUTE.rpl [--db RSBN.db] -o MAP.png|svg|pdf [--size WxH] [--reach KM] [--select N]\n"
+    "      [--outlines FILE.json]                the route's map; N is a point's number from 1\n"
+#endif
     "PLAN: old text plan [flightplan], XML .pln (FSX, P3D, MSFS), X-Plane .fms, .lnmpln or\n"
     "GPX, its format told from the content; IN: a plan or a route file.\n"
     "--reach KM: the range of RSBN reception (\"Дальность действия РСБН, км\"), 1 to 20000,\n"
@@ -49,6 +53,9 @@ struct Command {
 constexpr Command kCommands[] = {
     {"import", RunImport}, {"assign", RunAssign}, {"calc", RunCalc},     {"show", RunShow},
     {"plan", RunPlan},     {"export", RunExport}, {"magvar", RunMagvar}, {"convert", RunConvert},
+#ifdef RSBN_HAVE_MAP
+    {"map", RunMap},
+#endif
 };
 
 int Run(const std::vector<std::string>& args) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace rsbn {
 namespace {
@@ -158,6 +159,159 @@ TEST(GeoCoord, NamesWhatMakesAPositionImpossible) {
   for (const auto& c : cases)
     EXPECT_EQ(c.Latitude ? LatitudeFault(c.Coord) : LongitudeFault(c.Coord), c.Fault)
         << c.Coord.Deg << " " << c.Coord.Min;
+}
+
+}  // namespace
+}  // namespace rsbn
+
+namespace rsbn {
+namespace {
+
+using test::E;
+using test::N;
+using test::S;
+using test::W;
+
+// The direct problem, checked against the inverse functions it must agree with.
+TEST(Destination, GivesBackItsDistanceAndAzimuth) {
+  const struct {
+    GeoPos From;
+    double AzimuthDeg, DistanceKm;
+    const char* What;
+  } cases[] = {
+      {{N(55, 0), E(37, 0)}, 29.12, 127.79, "the reference leg north-east"},
+      {{N(55, 45.5f), E(37, 30.25f)}, 250, 300, "a range ring's radius"},
+      {{S(33, 57), E(18, 30)}, 135, 1500, "southern hemisphere, east of Greenwich"},
+      {{N(0, 30), E(179, 50)}, 90, 200, "east across the 180th meridian"},
+      {{N(65, 0), W(179, 30)}, 290, 400, "west across the 180th meridian"},
+      {{N(89, 30), E(10, 0)}, 10, 150, "over the north pole"},
+      {{S(89, 0), W(60, 0)}, 200, 300, "over the south pole"},
+      {{N(10, 0), E(20, 0)}, 0, 0, "no distance"},
+      {{N(10, 0), E(20, 0)}, 359.999, 5000, "azimuth just below 360"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    const std::optional<GeoPos> to = DestinationPoint(c.From, c.AzimuthDeg, c.DistanceKm);
+    ASSERT_TRUE(to);
+    EXPECT_TRUE(LatitudeFault(to->Lat).empty()) << LatitudeFault(to->Lat);
+    EXPECT_TRUE(LongitudeFault(to->Lon).empty()) << LongitudeFault(to->Lon);
+    EXPECT_NEAR(CalcDistance(c.From, *to), c.DistanceKm, 0.002);
+    if (c.DistanceKm > 0) {
+      const double azimuthError = std::remainder(CalcAzimuth(c.From, *to) - c.AzimuthDeg, 360.0);
+      EXPECT_NEAR(azimuthError, 0, 0.001);
+    }
+  }
+}
+
+TEST(Destination, ReferencePointsAndSpecialCases) {
+  const double quarterKm = kEarthRadiusKm * std::numbers::pi / 2;  // 90 degrees of arc
+  const double degreeKm = quarterKm / 90;
+  const struct {
+    LatLonDeg From;
+    double AzimuthDeg, DistanceKm;
+    LatLonDeg To;
+    const char* What;
+  } cases[] = {
+      {{0, 0}, 90, quarterKm, {0, 90}, "a quarter of the equator"},
+      {{0, 0}, 0, quarterKm, {90, 0}, "to the north pole"},
+      {{0, 170}, 90, 20 * degreeKm, {0, -170}, "past the 180th meridian: west longitudes"},
+      {{0, -170}, 270, 10 * degreeKm, {0, 180}, "onto the 180th meridian: east 180"},
+      {{0, 0}, 90, -10 * degreeKm, {0, -10}, "a negative distance goes back"},
+      {{0, 0}, 0, 190 * degreeKm, {-10, 180}, "past the antipode"},
+      {{60, 30}, 180, 60 * degreeKm, {0, 30}, "due south along a meridian"},
+      // From a pole the azimuth counts from the start's meridian.
+      {{90, 30}, 90, 10 * degreeKm, {80, 120}, "north pole: meridian lon + 180 - az"},
+      {{90, 30}, 180, 10 * degreeKm, {80, 30}, "north pole, azimuth 180: own meridian"},
+      {{-90, 30}, 90, 10 * degreeKm, {-80, 120}, "south pole: meridian lon + az"},
+      {{-90, 30}, 0, 10 * degreeKm, {-80, 30}, "south pole, azimuth 0: own meridian"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    const LatLonDeg to = Destination(c.From, c.AzimuthDeg, c.DistanceKm);
+    EXPECT_NEAR(to.Lat, c.To.Lat, 1e-9);
+    EXPECT_NEAR(to.Lon, c.To.Lon, 1e-9);
+  }
+  EXPECT_FALSE(DestinationPoint({N(55), E(37)}, NAN, 10));
+  EXPECT_FALSE(DestinationPoint({N(55), E(37)}, 10, INFINITY));
+  EXPECT_FALSE(DestinationPoint({{0, 55, NAN}, E(37)}, 10, 10));
+  // West longitudes come back with the west flag.
+  const GeoPos west = *DestinationPoint({N(0), E(179)}, 90, 2 * degreeKm);
+  EXPECT_EQ(west.Lon.Hemi, 1);
+  EXPECT_EQ(west.Lon.Deg, 179);
+  EXPECT_NEAR(west.Lon.Min, 0, 1e-4);
+}
+
+TEST(CirclePoints, AllLieAtTheRadius) {
+  const struct {
+    LatLonDeg Centre;
+    double RadiusKm;
+    const char* What;
+  } cases[] = {
+      {{55.76, 37.5}, 300, "Moscow"},
+      {{-33.9, 18.6}, 300, "southern hemisphere"},
+      {{64.7, 179.6}, 300, "across the 180th meridian"},
+      {{-16.5, -179.8}, 450, "across the 180th meridian, west side"},
+      {{88.9, 40}, 300, "around the north pole"},
+      {{-89.5, 0}, 100, "around the south pole"},
+      {{10, 10}, 0.5, "a small circle"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    const std::vector<LatLonDeg> points = CirclePoints(c.Centre, c.RadiusKm, 72);
+    ASSERT_EQ(points.size(), 72u);
+    const GeoPos centre{CoordFromDegrees(c.Centre.Lat), CoordFromDegrees(c.Centre.Lon)};
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const double lon = std::remainder(points[i].Lon, 360.0);
+      const GeoPos p{CoordFromDegrees(points[i].Lat), CoordFromDegrees(lon)};
+      EXPECT_NEAR(CalcDistance(centre, p), c.RadiusKm, 0.002) << i;
+      if (i > 0) {  // no jump of longitude from one point to the next
+        EXPECT_LE(std::fabs(points[i].Lon - points[i - 1].Lon), 180) << i;
+      }
+    }
+  }
+  EXPECT_EQ(CirclePoints({0, 0}, 10, 1).size(), 3u) << "at least a triangle";
+}
+
+TEST(GreatCirclePoints, FollowTheShorterArc) {
+  const auto distance = [](LatLonDeg a, LatLonDeg b) {
+    const auto pos = [](LatLonDeg p) {
+      return GeoPos{CoordFromDegrees(p.Lat), CoordFromDegrees(std::remainder(p.Lon, 360.0))};
+    };
+    return static_cast<double>(CalcDistance(pos(a), pos(b)));
+  };
+  const struct {
+    LatLonDeg From, To;
+    double StepKm;
+    std::size_t Points;
+    const char* What;
+  } cases[] = {
+      {{55.6, 37.3}, {57.6, 40.2}, 20, 16, "a leg of the sample route"},
+      {{10, 170}, {10, -170}, 100, 23, "across the 180th meridian"},
+      {{40, -100}, {40, 80}, 1112, 11, "over the north pole"},
+      {{0, 0}, {0, 0}, 10, 2, "coincident points: the two ends"},
+      {{0, 0}, {0, 180}, 1000, 22, "antipodes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    const std::vector<LatLonDeg> points = GreatCirclePoints(c.From, c.To, c.StepKm);
+    ASSERT_EQ(points.size(), c.Points);
+    EXPECT_EQ(points.front(), c.From);
+    EXPECT_NEAR(points.back().Lat, c.To.Lat, 1e-12);
+    EXPECT_NEAR(std::remainder(points.back().Lon - c.To.Lon, 360.0), 0, 1e-12);
+    const double whole = distance(c.From, c.To);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+      EXPECT_LE(distance(points[i - 1], points[i]), c.StepKm + 0.01) << i;
+      EXPECT_LE(std::fabs(points[i].Lon - points[i - 1].Lon), 180) << i;
+      // On the arc: the way through the point is no longer than the arc itself.
+      if (whole < 20000) {
+        EXPECT_NEAR(distance(c.From, points[i]) + distance(points[i], c.To), whole, 0.01) << i;
+      }
+    }
+  }
+  // Across the 180th meridian the arc stays near it, not on the other side of the earth.
+  for (const LatLonDeg& p : GreatCirclePoints({10, 170}, {10, -170}, 100)) EXPECT_GE(p.Lon, 170);
+  // Over the pole: the middle point is the pole itself.
+  EXPECT_NEAR(GreatCirclePoints({40, -100}, {40, 80}, 1112)[5].Lat, 90, 1e-9);
 }
 
 }  // namespace

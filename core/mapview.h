@@ -1,0 +1,107 @@
+// The map's view: what part of the earth a map of a given size shows, and where a position
+// falls on it.
+//
+// The map uses the stereographic projection centred on the middle of the view: conformal,
+// so shapes and angles (azimuths) look true near the route, and a circle on the sphere is
+// a circle on the map. Moving the view moves the centre of the projection with it, so a
+// route anywhere on the earth, over a pole or across the 180th meridian, is drawn without
+// a seam. Screen coordinates are pixels from the top left corner, x right, y down.
+#pragma once
+
+#include "core/geo.h"
+
+#include <span>
+
+namespace rsbn {
+
+// A point on the screen or on the projection plane.
+struct ScreenXY {
+  double X = 0;
+  double Y = 0;
+};
+
+// A latitude-longitude box, degrees. Longitudes may leave [-180, 180] (a box across the
+// 180th meridian runs e.g. from 170 to 190); a box at least 360 degrees wide holds every
+// longitude. A box with South > North is empty.
+struct GeoBox {
+  double South = 90, North = -90, West = 180, East = -180;
+
+  bool Empty() const { return South > North; }
+  // Grows the box to hold `p`; `p`'s longitude is taken as it is (unwrapped by the caller).
+  void Extend(LatLonDeg p);
+};
+
+// Whether two boxes share a point, whole turns of longitude aside.
+bool Intersects(const GeoBox& a, const GeoBox& b);
+
+// The stereographic projection on the plane tangent to the sphere of 6371 km at `centre`,
+// km on the plane, x east and y north at the centre; the scale is true at the centre and
+// grows as 2 / (1 + cos c) at an angle c from it (Snyder, Map Projections - A Working
+// Manual, 1987, eqs. 21-2 to 21-4; inverse eqs. 20-14, 20-15, 21-15). The antipode of the
+// centre has no image: points within 0.003 degrees of it are put 2.5e8 km away.
+class Stereographic {
+ public:
+  explicit Stereographic(LatLonDeg centre);
+  ScreenXY Forward(LatLonDeg p) const;
+  // The inverse; longitude in (-180, 180].
+  LatLonDeg Inverse(ScreenXY planeKm) const;
+  // Cosine of the angle between `p` and the centre, seen from the earth's centre.
+  double CosFromCentre(LatLonDeg p) const;
+
+ private:
+  LatLonDeg centre_;
+  double sinPhi0_, cosPhi0_;
+};
+
+// What a map shows: the position at the middle of the map, the scale and the map's size.
+struct MapView {
+  LatLonDeg Centre;
+  double KmPerPixel = 1;  // km on the ground per pixel at the centre
+  int Width = 1;          // pixels
+  int Height = 1;         // pixels
+};
+
+// Closest zoom: 5 m per pixel. The farthest keeps the corners of the map within 6000 km
+// (on the plane) of its middle, less than 51 degrees of arc, so the far side of the earth
+// never shows.
+inline constexpr double kMinKmPerPixel = 0.005;
+inline constexpr double kMaxHalfDiagonalKm = 6000;
+double MaxKmPerPixel(int width, int height);
+
+// A view with its projection, for drawing one frame.
+class MapProjection {
+ public:
+  explicit MapProjection(const MapView& view);
+  const MapView& View() const { return view_; }
+  ScreenXY ToScreen(LatLonDeg p) const;
+  LatLonDeg FromScreen(ScreenXY s) const;
+  // Whether `s` lies on the map or within `marginPx` of it.
+  bool OnScreen(ScreenXY s, double marginPx = 0) const;
+  // A box that holds every position shown, with a margin of 15 % of its size on each side
+  // (the whole longitude range when a pole is on the map). Outlines outside it are not drawn.
+  GeoBox VisibleBox() const;
+
+ private:
+  MapView view_;
+  Stereographic projection_;
+};
+
+// The view of the given size that shows every one of `points`, at least `marginPx` from
+// the edges where the zoom allows, centred on them. One point, or points close together,
+// are shown at a scale where the map is at least `minSpanKm` across. No points give
+// `fallback` at the new size.
+MapView FitView(std::span<const LatLonDeg> points, int width, int height, double marginPx,
+                double minSpanKm, const MapView& fallback);
+
+// The same view with the scale kept within its limits for the view's size.
+MapView ClampScale(MapView view);
+
+// The view moved so that `p` shows at `at` (to within a hundredth of a pixel when it can);
+// used to pan (the position under the mouse stays under it) and to zoom about a point.
+MapView KeepUnder(MapView view, LatLonDeg p, ScreenXY at);
+
+// The view zoomed by `factor` (over 1: closer) about the screen point `anchor`: the
+// position under it stays there.
+MapView ZoomAbout(const MapView& view, ScreenXY anchor, double factor);
+
+}  // namespace rsbn
