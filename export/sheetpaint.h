@@ -5,8 +5,8 @@
 // above them where the page setup asks for them: fills, then texts, then every cell edge's
 // line at its weight (the heavier on top where two meet); a merged block is one cell.
 // Texts are DejaVu Sans, which holds Cyrillic, at the sheet's scale; a text too wide for
-// its cell is wrapped at its blanks when the cell is tall enough, and else set smaller, so
-// that no text is cut.
+// its cell is wrapped at its blanks when the cell is tall enough, and else set smaller;
+// only a text that does not fit even at 4 points is cut at the cell's edge.
 #pragma once
 
 #include "core/diagnostic.h"
