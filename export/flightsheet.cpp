@@ -72,6 +72,7 @@ void WriteSheet(SheetWriter& sheet, const RouteList& route, const DisplaySetting
 
   for (std::int32_t c = 1; c <= kLastColumn; ++c)
     sheet.SetColumnWidth(c, kColumns[static_cast<std::size_t>(c - 1)].Width);
+  sheet.SetPageSetup(FlightSheetPage());
 
   sheet.SetText(1, 2, kTitle);
   sheet.Merge({1, 2, 1, 7});
@@ -111,6 +112,15 @@ void WriteSheet(SheetWriter& sheet, const RouteList& route, const DisplaySetting
 }
 
 }  // namespace
+
+PageSetup FlightSheetPage() {
+  PageSetup page;
+  page.Paper = PaperSize::A4;
+  page.Orientation = PageOrientation::Portrait;
+  page.FitToWidth = true;
+  page.RepeatRows = RowSpan{kHeaderRow, kHeaderRow};
+  return page;
+}
 
 std::string_view ExportResultMessage(ExportResult result) {
   switch (result) {

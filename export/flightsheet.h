@@ -4,7 +4,8 @@
 // and C3 the total distance, row 5 the 13 column headers on grey, then two rows per point
 // (rows 2i + 6 and 2i + 7 for the point at index i), every column but C and F merged over
 // the two rows; lines around every cell of A5:M(2n + 5), a thick frame and a thick line under
-// the header; the table centred; the block A1:M(2n + 5) copied at the end.
+// the header; the table centred; the block A1:M(2n + 5) copied at the end. On paper the
+// sheet is A4 upright, fitted to the page's width, with the header row on every page.
 #pragma once
 
 #include "core/display.h"
@@ -50,6 +51,10 @@ std::string_view ExportResultMessage(ExportResult result);
 // changed.
 ExportResult ExportFlightSheet(const RouteList& route, const DisplaySettings& settings,
                                SheetWriter& sheet, ExportProgress& progress);
+
+// The sheet's page setup: A4 upright, fitted to the page's width (the 13 columns are a
+// little wider than A4's printable width), row 5 repeated at the top of every page.
+PageSetup FlightSheetPage();
 
 // The last table row for n points: 2n + 5.
 inline std::int32_t FlightSheetLastRow(std::int32_t pointCount) { return 2 * pointCount + 5; }

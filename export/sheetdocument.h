@@ -1,7 +1,8 @@
 // A sheet as one typed document: cell texts, merged areas, and per cell its fill, alignment
 // and the line of each of its four edges; column widths, row heights and the page setup.
 // The flight data sheet is written into one (sheetwriter.h), and every output renders it:
-// the clipboard forms (sheetrender.h) and the .xlsx workbook (sheetxlsx.h).
+// the clipboard forms (sheetrender.h), the .xlsx workbook (sheetxlsx.h), and the printed
+// pages and PDF (sheetpages.h, sheetpaint.h).
 //
 // Rows and columns are numbered from 1, as in a spreadsheet. Texts are UTF-8.
 #pragma once
@@ -93,9 +94,34 @@ struct SheetCell {
   BorderLine& Border(CellEdge edge) { return Borders[static_cast<std::size_t>(edge)]; }
 };
 
-// How the sheet goes on paper. Nothing is set yet: whoever prints or opens the sheet uses
-// their own defaults, and the outputs carry no page setup.
+enum class PaperSize : std::uint8_t { A4, A5 };
+enum class PageOrientation : std::uint8_t { Portrait, Landscape };
+
+// A run of whole rows, First <= Last.
+struct RowSpan {
+  std::int32_t First = 1, Last = 1;
+  bool operator==(const RowSpan&) const = default;
+};
+
+// The margins of a printed page, inches: a spreadsheet's defaults, so that the workbook and
+// the pages drawn from the document break alike.
+inline constexpr double kPageMarginSideInch = 0.7;        // left and right
+inline constexpr double kPageMarginTopBottomInch = 0.75;  // top and bottom
+inline constexpr double kPageMarginHeaderInch = 0.3;      // header and footer, which are empty
+
+// How the sheet goes on paper. A document that sets nothing leaves it all to whoever prints
+// it, and its workbook carries no page setup.
+//
+// Pages are cut between rows (and, when the sheet is not fitted, between columns) and never
+// through a merged area that fits on a page, so the rows of a merged block stay together.
 struct PageSetup {
+  std::optional<PaperSize> Paper;  // unset: the printer's own paper
+  PageOrientation Orientation = PageOrientation::Portrait;
+  // Scaled down (never up) so that every column fits the page's width: one page wide.
+  bool FitToWidth = false;
+  // Printed again at the top of every page whose rows come after them.
+  std::optional<RowSpan> RepeatRows;
+
   bool operator==(const PageSetup&) const = default;
 };
 

@@ -43,6 +43,8 @@ void SheetBuilder::SetAlignment(const CellArea& area, HorizontalAlignment horizo
   });
 }
 
+void SheetBuilder::SetPageSetup(const PageSetup& page) { document_.Page = page; }
+
 void SheetBuilder::Copy(const CellArea& area) {
   if (!clipboard_) return;
   const ClipboardBlock block = RenderClipboardBlock(document_, area);

@@ -31,6 +31,8 @@ class SheetWriter {
   virtual void SetBorders(const CellArea& area, Edges edges, BorderLine line) = 0;
   virtual void SetAlignment(const CellArea& area, HorizontalAlignment horizontal,
                             VerticalAlignment vertical) = 0;
+  // How the sheet goes on paper.
+  virtual void SetPageSetup(const PageSetup& page) = 0;
   // Copies the area to the clipboard.
   virtual void Copy(const CellArea& area) = 0;
 };
@@ -60,6 +62,7 @@ class SheetBuilder : public SheetWriter {
   void SetBorders(const CellArea& area, Edges edges, BorderLine line) override;
   void SetAlignment(const CellArea& area, HorizontalAlignment horizontal,
                     VerticalAlignment vertical) override;
+  void SetPageSetup(const PageSetup& page) override;
   // A block the sink refuses raises SheetError: "cannot put the sheet on the clipboard: <why>".
   void Copy(const CellArea& area) override;
 

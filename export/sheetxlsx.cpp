@@ -24,6 +24,35 @@ std::uint8_t LxwBorder(const BorderLine& line) {
   return LXW_BORDER_THIN;
 }
 
+// Excel's paper codes.
+std::uint8_t LxwPaper(PaperSize paper) {
+  switch (paper) {
+    case PaperSize::A4:
+      return 9;
+    case PaperSize::A5:
+      return 11;
+  }
+  return 0;  // the printer's default
+}
+
+// The document's page setup, so that the workbook prints as the document's own pages do.
+// A document without one leaves the workbook's print settings alone.
+lxw_error WritePageSetup(lxw_worksheet* ws, const PageSetup& page) {
+  if (page == PageSetup{}) return LXW_NO_ERROR;
+  if (page.Paper) worksheet_set_paper(ws, LxwPaper(*page.Paper));
+  if (page.Orientation == PageOrientation::Landscape)
+    worksheet_set_landscape(ws);
+  else
+    worksheet_set_portrait(ws);
+  worksheet_set_margins(ws, kPageMarginSideInch, kPageMarginSideInch, kPageMarginTopBottomInch,
+                        kPageMarginTopBottomInch);
+  if (page.FitToWidth) worksheet_fit_to_pages(ws, 1, 0);  // one page wide, as long as it takes
+  if (page.RepeatRows)
+    return worksheet_repeat_rows(ws, static_cast<lxw_row_t>(page.RepeatRows->First - 1),
+                                 static_cast<lxw_row_t>(page.RepeatRows->Last - 1));
+  return LXW_NO_ERROR;
+}
+
 // The look of one cell or merged block, as one workbook format.
 struct CellLook {
   std::array<std::uint8_t, kCellEdgeCount> Borders{};
@@ -126,6 +155,7 @@ std::optional<std::string> WriteWorkbook(const SheetDocument& sheet, const std::
                                static_cast<lxw_col_t>(column - 1), width, nullptr));
   for (const auto& [row, height] : sheet.RowHeights())
     check(worksheet_set_row(ws, static_cast<lxw_row_t>(row - 1), height, nullptr));
+  check(WritePageSetup(ws, sheet.Page));
 
   for (std::int32_t r = 1; r <= sheet.UsedRows() && error == LXW_NO_ERROR; ++r) {
     for (std::int32_t c = 1; c <= sheet.UsedColumns(); ++c) {

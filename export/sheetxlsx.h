@@ -1,5 +1,6 @@
 // A sheet document as an .xlsx workbook of one sheet: column widths, row heights, merged
-// areas, fill, lines and alignment, and every text as a text cell.
+// areas, fill, lines and alignment, every text as a text cell, and the page setup (paper,
+// orientation, margins, fitted to the page's width, the rows repeated on every page).
 #pragma once
 
 #include "core/diagnostic.h"

@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QUrl>
 
@@ -41,6 +42,12 @@ Interaction::SaveAnswer Interaction::AskSaveChanges(QWidget* parent) {
 }
 
 int Interaction::RunModal(QDialog& dialog) { return dialog.exec(); }
+
+bool Interaction::RunPrintDialog(QWidget* parent, QPrinter& printer) {
+  QPrintDialog dialog(&printer, parent);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);  // the sheet prints whole
+  return dialog.exec() == QDialog::Accepted;
+}
 
 void Interaction::OpenDocument(const QString& path) {
   QDesktopServices::openUrl(QUrl::fromLocalFile(path));

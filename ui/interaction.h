@@ -1,12 +1,13 @@
 // What the windows ask of the user and the desktop: file names, messages, the one
-// question, modal dialogs and documents to open. Tests put their own in its place so that
-// nothing blocks.
+// question, modal dialogs, the print dialog and documents to open. Tests put their own in its place
+// so that nothing blocks.
 #pragma once
 
 #include <QMessageBox>
 #include <QString>
 
 class QDialog;
+class QPrinter;
 class QWidget;
 
 namespace rsbn {
@@ -29,6 +30,9 @@ class Interaction {
   virtual SaveAnswer AskSaveChanges(QWidget* parent);
   // Shows a dialog modally; returns its result (QDialog::Accepted or Rejected).
   virtual int RunModal(QDialog& dialog);
+  // The print dialog: the user chooses the printer, the paper and its orientation, which
+  // `printer` then holds. False when the user cancels.
+  virtual bool RunPrintDialog(QWidget* parent, QPrinter& printer);
   // Opens a document with the desktop's application for it; the outcome is not examined.
   virtual void OpenDocument(const QString& path);
 };

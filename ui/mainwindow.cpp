@@ -63,6 +63,8 @@ MainWindow::Impl::Impl(MainWindow& window) : q(window) {
 
   Wire(ui.Options2, &QAction::triggered, &Impl::Options2Click);
   Wire(ui.SaveSheet1, &QAction::triggered, &Impl::SaveSheet1Click);
+  Wire(ui.Print1, &QAction::triggered, &Impl::Print1Click);
+  Wire(ui.SavePdf1, &QAction::triggered, &Impl::SavePdf1Click);
   Wire(ui.Help1, &QAction::triggered, &Impl::Help1Click);
   WireFields();
   Wire(ui.fromLibrary, &QPushButton::clicked, &Impl::fromLibraryClick);
@@ -88,6 +90,7 @@ MainWindow::Impl::Impl(MainWindow& window) : q(window) {
   waitDlg = new ProgressDialog(&q);
   optionsDlg = new SettingsDialog(&q);
   sheets = std::make_unique<SheetExport>(q, *waitDlg, *ui.SaveSheet1);
+  printing = std::make_unique<SheetPrint>(q);
 }
 
 MainWindow::~MainWindow() {
@@ -417,6 +420,10 @@ void MainWindow::Impl::ImprtButClick() {
 void MainWindow::Impl::ExportButClick() { sheets->Export(route, CurrentDisplay(), *ask); }
 
 void MainWindow::Impl::SaveSheet1Click() { sheets->SaveSheet(*ask); }
+
+void MainWindow::Impl::Print1Click() { printing->Print(route, CurrentDisplay(), *ask); }
+
+void MainWindow::Impl::SavePdf1Click() { printing->SavePdf(route, CurrentDisplay(), *ask); }
 
 // ---------------------------------------------------------------------------------------
 // Settings and help

@@ -11,6 +11,7 @@
 #include "ui/pointfields.h"
 #include "ui/routetablemodel.h"
 #include "ui/sheetexport.h"
+#include "ui/sheetprint.h"
 
 #include <QObject>
 #include <QString>
@@ -76,6 +77,8 @@ class MainWindow::Impl {
   void ImprtButClick();
   void ExportButClick();
   void SaveSheet1Click();
+  void Print1Click();
+  void SavePdf1Click();
   void Options2Click();
   void Help1Click();
 
@@ -97,6 +100,7 @@ class MainWindow::Impl {
   ProgressDialog* waitDlg = nullptr;
   SettingsDialog* optionsDlg = nullptr;
   std::unique_ptr<SheetExport> sheets;
+  std::unique_ptr<SheetPrint> printing;
 
   // The context of every connection to a handler: the connections end before the rest.
   QObject connections;

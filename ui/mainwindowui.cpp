@@ -138,10 +138,10 @@ QFrame* VerticalLine(QWidget* parent, const char* name) {
 void MainWindowUi::Setup(QMainWindow& window, QAbstractItemModel& model) {
   QMenu* options1 = Named(window.menuBar()->addMenu(QStringLiteral("&Опции")), "Options1");
   Print1 = Named(options1->addAction(QStringLiteral("&Печать")), "Print1");
-  Print1->setEnabled(false);
   Options2 = Named(options1->addAction(QStringLiteral("&Настройки")), "Options2");
   SaveSheet1 = Named(options1->addAction(QStringLiteral("&Сохранить лист...")), "SaveSheet1");
   SaveSheet1->setEnabled(false);
+  SavePdf1 = Named(options1->addAction(QStringLiteral("Сохранить &PDF...")), "SavePdf1");
   Help1 = Named(window.menuBar()->addAction(QStringLiteral("&Справка")), "Help1");
 
   auto* central = new QWidget(&window);

@@ -26,11 +26,12 @@ struct PositionFields {
 };
 
 struct MainWindowUi {
-  // Main menu: "Опции" with "Печать" (disabled), "Настройки" and "Сохранить лист..."
-  // (disabled until an export has built a sheet); "Справка".
+  // Main menu: "Опции" with "Печать", "Настройки", "Сохранить лист..." (disabled until an
+  // export has built a sheet) and "Сохранить PDF..."; "Справка".
   QAction* Print1 = nullptr;
   QAction* Options2 = nullptr;
   QAction* SaveSheet1 = nullptr;
+  QAction* SavePdf1 = nullptr;
   QAction* Help1 = nullptr;
 
   // "ППМ".

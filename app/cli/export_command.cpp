@@ -1,11 +1,19 @@
-// The export command: the flight data sheet of a route file as a workbook, and as the
-// clipboard's HTML table when asked.
+// The export command: the flight data sheet of a route file as a workbook, as the printed
+// pages in a PDF (in a build with Qt), and as the clipboard's HTML table when asked.
 #include "common.h"
 
 #include "core/files.h"
 #include "core/routefile.h"
 #include "export/flightsheet.h"
 #include "export/sheetxlsx.h"
+
+#ifdef RSBN_HAVE_PDF
+#include "export/sheetpaint.h"
+#include "gui.h"
+#endif
+
+#include <algorithm>
+#include <cctype>
 
 namespace rsbn::cli {
 namespace {
@@ -17,62 +25,106 @@ class KeepHtml : public ClipboardSink {
   void Put(const ClipboardBlock& block) override { Html = block.Html; }
 };
 
-// Lays out the flight data sheet and writes its workbook and, when asked, its clipboard
-// HTML. Both files are written and synced beside their targets first, then put in place
-// together: a failure leaves both targets as they were.
+// The files asked for, and the paper the workbook and the PDF are set up for.
+struct ExportOutputs {
+  std::optional<std::string> Xlsx, Html, Pdf;
+  std::optional<PaperSize> Paper;  // the sheet's own when not given
+  bool Landscape = false;
+};
+
+PaperSize PaperOption(const std::string& text) {
+  std::string name = text;
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (name == "a4") return PaperSize::A4;
+  if (name == "a5") return PaperSize::A5;
+  throw UsageError{"--paper must be a4 or a5, not '" + text + "'"};
+}
+
+// Lays out the flight data sheet and writes each file asked for. Every file is written and
+// synced beside its target first, then all are put in place together: a failure leaves
+// every target as it was.
 int ExportSheet(const RouteList& route, const DisplaySettings& settings, const std::string& input,
-                const std::string& xlsx, const std::optional<std::string>& html) {
+                const ExportOutputs& out) {
   KeepHtml table;
-  SheetBuilder sheet(&table);
+  SheetBuilder builder(&table);
   NoProgress progress;
   try {
-    if (ExportFlightSheet(route, settings, sheet, progress) == ExportResult::EmptyRoute)
+    if (ExportFlightSheet(route, settings, builder, progress) == ExportResult::EmptyRoute)
       return Failed(input, "the route is empty, there is no sheet to export");
   } catch (const std::exception& e) {
     return Failed(input, std::string("the flight data sheet failed: ") + e.what());
   }
+  SheetDocument sheet = std::move(builder).TakeDocument();
+  if (out.Paper) sheet.Page.Paper = out.Paper;
+  if (out.Landscape) sheet.Page.Orientation = PageOrientation::Landscape;
 
-  AtomicFile workbookFile(xlsx);
-  std::optional<Diagnostic> error = workbookFile.Create();
-  if (!error) error = WriteSheetXlsx(sheet.Document(), workbookFile);
-  if (!error) error = workbookFile.Finish();
-  std::optional<AtomicFile> tableFile;
-  if (html && !error) {
-    tableFile.emplace(*html);
+  std::optional<AtomicFile> workbookFile, tableFile, pdfFile;
+  std::optional<Diagnostic> error;
+  if (out.Xlsx) {
+    workbookFile.emplace(*out.Xlsx);
+    error = workbookFile->Create();
+    if (!error) error = WriteSheetXlsx(sheet, *workbookFile);
+    if (!error) error = workbookFile->Finish();
+  }
+  if (out.Html && !error) {
+    tableFile.emplace(*out.Html);
     error = tableFile->Create();
     if (!error) error = tableFile->Write(table.Html);
     if (!error) error = tableFile->Finish();
   }
+#ifdef RSBN_HAVE_PDF
+  if (out.Pdf && !error) {
+    OffscreenGui gui;
+    pdfFile.emplace(*out.Pdf);
+    error = pdfFile->Create();
+    if (!error) error = WriteSheetPdf(sheet, *pdfFile);
+    if (!error) error = pdfFile->Finish();
+  }
+#endif
   if (error) {
     Report(FileReport{{*error}, {}});
     return kExitFailed;
   }
-  std::vector<AtomicFile*> outputs{&workbookFile};
-  if (tableFile) outputs.push_back(&*tableFile);
+  std::vector<AtomicFile*> outputs;
+  for (std::optional<AtomicFile>* file : {&workbookFile, &tableFile, &pdfFile})
+    if (*file) outputs.push_back(&**file);
   return Report(CommitTogether(outputs)) ? kExitOk : kExitFailed;
 }
 
 }  // namespace
 
 int RunExport(const Invocation& in) {
-  const Arguments a =
-      ParseArguments(in.Args, {"--xlsx", "--html", "--name-method", "--name-number"}, {});
-  const std::string xlsx = Require(a, "--xlsx");
+  const Arguments a = ParseArguments(
+      in.Args, {"--xlsx", "--html", "--pdf", "--paper", "--name-method", "--name-number"},
+      {"--landscape"});
+  ExportOutputs out;
+  out.Xlsx = a.Value("--xlsx");
+  out.Html = a.Value("--html");
+  out.Pdf = a.Value("--pdf");
+  if (!out.Xlsx && !out.Pdf) throw UsageError{"missing --xlsx or --pdf"};
+#ifndef RSBN_HAVE_PDF
+  if (out.Pdf) throw UsageError{"--pdf: this build has no PDF output (it was built without Qt)"};
+#endif
+  if (const auto paper = a.Value("--paper")) out.Paper = PaperOption(*paper);
+  out.Landscape = a.Flag("--landscape");
   DisplaySettings settings = in.Settings;
   settings.NameMethod = IntOption(a, "--name-method");
   if (settings.NameMethod != 0 && settings.NameMethod != 1)
     throw UsageError{"--name-method must be 0 or 1"};
   settings.NameNumber = IntOption(a, "--name-number", 0, 100, 0);
   // Outputs that clash, or that are no regular file, are refused before anything is written.
-  std::vector<NamedFile> outputs{{"--xlsx", xlsx}};
-  if (const auto html = a.Value("--html")) outputs.push_back({"--html", *html});
+  std::vector<NamedFile> outputs;
+  if (out.Xlsx) outputs.push_back({"--xlsx", *out.Xlsx});
+  if (out.Html) outputs.push_back({"--html", *out.Html});
+  if (out.Pdf) outputs.push_back({"--pdf", *out.Pdf});
   RefuseClashes(outputs, {{"the input route", a.Input}});
   std::vector<std::string> paths;
   for (const NamedFile& f : outputs) paths.push_back(f.Path);
   if (!OutputsWritable(paths)) return kExitFailed;
   RouteList route;
   if (!LoadRoute(route, a.Input)) return kExitFailed;
-  return ExportSheet(route, settings, DisplayPath(a.Input), xlsx, a.Value("--html"));
+  return ExportSheet(route, settings, DisplayPath(a.Input), out);
 }
 
 }  // namespace rsbn::cli

@@ -17,7 +17,20 @@ namespace {
 
 // One effect of an export, on the sheet or on the progress window.
 struct Effect {
-  enum Kind { Show, Position, Close, Width, Height, Text, Merge, Fill, Borders, Alignment, Copy };
+  enum Kind {
+    Show,
+    Position,
+    Close,
+    Width,
+    Height,
+    Text,
+    Merge,
+    Fill,
+    Borders,
+    Alignment,
+    Page,
+    Copy
+  };
   Effect(Kind what, CellArea area = {0, 0, 0, 0}, std::int32_t number = 0, BorderLine line = {})
       : What(what), Area(area), Number(number), Line(line) {}
 
@@ -56,6 +69,7 @@ class Recorder : public SheetWriter, public ExportProgress {
   void SetAlignment(const CellArea& area, HorizontalAlignment, VerticalAlignment) override {
     Note({Effect::Alignment, area});
   }
+  void SetPageSetup(const PageSetup&) override { Note({Effect::Page}); }
   void Copy(const CellArea& area) override { Note({Effect::Copy, area}); }
 
   // The indices of the effects that match, in order.
@@ -160,8 +174,8 @@ TEST(FlightSheetOrder, LinesFollowTheCellsThinFirstThenClearedAboveThenThick) {
 }
 
 TEST(FlightSheetOrder, AFailureClosesTheProgressWindowAndThenRaisesItsError) {
-  for (Effect::Kind kind : {Effect::Width, Effect::Text, Effect::Merge, Effect::Borders,
-                            Effect::Alignment, Effect::Copy}) {
+  for (Effect::Kind kind : {Effect::Width, Effect::Page, Effect::Text, Effect::Merge,
+                            Effect::Borders, Effect::Alignment, Effect::Copy}) {
     SCOPED_TRACE(kind);
     Recorder r;
     r.FailOn = kind;

@@ -150,7 +150,12 @@ TEST(FlightSheet, MergesWidthsHeightAndFill) {
     EXPECT_EQ(s.Cell(5, c).Fill, std::optional<Rgb>(0xC0C0C0)) << c;
     EXPECT_EQ(s.Cell(6, c).Fill, std::nullopt) << c;
   }
-  EXPECT_EQ(s.Page, PageSetup{});
+  PageSetup page;  // A4 upright, one page wide, the header row on every page
+  page.Paper = PaperSize::A4;
+  page.Orientation = PageOrientation::Portrait;
+  page.FitToWidth = true;
+  page.RepeatRows = RowSpan{5, 5};
+  EXPECT_EQ(s.Page, page);
 }
 
 TEST(FlightSheet, LinesAfterTheSixStepsAndAlignment) {

@@ -61,7 +61,8 @@ TEST_P(SheetGolden, ReproducesTheKeptOutputs) {
   test::TempDir dir;
   const auto xlsx = dir / "sheet.xlsx";
   ASSERT_TRUE(SaveSheetXlsx(sheet.Document(), xlsx).Ok());
-  for (const char* part : {"sheet1.xml", "styles.xml", "sharedStrings.xml"}) {
+  // The workbook part holds the rows repeated on every printed page.
+  for (const char* part : {"sheet1.xml", "styles.xml", "sharedStrings.xml", "workbook.xml"}) {
     const std::string path =
         std::string(part) == "sheet1.xml" ? "xl/worksheets/sheet1.xml" : std::string("xl/") + part;
     ExpectGolden(std::string(c.Name) + "." + part, test::ZipPart(xlsx, path));

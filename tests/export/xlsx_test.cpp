@@ -63,6 +63,60 @@ TEST(SheetWorkbook, HoldsMergesTextsAndLayout) {
             std::string::npos);
 }
 
+// The page setup goes into the workbook as a spreadsheet keeps it; a document without one
+// leaves the workbook's print settings alone.
+TEST(SheetWorkbook, CarriesThePageSetup) {
+  struct Case {
+    const char* Name;
+    PageSetup Page;
+    const char* PageSetupElement;  // nullptr: none
+    bool Fitted;
+    const char* PrintTitles;  // nullptr: none
+  };
+  PageSetup flightSheet = FlightSheetPage();
+  PageSetup a5Landscape;
+  a5Landscape.Paper = PaperSize::A5;
+  a5Landscape.Orientation = PageOrientation::Landscape;
+  a5Landscape.RepeatRows = RowSpan{1, 2};
+  PageSetup fittedOnly;
+  fittedOnly.FitToWidth = true;
+  const Case cases[] = {
+      {"none", PageSetup{}, nullptr, false, nullptr},
+      {"flight sheet", flightSheet,
+       R"(<pageSetup paperSize="9" fitToHeight="0" orientation="portrait"/>)", true,
+       "Sheet1!$5:$5"},
+      {"A5 landscape", a5Landscape, R"(<pageSetup paperSize="11" orientation="landscape"/>)", false,
+       "Sheet1!$1:$2"},
+      {"fitted, the printer's paper", fittedOnly,
+       R"(<pageSetup fitToHeight="0" orientation="portrait"/>)", true, nullptr},
+  };
+  test::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SheetDocument sheet;
+    sheet.MutableCell(6, 3).Text = "x";
+    sheet.Page = c.Page;
+    const auto file = dir / "page.xlsx";
+    ASSERT_TRUE(SaveSheetXlsx(sheet, file).Ok());
+    const std::string ws = test::ZipPart(file, "xl/worksheets/sheet1.xml");
+    const std::string book = test::ZipPart(file, "xl/workbook.xml");
+    if (c.PageSetupElement)
+      EXPECT_NE(ws.find(c.PageSetupElement), std::string::npos) << ws;
+    else
+      EXPECT_EQ(ws.find("<pageSetup"), std::string::npos) << ws;
+    EXPECT_EQ(ws.find(R"(<pageSetUpPr fitToPage="1"/>)") != std::string::npos, c.Fitted);
+    EXPECT_NE(ws.find(R"(<pageMargins left="0.7" right="0.7" top="0.75" bottom="0.75")"),
+              std::string::npos);
+    if (c.PrintTitles)
+      EXPECT_NE(book.find(std::string(R"(name="_xlnm.Print_Titles" localSheetId="0">)") +
+                          c.PrintTitles + "<"),
+                std::string::npos)
+          << book;
+    else
+      EXPECT_EQ(book.find("Print_Titles"), std::string::npos) << book;
+  }
+}
+
 // A save that fails, when the temporary file cannot be made or when the workbook cannot be
 // written into it, names the file, keeps the old one and leaves no temporary file.
 TEST(SheetWorkbook, AFailedSaveNamesTheFileAndKeepsTheOldOne) {

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -313,9 +314,12 @@ TEST_F(Layout, MenuAndButtonsCarryTheirCaptions) {
   ASSERT_EQ(W->menuBar()->actions().size(), 2);
   EXPECT_EQ(plain(W->menuBar()->actions()[0]->text()), "Опции");
   EXPECT_EQ(plain(Action("Help1")->text()), "Справка");
-  EXPECT_EQ(plain(Action("Print1")->text()), "Печать");
-  EXPECT_FALSE(Action("Print1")->isEnabled());
-  EXPECT_EQ(plain(Action("Options2")->text()), "Настройки");
+  QStringList options;
+  for (const QAction* a : W->menuBar()->actions()[0]->menu()->actions())
+    options << plain(a->text());
+  EXPECT_EQ(options, QStringList({"Печать", "Настройки", "Сохранить лист...", "Сохранить PDF..."}));
+  EXPECT_TRUE(Action("Print1")->isEnabled());
+  EXPECT_TRUE(Action("SavePdf1")->isEnabled());
   QStringList captions;
   for (const char* name : {"LoadBut", "SaveBut", "ImprtBut", "ExportBut", "CalculateBut", "AutoAll",
                            "fromLibrary", "AutoOne"})

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QLocale>
+#include <QPrinter>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -59,6 +60,10 @@ class FakeInteraction : public Interaction {
   std::function<void(QDialog&)> OnDialog;  // drives the dialog; unset: it is cancelled
   QStringList Opened;
   std::function<void()> BeforeFileDialog;  // may throw, as a failing handler would
+  // Answers the print dialog: sets the printer up as the user would (a PDF file to print
+  // to, the paper) and accepts it; unset, the dialog is cancelled.
+  std::function<void(QPrinter&)> OnPrint;
+  int PrintDialogs = 0;
 
   QString OpenFileName(QWidget*, const QString& filter) override { return Next(filter); }
   QString SaveFileName(QWidget*, const QString& filter) override { return Next(filter); }
@@ -76,6 +81,12 @@ class FakeInteraction : public Interaction {
     dialog.setResult(QDialog::Rejected);
     if (OnDialog) OnDialog(dialog);
     return dialog.result();
+  }
+  bool RunPrintDialog(QWidget*, QPrinter& printer) override {
+    ++PrintDialogs;
+    if (!OnPrint) return false;
+    OnPrint(printer);
+    return true;
   }
   void OpenDocument(const QString& path) override { Opened << path; }
 

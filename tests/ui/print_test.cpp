@@ -1,0 +1,188 @@
+// "Печать" and "Сохранить PDF..." in the window: the sheet of the route as it is now, on the
+// paper the print dialog was left with, an empty route refused, and failed writes that keep
+// the old file. The fake print dialog points the printer at a PDF file, read back by poppler.
+#include "window_fixture.h"
+
+#include "core/filefaults.h"
+#include "export/flightsheet.h"
+#include "export/sheetpaint.h"
+#include "support/pdf.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+
+#include <cerrno>
+
+namespace rsbn::test {
+namespace {
+
+using Print = WindowTest;
+
+std::vector<RoutePoint> TwoPoints() {
+  RoutePoint second = Point("TWO", 56, 0, 38, 0);
+  second.Range = 12.5f;
+  second.LegDistance = 127.79f;
+  return {Point("ONE", 55, 0, 37, 0), second};
+}
+
+// Makes every write of a save fail for as long as it lives, as a full disk would.
+struct FullDisk {
+  FullDisk() {
+    SetFileFaultHook([](FileCall call) { return call == FileCall::Write ? ENOSPC : 0; });
+  }
+  ~FullDisk() { SetFileFaultHook({}); }
+};
+
+std::function<void(QPrinter&)> ToPdfFile(const QString& file) {
+  return [file](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+  };
+}
+
+TEST_F(Print, PrintsTheSheetOfTheRouteAsItIsNow) {
+  Start();
+  SetRoute(TwoPoints());
+  Click("ExportBut");  // the sheet of this export is not the one printed
+  SetRoute({Point("THREE", 57, 0, 39, 0), Point("FOUR", 58, 0, 40, 0)});
+  QPageLayout offered;
+  Fake->OnPrint = [&](QPrinter& printer) {
+    offered = printer.pageLayout();
+    ToPdfFile(PathIn("printed.pdf"))(printer);
+  };
+  Action("Print1")->trigger();
+
+  EXPECT_TRUE(Fake->Messages.empty()) << Fake->Messages.front().Text.toStdString();
+  EXPECT_EQ(offered.pageSize().id(), QPageSize::A4) << "the dialog starts on the sheet's paper";
+  EXPECT_EQ(offered.orientation(), QPageLayout::Portrait);
+  const std::filesystem::path pdf = PathIn("printed.pdf").toStdString();
+  EXPECT_EQ(PdfPages(pdf), 1);
+  EXPECT_EQ(PdfPageSize(pdf), "595x842");
+  const std::string text = PdfText(pdf);
+  EXPECT_NE(text.find("THREE - FOUR"), std::string::npos) << text;
+  EXPECT_NE(text.find("С58 00.00"), std::string::npos) << text;
+  EXPECT_EQ(text.find("ONE"), std::string::npos) << text;
+}
+
+TEST_F(Print, TheNextPrintStartsOnThePaperTheUserChose) {
+  Start();
+  SetRoute(TwoPoints());
+  Fake->OnPrint = [&](QPrinter& printer) {
+    ToPdfFile(PathIn("a5.pdf"))(printer);
+    printer.setPageSize(QPageSize(QPageSize::A5));
+    printer.setPageOrientation(QPageLayout::Landscape);
+  };
+  Action("Print1")->trigger();
+  EXPECT_EQ(PdfPageSize(PathIn("a5.pdf").toStdString()), "595x420");
+
+  QPageLayout offered;
+  Fake->OnPrint = [&](QPrinter& printer) {
+    offered = printer.pageLayout();
+    printer.setOutputFileName(PathIn("again.pdf"));
+  };
+  Action("Print1")->trigger();
+  EXPECT_EQ(offered.pageSize().id(), QPageSize::A5);
+  EXPECT_EQ(offered.orientation(), QPageLayout::Landscape);
+  EXPECT_EQ(PdfPageSize(PathIn("again.pdf").toStdString()), "595x420");
+  EXPECT_TRUE(Fake->Messages.empty());
+}
+
+TEST_F(Print, ACancelledDialogPrintsNothingAndAnEmptyRouteIsRefusedBeforeAnyDialog) {
+  Start();
+  SetRoute(TwoPoints());
+  Action("Print1")->trigger();  // the fake cancels
+  EXPECT_EQ(Fake->PrintDialogs, 1);
+  EXPECT_TRUE(Fake->Messages.empty());
+
+  SetRoute({});
+  Action("Print1")->trigger();
+  Action("SavePdf1")->trigger();
+  EXPECT_EQ(MessageTexts(), (std::vector<QString>{QStringLiteral("Маршрут пуст."),
+                                                  QStringLiteral("Маршрут пуст.")}));
+  EXPECT_EQ(Fake->PrintDialogs, 1);
+  EXPECT_TRUE(Fake->Filters.isEmpty()) << "no file dialog";
+  EXPECT_TRUE(QDir(Dir.path()).entryList({"*.pdf"}).isEmpty());
+}
+
+TEST_F(Print, SavePdfWritesThePagesOfTheSheet) {
+  Start();
+  SetRoute(TwoPoints());
+  Fake->FileNames = {PathIn("sheet.pdf"), PathIn("typed"), PathIn("no-such-folder/sheet.pdf"), ""};
+  QAction* savePdf = Action("SavePdf1");
+  savePdf->trigger();
+  EXPECT_EQ(Fake->Filters.value(0), QStringLiteral("PDF (*.pdf)"));
+  const std::filesystem::path pdf = PathIn("sheet.pdf").toStdString();
+  EXPECT_EQ(PdfPages(pdf), 1);
+  EXPECT_EQ(PdfPageSize(pdf), "595x842");
+  const std::string text = PdfText(pdf);
+  for (const char* expected : {"ONE - TWO", "127.79", "Координаты", "СРП", "В038 00.00"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+
+  savePdf->trigger();
+  EXPECT_EQ(PdfPages(PathIn("typed.pdf").toStdString()), 1) << "the extension is added";
+  EXPECT_TRUE(Fake->Messages.empty());
+
+  savePdf->trigger();
+  ASSERT_EQ(Fake->Messages.size(), 1u);
+  EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Critical);
+  EXPECT_TRUE(
+      Fake->Messages[0].Text.contains(QStringLiteral("no-such-folder/sheet.pdf: cannot save")))
+      << Fake->Messages[0].Text.toStdString();
+  savePdf->trigger();  // cancelled: nothing more
+  EXPECT_EQ(Fake->Messages.size(), 1u);
+}
+
+TEST_F(Print, AFailedWriteKeepsTheOldFile) {
+  Start();
+  SetRoute(TwoPoints());
+  WriteFile("old.pdf", "old");
+  {
+    const FullDisk full;
+    Fake->FileNames = {PathIn("old.pdf")};
+    Action("SavePdf1")->trigger();
+    Fake->OnPrint = ToPdfFile(PathIn("old.pdf"));  // printing to a file is a save too
+    Action("Print1")->trigger();
+  }
+  EXPECT_EQ(ReadFile("old.pdf"), "old");
+  ASSERT_EQ(Fake->Messages.size(), 2u);
+  for (const auto& m : Fake->Messages) {
+    EXPECT_EQ(m.Icon, QMessageBox::Critical);
+    EXPECT_TRUE(m.Text.contains(QStringLiteral("old.pdf: cannot save")) &&
+                m.Text.contains(QStringLiteral("No space left on device")))
+        << m.Text.toStdString();
+  }
+  EXPECT_TRUE(QDir(Dir.path()).entryList({"*.tmp"}).isEmpty());
+}
+
+// The painter draws on a printer as on the PDF writer: the same pages with the same texts.
+TEST(PrintOnPrinter, ThePagesAreThoseOfThePdf) {
+  std::vector<RoutePoint> points;
+  for (int i = 0; i < 60; ++i)
+    points.push_back(Point(("P" + std::to_string(i)).c_str(), 50, static_cast<float>(i), 30, 0));
+  SheetBuilder builder;
+  NoProgress progress;
+  ASSERT_EQ(ExportFlightSheet(RouteList{points}, {0, 0, '.'}, builder, progress),
+            ExportResult::Done);
+  const SheetDocument sheet = std::move(builder).TakeDocument();
+  QTemporaryDir dir;
+  const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+  const QString written = dir.filePath(QStringLiteral("written.pdf"));
+
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(printed);
+  printer.setPageLayout(SheetPageLayout(sheet.Page));
+  const PaintedPages pages = PaintSheet(sheet, printer);
+  ASSERT_EQ(pages.Error, std::nullopt);
+  ASSERT_TRUE(SaveSheetPdf(sheet, SheetPageLayout(sheet.Page), written.toStdString()).Ok());
+
+  EXPECT_GE(pages.Pages, 2);
+  EXPECT_EQ(PdfPages(printed.toStdString()), pages.Pages);
+  EXPECT_EQ(PdfPages(written.toStdString()), pages.Pages);
+  for (int page = 1; page <= pages.Pages; ++page)
+    EXPECT_EQ(PdfText(printed.toStdString(), page), PdfText(written.toStdString(), page))
+        << "page " << page;
+}
+
+}  // namespace
+}  // namespace rsbn::test
