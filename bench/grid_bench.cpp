@@ -15,6 +15,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableView>
@@ -120,8 +122,8 @@ void BM_RowAddDelete(benchmark::State& state) {
 }
 BENCHMARK(BM_RowAddDelete)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// What every change of a point's inputs costs: the whole route computed anew and the
-// table refreshed, as "Расчитать" does. It must fit in a frame (16 ms).
+// "Расчитать": the whole route computed anew and compared with the route as it is, and
+// the table refreshed where a value changed. It must fit in a frame (16 ms).
 void BM_RecalculateAndRefresh(benchmark::State& state) {
   const int points = static_cast<int>(state.range(0));
   const auto window = WindowWithRoute(points, points / 2);
@@ -137,6 +139,31 @@ void BM_RecalculateAndRefresh(benchmark::State& state) {
   window->hide();
 }
 BENCHMARK(BM_RecalculateAndRefresh)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Typing one digit into a field of the middle point of a long route: the step of the
+// route's history (a copy of the route, the whole-route calculation, the run of points that
+// changed), the cells that changed redrawn, and the visible rows drawn. Every change of a
+// point's inputs costs this.
+void BM_FieldEditRecalculates(benchmark::State& state) {
+  const int points = static_cast<int>(state.range(0));
+  const auto window = WindowWithRoute(points, points / 2);
+  auto* grid = window->findChild<QTableView*>("Grid");
+  auto* field = window->findChild<QLineEdit*>("WayLat");
+  window->show();
+  QApplication::processEvents();
+  bool five = false;
+  for (auto _ : state) {
+    field->setCursorPosition(0);
+    five = !five;
+    const QString digit = five ? QStringLiteral("5") : QStringLiteral("6");
+    QKeyEvent press(QEvent::KeyPress, five ? Qt::Key_5 : Qt::Key_6, Qt::NoModifier, digit);
+    QApplication::sendEvent(field, &press);
+    grid->viewport()->repaint();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  window->hide();
+}
+BENCHMARK(BM_FieldEditRecalculates)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The worst case of a refresh: the model reset and every cell of every row read through
 // the model, as a view that sized its columns to their contents would read them.

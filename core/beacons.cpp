@@ -1,6 +1,7 @@
 #include "core/beacons.h"
 
 #include "core/diagnostic.h"
+#include "core/nearest.h"
 #include "core/numbers.h"
 #include "core/textfile.h"
 
@@ -122,12 +123,18 @@ std::optional<FileReport> EnsureLibraryLoaded(bool& libraryPending, BeaconList& 
   return LoadBeaconFile(list, file, decimalSeparator);
 }
 
+BeaconLibrary::BeaconLibrary() : index_(std::make_unique<NearestBeaconIndex>()) {}
+
+BeaconLibrary::~BeaconLibrary() = default;
+
 const FileReport* BeaconLibrary::EnsureLoaded(const std::filesystem::path& file,
                                               char decimalSeparator) {
   if (!pending_) return nullptr;
   std::error_code ec;
   fileMissing_ = !std::filesystem::exists(file, ec);
   report_ = *EnsureLibraryLoaded(pending_, list_, file, decimalSeparator);
+  // The beacons never change after the load: one index serves the whole run.
+  index_ = std::make_unique<NearestBeaconIndex>(list_);
   return &report_;
 }
 

@@ -8,11 +8,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 namespace rsbn {
+
+class NearestBeaconIndex;
 
 struct Beacon {
   char Name[kNameFieldSize] = {};  // code page 1251, at most 99 bytes
@@ -58,10 +61,16 @@ std::optional<FileReport> EnsureLibraryLoaded(bool& libraryPending, BeaconList& 
                                               const std::filesystem::path& file,
                                               char decimalSeparator = '.');
 
-// The beacon library of a run: its beacons, loaded once, and the report of that load. The
-// window program reads its library through this one owner only.
+// The beacon library of a run: its beacons, loaded once, the report of that load, and the
+// nearest-beacon index built over them once. The window program reads its library through
+// this one owner only.
 class BeaconLibrary {
  public:
+  BeaconLibrary();
+  ~BeaconLibrary();
+  BeaconLibrary(const BeaconLibrary&) = delete;
+  BeaconLibrary& operator=(const BeaconLibrary&) = delete;
+
   // Loads `file` on the first call and returns that load's report; every later call does
   // nothing and returns nullptr. A failed load is not tried again.
   const FileReport* EnsureLoaded(const std::filesystem::path& file, char decimalSeparator = '.');
@@ -73,12 +82,16 @@ class BeaconLibrary {
   const BeaconList& Beacons() const { return list_; }
   // The report of the load; empty while the library is pending.
   const FileReport& Report() const { return report_; }
+  // The nearest-beacon index of the beacons (core/nearest.h), built by the load; an index
+  // of no beacons while the library is pending.
+  const NearestBeaconIndex& Index() const { return *index_; }
 
  private:
   bool pending_ = true;
   bool fileMissing_ = false;
   BeaconList list_;
   FileReport report_;
+  std::unique_ptr<NearestBeaconIndex> index_;
 };
 
 }  // namespace rsbn

@@ -100,7 +100,9 @@ BeaconDialog::BeaconDialog(const BeaconLibrary& library, QWidget* parent)
   QWidget::setTabOrder(kanal_, rLatC_);
   QWidget::setTabOrder(rLatC_, rLonC_);
 
-  connect(listBox1_, &QListWidget::currentRowChanged, this, &BeaconDialog::ListBox1Click);
+  // A name is picked when it is selected, by mouse or keyboard; the list taking the focus
+  // makes its first name current without selecting it, and picks nothing.
+  connect(listBox1_, &QListWidget::itemSelectionChanged, this, &BeaconDialog::ListBox1Click);
   connect(listBox1_, &QListWidget::itemClicked, this, &BeaconDialog::ListBox1Click);
 }
 
@@ -117,9 +119,20 @@ void BeaconDialog::Open(const BeaconTexts& texts) {
   rLatC_->SetFlag(texts.LatHemi);
   rLon_->SetValue(texts.Lon);
   rLonC_->SetFlag(texts.LonHemi);
-  listBox1_->setCurrentRow(-1);
+  // The point's own beacon, when the library holds it as the fields show it, is selected,
+  // so that OK at once hands back what was shown.
+  const QSignalBlocker quiet(listBox1_);
   listBox1_->clearSelection();
+  listBox1_->setCurrentRow(-1);
   picked_ = -1;
+  const BeaconList& list = library_.Beacons();
+  for (int i = 0; i < BeaconCount(list) && i < listBox1_->count(); ++i) {
+    if (TextsOf(*BeaconAt(list, i)) != texts) continue;
+    listBox1_->setCurrentRow(i, QItemSelectionModel::ClearAndSelect);
+    listBox1_->scrollToItem(listBox1_->item(i));
+    picked_ = i;
+    break;
+  }
 }
 
 BeaconTexts BeaconDialog::Texts() const {
@@ -129,7 +142,9 @@ BeaconTexts BeaconDialog::Texts() const {
 
 void BeaconDialog::ListBox1Click() {
   const BeaconList& list = library_.Beacons();
-  const int i = listBox1_->currentRow();
+  const QList<QListWidgetItem*> selected = listBox1_->selectedItems();
+  if (selected.isEmpty()) return;
+  const int i = listBox1_->row(selected.first());
   if (i < 0 || i >= BeaconCount(list)) return;
   const BeaconTexts texts = TextsOf(*BeaconAt(list, i));
   rsbnName_->setText(texts.Name);

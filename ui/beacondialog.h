@@ -43,7 +43,8 @@ class BeaconDialog : public QDialog {
   // the beacon's library position.
   void ListBeacons();
 
-  // Fills the fields and clears the list's selection, as each opening does.
+  // Fills the fields, as each opening does, and selects the library beacon they show, if
+  // any (none selected otherwise).
   void Open(const BeaconTexts& texts);
   BeaconTexts Texts() const;
   // The beacon the fields hand over: the library beacon last picked, exactly as the

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace rsbn {
@@ -17,8 +18,17 @@ QString Interaction::OpenFileName(QWidget* parent, const QString& filter) {
   return QFileDialog::getOpenFileName(parent, {}, {}, filter);
 }
 
-QString Interaction::SaveFileName(QWidget* parent, const QString& filter) {
-  return QFileDialog::getSaveFileName(parent, {}, {}, filter);
+QString Interaction::SaveFileName(QWidget* parent, const QString& filter, const QString& proposed) {
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilter(filter);
+  // "Text (*.ext)": the extension a name typed without one gets.
+  static const QRegularExpression extension(QStringLiteral("\\*\\.(\\w+)"));
+  if (const QRegularExpressionMatch m = extension.match(filter); m.hasMatch())
+    dialog.setDefaultSuffix(m.captured(1));
+  if (!proposed.isEmpty()) dialog.selectFile(proposed);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
 }
 
 void Interaction::ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text) {

@@ -24,9 +24,12 @@ class Interaction {
   virtual ~Interaction() = default;
   // An empty name when the user cancels. `filter` is in Qt's notation: "Text (*.ext)".
   virtual QString OpenFileName(QWidget* parent, const QString& filter);
-  virtual QString SaveFileName(QWidget* parent, const QString& filter);
+  // `proposed`: the name the dialog offers (empty: none). A name typed without an
+  // extension gets the filter's, and the dialog asks before an existing file is replaced.
+  virtual QString SaveFileName(QWidget* parent, const QString& filter, const QString& proposed);
   virtual void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text);
-  // Closing with a changed route: save it first, drop it, or stay.
+  // Closing the window, or opening another route, with a changed route: save it first, drop
+  // it, or keep it.
   virtual SaveAnswer AskSaveChanges(QWidget* parent);
   // Shows a dialog modally; returns its result (QDialog::Accepted or Rejected).
   virtual int RunModal(QDialog& dialog);

@@ -2,12 +2,10 @@
 
 #include "ui/mainwindow_p.h"
 
-#include "core/calculation.h"
 #include "core/editfields.h"
-#include "core/flightplan.h"
 #include "core/format.h"
-#include "core/routefile.h"
 #include "ui/beacondialog.h"
+#include "ui/fixdialog.h"
 #include "ui/progressdialog.h"
 #include "ui/settingsdialog.h"
 #include "ui/widgets.h"
@@ -15,15 +13,20 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMimeData>
 #include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
 #include <QTableView>
 #include <QToolButton>
 
 #include <algorithm>
 #include <exception>
-#include <filesystem>
 #include <stdexcept>
 #include <utility>
 
@@ -31,19 +34,33 @@ namespace rsbn {
 namespace {
 
 constexpr int kStartupTickMs = 100;
-constexpr const char* kLibraryFile = "RSBN.db";
-constexpr const char* kHelpFile = "Velmarin.hlp";
+constexpr const char* kGeometryKey = "MainWindow/Geometry";
+constexpr const char* kColumnsKey = "MainWindow/Columns";
 
-std::filesystem::path PathOf(const QString& file) {
-  return std::filesystem::path(QFile::encodeName(file).toStdString());
+// Sets a field's text only when it differs, so that a field being typed into keeps its
+// cursor.
+void SetText(QLineEdit& field, const QString& text) {
+  if (field.text() != text) field.setText(text);
+}
+void SetValue(MaskEdit& field, const std::string& cp1251) {
+  const QString text = FromCp1251(cp1251);
+  if (field.Value() != text) field.SetValue(text);
 }
 
 // Fills a position's fields; nothing is stored.
 void ShowPosition(const PositionFields& f, const GeoPos& pos) {
   f.LatC->SetFlag(pos.Lat.Hemi);
-  f.Lat->SetValue(FormatLatitude(pos.Lat.Deg, pos.Lat.Min));
+  SetValue(*f.Lat, FormatLatitude(pos.Lat.Deg, pos.Lat.Min));
   f.LonC->SetFlag(pos.Lon.Hemi);
-  f.Lon->SetValue(FormatLongitude(pos.Lon.Deg, pos.Lon.Min));
+  SetValue(*f.Lon, FormatLongitude(pos.Lon.Deg, pos.Lon.Min));
+}
+
+// The first local file of a drag, or an empty text.
+QString DraggedFile(const QMimeData* mime) {
+  if (!mime || !mime->hasUrls()) return {};
+  for (const QUrl& url : mime->urls())
+    if (url.isLocalFile()) return url.toLocalFile();
+  return {};
 }
 
 }  // namespace
@@ -52,10 +69,14 @@ MainWindow::MainWindow() : d_(std::make_unique<Impl>(*this)) {}
 
 MainWindow::Impl::Impl(MainWindow& window) : q(window) {
   q.setObjectName("CalcRout");
-  q.setWindowTitle(ProgramCaption());
+  q.setAcceptDrops(true);
   decimalSeparator = RegionalDecimalSeparator();
   model = new RouteTableModel(route, &q);
+  history = new QUndoStack(&q);
+  history->setObjectName("History");
+  editor = std::make_unique<RouteEditor>(route, *model, *history, *this);
   ui.Setup(q, *model);
+  q.statusBar()->setObjectName("StatusBar");
   timer1 = new QTimer(&q);
   timer1->setObjectName("Timer1");
   timer1->setSingleShot(true);
@@ -65,32 +86,66 @@ MainWindow::Impl::Impl(MainWindow& window) : q(window) {
   Wire(ui.SaveSheet1, &QAction::triggered, &Impl::SaveSheet1Click);
   Wire(ui.Print1, &QAction::triggered, &Impl::Print1Click);
   Wire(ui.SavePdf1, &QAction::triggered, &Impl::SavePdf1Click);
+  Wire(ui.SaveAs1, &QAction::triggered, &Impl::SaveAs1Click);
+  Wire(ui.Undo1, &QAction::triggered, &Impl::Undo1Click);
+  Wire(ui.Redo1, &QAction::triggered, &Impl::Redo1Click);
   Wire(ui.Help1, &QAction::triggered, &Impl::Help1Click);
   WireFields();
   Wire(ui.fromLibrary, &QPushButton::clicked, &Impl::fromLibraryClick);
   Wire(ui.AutoOne, &QPushButton::clicked, &Impl::AutoOneClick);
   Wire(ui.Grid, &QTableView::clicked, &Impl::GridClick);
   Wire(ui.Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, &Impl::GridClick);
+  // A click below the last row cleared the selection while the row stayed current: the
+  // point the fields show is always the one selected.
+  QObject::connect(
+      ui.Grid->selectionModel(), &QItemSelectionModel::selectionChanged, &connections, [this] {
+        QItemSelectionModel* selection = ui.Grid->selectionModel();
+        const QModelIndex current = selection->currentIndex();
+        if (!selection->hasSelection() && current.isValid())
+          selection->select(current,
+                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      });
   Wire(ui.AddBtn, &QToolButton::clicked, &Impl::AddBtnClick);
   Wire(ui.DelBtn, &QToolButton::clicked, &Impl::DelBtnClick);
   Wire(ui.UpBtn, &QToolButton::clicked, &Impl::UpBtnClick);
   Wire(ui.DownBtn, &QToolButton::clicked, &Impl::DownBtnClick);
+  Wire(ui.FromBeaconBtn, &QPushButton::clicked, &Impl::FromBeaconBtnClick);
   Wire(ui.LoadBut, &QPushButton::clicked, &Impl::LoadButClick);
   Wire(ui.SaveBut, &QPushButton::clicked, &Impl::SaveButClick);
   Wire(ui.ImprtBut, &QPushButton::clicked, &Impl::ImprtButClick);
   Wire(ui.ExportBut, &QPushButton::clicked, &Impl::ExportButClick);
   Wire(ui.CalculateBut, &QPushButton::clicked, &Impl::CalculateButClick);
   Wire(ui.AutoAll, &QPushButton::clicked, &Impl::AutoAllClick);
+  WireKeys();
   Wire(timer1, &QTimer::timeout, &Impl::Timer1Timer);
 
+  // The title carries the route's file and, while the route differs from it, the mark.
+  QObject::connect(history, &QUndoStack::cleanChanged, &connections,
+                   [this](bool clean) { q.setWindowModified(!clean); });
+  QObject::connect(history, &QUndoStack::indexChanged, &connections, [this] { ShowTitle(); });
+  const auto showHistory = [this] {
+    ui.Undo1->setEnabled(history->canUndo());
+    ui.Undo1->setText(history->canUndo() ? QStringLiteral("Отменить «%1»").arg(history->undoText())
+                                         : QStringLiteral("Отменить"));
+    ui.Redo1->setEnabled(history->canRedo());
+    ui.Redo1->setText(history->canRedo() ? QStringLiteral("Повторить «%1»").arg(history->redoText())
+                                         : QStringLiteral("Повторить"));
+  };
+  QObject::connect(history, &QUndoStack::indexChanged, &connections, showHistory);
+  QObject::connect(history, &QUndoStack::cleanChanged, &connections, showHistory);
+  showHistory();
+
   FormCreate();
-  ui.InitialSize(q);
 
   selectRSBN = new BeaconDialog(library, &q);
   waitDlg = new ProgressDialog(&q);
   optionsDlg = new SettingsDialog(&q);
+  fixDlg = new FixDialog(library, &q);
   sheets = std::make_unique<SheetExport>(q, *waitDlg, *ui.SaveSheet1);
   printing = std::make_unique<SheetPrint>(q);
+  RestoreLayout();
+  ShowRecentFiles();
+  ShowTitle();
 }
 
 MainWindow::~MainWindow() {
@@ -100,11 +155,13 @@ MainWindow::~MainWindow() {
   } catch (const std::exception& e) {
     qWarning("rsbn-route: %s", e.what());
   }
-  // The model reads the route and the beacon dialog the library, which end before the
-  // window's children do.
+  // The steps and the model work on the route, and the dialogs read the library, which
+  // end before the window's children do.
+  d_->history->clear();
   d_->ui.Grid->setModel(nullptr);
   delete d_->model;
   delete d_->selectRSBN;
+  delete d_->fixDlg;
 }
 
 void MainWindow::OpenFile(const QString& file) {
@@ -116,10 +173,7 @@ void MainWindow::OpenFile(const QString& file) {
 
 const RouteList& MainWindow::Route() const { return d_->route; }
 
-bool MainWindow::RouteChangedSinceSaved() const {
-  return !std::equal(d_->route.Points.begin(), d_->route.Points.end(),
-                     d_->savedRoute.Points.begin(), d_->savedRoute.Points.end(), SamePoint);
-}
+bool MainWindow::RouteChangedSinceSaved() const { return !d_->history->isClean(); }
 
 void MainWindow::SetInteraction(std::unique_ptr<Interaction> interaction) {
   d_->ask = std::move(interaction);
@@ -134,44 +188,48 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-template <typename Action>
-bool MainWindow::Impl::Guarded(Action&& action) {
-  QString message;
-  try {
-    action();
-    return true;
-  } catch (const std::exception& e) {
-    message = QString::fromUtf8(e.what());
-  } catch (...) {
-    message = QStringLiteral("Unknown error");
-  }
-  ask->ShowMessage(&q, QMessageBox::Critical, message);
-  return false;
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
-template <typename Sender, typename Signal>
-void MainWindow::Impl::Wire(Sender* sender, Signal signal, void (Impl::*handler)()) {
-  QObject::connect(sender, signal, &connections,
-                   [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QString file = DraggedFile(event->mimeData());
+  if (file.isEmpty()) return;
+  event->acceptProposedAction();
+  d_->Guarded([&] { d_->OpenDropped(file); });
 }
 
 // Each field stores its own value into the selected point when the user types into it or
 // picks an item; a value set by the program stores nothing. With no point selected
 // nothing is stored.
 void MainWindow::Impl::WireFields() {
+  auto* keys = new HistoryKeys(&q);
   for (const PointField& field : PointFields()) {
     QWidget* widget = q.centralWidget()->findChild<QWidget*>(field.Widget);
     if (!widget) throw std::logic_error(std::string("no editor field ") + field.Widget);
-    const auto store = [this, &field, widget] {
-      Guarded([&] {
-        if (const int row = SelectedRow()) StoreField(row - 1, field, ReadField(*widget));
-      });
-    };
-    if (auto* list = qobject_cast<HemiBox*>(widget))
+    const auto store = [this, &field, widget] { Guarded([&] { FieldEdited(field, *widget); }); };
+    if (auto* list = qobject_cast<HemiBox*>(widget)) {
       QObject::connect(list, &QComboBox::activated, &connections, store);
-    else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
       QObject::connect(edit, &QLineEdit::textEdited, &connections, store);
+      edit->installEventFilter(keys);
+      // A file dragged over a field is for the window, not the field's text.
+      edit->setAcceptDrops(false);
+    }
   }
+}
+
+// The keys of the buttons run the buttons' handlers.
+void MainWindow::Impl::WireKeys() {
+  Wire(ui.Load1, &QAction::triggered, &Impl::LoadButClick);
+  Wire(ui.Save1, &QAction::triggered, &Impl::SaveButClick);
+  Wire(ui.Import1, &QAction::triggered, &Impl::ImprtButClick);
+  Wire(ui.Export1, &QAction::triggered, &Impl::ExportButClick);
+  Wire(ui.Calculate1, &QAction::triggered, &Impl::CalculateButClick);
+  Wire(ui.MoveUp1, &QAction::triggered, &Impl::UpBtnClick);
+  Wire(ui.MoveDown1, &QAction::triggered, &Impl::DownBtnClick);
+  Wire(ui.AddPoint1, &QAction::triggered, &Impl::AddBtnClick);
+  Wire(ui.DeletePoint1, &QAction::triggered, &Impl::DelBtnClick);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -180,7 +238,6 @@ void MainWindow::Impl::WireFields() {
 void MainWindow::Impl::FormCreate() {
   model->Append(BlankPoint());  // its cells stay empty until the first refresh
   SelectRow(1);
-  savedRoute = route;
   timer1->start();
 }
 
@@ -188,12 +245,14 @@ void MainWindow::Impl::Timer1Timer() {
   timer1->stop();
   EnsureLibrary();
   optionsDlg->LoadSettings();
+  model->SetReach(optionsDlg->Reach());
   startDir = QDir::currentPath();
   startedUp = true;
   if (!fileToOpen.isEmpty()) Open(std::exchange(fileToOpen, QString()));
 }
 
 void MainWindow::Impl::FormDestroy() {
+  StoreLayout();
   // Settings that were never loaded (a window closed before its start-up tick) are not
   // written, so they cannot replace the stored ones with zeros.
   if (optionsDlg->SettingsLoaded() && !optionsDlg->StoreSettings())
@@ -202,32 +261,28 @@ void MainWindow::Impl::FormDestroy() {
 
 bool MainWindow::Impl::MayClose() {
   bool close = true;
-  Guarded([&] {
-    if (!q.RouteChangedSinceSaved()) return;
-    close = false;
-    switch (ask->AskSaveChanges(&q)) {
-      case Interaction::SaveAnswer::Save:
-        close = SaveRoute();
-        break;
-      case Interaction::SaveAnswer::Discard:
-        close = true;
-        break;
-      case Interaction::SaveAnswer::Cancel:
-        break;
-    }
-  });
+  Guarded([&] { close = MayReplaceRoute(); });
   return close;
 }
 
-void MainWindow::Impl::Open(const QString& file) {
-  if (file.endsWith(QStringLiteral(".pln"), Qt::CaseInsensitive))
-    ImportPlan(file);
-  else
-    LoadRoute(file);
+// The window keeps its place, its size and the table's column widths from run to run.
+void MainWindow::Impl::RestoreLayout() {
+  const auto settings = OpenUserSettings();
+  const QByteArray geometry = settings->value(kGeometryKey).toByteArray();
+  if (geometry.isEmpty() || !q.restoreGeometry(geometry)) ui.InitialSize(q);
+  const QByteArray columns = settings->value(kColumnsKey).toByteArray();
+  if (!columns.isEmpty()) ui.Grid->horizontalHeader()->restoreState(columns);
+}
+
+void MainWindow::Impl::StoreLayout() const {
+  const auto settings = OpenUserSettings();
+  settings->setValue(kGeometryKey, q.saveGeometry());
+  settings->setValue(kColumnsKey, ui.Grid->horizontalHeader()->saveState());
 }
 
 // ---------------------------------------------------------------------------------------
-// The route table and the row commands
+// The route table and the editor fields: the program fills the fields without storing
+// anything; a field the user changes stores its own value through the history.
 
 DisplaySettings MainWindow::Impl::CurrentDisplay() const {
   return optionsDlg->Display(decimalSeparator);
@@ -238,12 +293,21 @@ int MainWindow::Impl::SelectedRow() const {
   return current.isValid() && current.row() < RouteCount(route) ? current.row() + 1 : 0;
 }
 
+void MainWindow::Impl::RouteChanged(int row, bool typing) {
+  const int count = RouteCount(route);
+  if (count == 0) return ShowNoPoint();
+  row = std::clamp(row, 1, count);
+  if (typing && row == SelectedRow()) return;
+  SelectRow(row);
+}
+
 void MainWindow::Impl::SelectRow(int row) {
-  if (row < 1 || row > RouteCount(route)) return;
+  if (row < 1 || row > RouteCount(route)) return ShowNoPoint();
   const int column = std::max(0, ui.Grid->currentIndex().column());
+  const QModelIndex index = model->index(row - 1, column);
   ui.Grid->selectionModel()->setCurrentIndex(
-      model->index(row - 1, column),
-      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  ui.Grid->scrollTo(index);
   GridClick();
 }
 
@@ -251,192 +315,72 @@ void MainWindow::Impl::RefreshGrid() {
   // The row as the table shows it: the route may already have lost points.
   const QModelIndex current = ui.Grid->currentIndex();
   const int row = current.isValid() ? current.row() + 1 : 0;
+  model->SetReach(optionsDlg->Reach());
   model->Refresh(CurrentDisplay());
-  if (const int count = RouteCount(route); count > 0) SelectRow(std::clamp(row, 1, count));
+  SelectRow(std::clamp(row, 1, std::max(1, RouteCount(route))));
 }
 
 void MainWindow::Impl::GridClick() {
-  if (const int row = SelectedRow()) ShowPoint(row - 1);
+  if (const int row = SelectedRow())
+    ShowPoint(row - 1);
+  else
+    ShowNoPoint();
 }
-
-// The row commands leave every row shown as a refresh would, move only the rows they
-// change, and select `row` (the last row when there is no such row any more).
-void MainWindow::Impl::AfterRowCommand(int row) {
-  model->ShowAll(CurrentDisplay());
-  if (const int count = RouteCount(route); count > 0) SelectRow(std::clamp(row, 1, count));
-}
-
-void MainWindow::Impl::AddBtnClick() {
-  const int row = SelectedRow();
-  model->InsertAfter(row - 1, BlankPoint());
-  AfterRowCommand(row);
-}
-
-void MainWindow::Impl::DelBtnClick() {
-  const int row = SelectedRow();
-  model->Delete(row - 1);
-  if (RouteCount(route) == 0) model->Append(BlankPoint());
-  AfterRowCommand(row);
-}
-
-void MainWindow::Impl::UpBtnClick() {
-  const int row = SelectedRow();
-  model->MoveUp(row - 1);
-  AfterRowCommand(row > 1 ? row - 1 : row);
-}
-
-void MainWindow::Impl::DownBtnClick() {
-  const int row = SelectedRow();
-  model->MoveDown(row - 1);
-  AfterRowCommand(row >= 1 && row < RouteCount(route) ? row + 1 : row);
-}
-
-// ---------------------------------------------------------------------------------------
-// The editor fields: the program fills them without storing anything; a field the user
-// changes stores its own value into the selected point and redraws the one cell.
 
 void MainWindow::Impl::ShowPoint(int index) {
   const RoutePoint* p = RouteAt(route, index);
-  if (!p) return;
-  ui.WayName->setText(FromCp1251(NameText(p->WayName)));
-  ui.Frenq->SetValue(FormatFrequency(p->Frequency));
+  if (!p) return ShowNoPoint();
+  ui.GroupBox2->setEnabled(true);
+  ui.GroupBox1->setEnabled(true);
+  SetText(*ui.WayName, FromCp1251(NameText(p->WayName)));
+  SetValue(*ui.Frenq, FormatFrequency(p->Frequency));
   ShowPosition(ui.Way, p->WayPos());
-  ui.WayMag->SetValue(FormatMagVar(p->MagVar));
+  SetValue(*ui.WayMag, FormatMagVar(p->MagVar));
   ShowBeacon(index);
+  // A position the point holds but could not hold is shown as a fault too.
+  for (const PointField& field : PointFields())
+    if (field.Fault)
+      if (auto* edit = q.centralWidget()->findChild<MaskEdit*>(field.Widget))
+        ShowFault(*edit, QString::fromUtf8(field.Fault(edit->ValueBytes())));
 }
 
 void MainWindow::Impl::ShowBeacon(int index) {
   const RoutePoint* p = RouteAt(route, index);
   if (!p) return;
-  ui.RSBNName->setText(FromCp1251(NameText(p->RSBNName)));
-  ui.Chanal->SetValue(ChannelFieldText(p->Channel));
+  SetText(*ui.RSBNName, FromCp1251(NameText(p->RSBNName)));
+  SetValue(*ui.Chanal, ChannelFieldText(p->Channel));
   ShowPosition(ui.RSBN, p->RSBNPos());
 }
 
-// Stores one field's value into one point and redraws the cell that shows it: the one
-// path by which an editor field changes the route.
-void MainWindow::Impl::StoreField(int index, const PointField& field, const FieldValue& value) {
-  RoutePoint* p = RouteAt(route, index);
-  if (!p) return;
-  field.Store(*p, value);
-  model->CellsChanged(index, field.Column, field.Column);
+// With no point to show, the fields are blank and cannot be typed into.
+void MainWindow::Impl::ShowNoPoint() {
+  const RoutePoint blank = BlankPoint();
+  SetText(*ui.WayName, {});
+  SetValue(*ui.Frenq, FormatFrequency(blank.Frequency));
+  ShowPosition(ui.Way, blank.WayPos());
+  SetValue(*ui.WayMag, FormatMagVar(blank.MagVar));
+  SetText(*ui.RSBNName, {});
+  SetValue(*ui.Chanal, ChannelFieldText(blank.Channel));
+  ShowPosition(ui.RSBN, blank.RSBNPos());
+  for (MaskEdit* edit : {ui.Way.Lat, ui.Way.Lon, ui.RSBN.Lat, ui.RSBN.Lon}) ShowFault(*edit, {});
+  ui.GroupBox2->setEnabled(false);
+  ui.GroupBox1->setEnabled(false);
 }
 
-// Stores a beacon whole, hemispheres and every decimal included, into a point, and shows
-// it in the beacon fields and the point's row.
-void MainWindow::Impl::StoreBeacon(int index, const Beacon& beacon) {
-  AssignBeacon(route, index, beacon);
-  ShowBeacon(index);
-  model->CellsChanged(index, kColRSBNName, kColRSBNPosition);
-}
-
-// ---------------------------------------------------------------------------------------
-// Beacons and the calculation
-
-void MainWindow::Impl::EnsureLibrary() {
-  const FileReport* report = library.EnsureLoaded(kLibraryFile, decimalSeparator);
-  if (!report) return;
-  selectRSBN->ListBeacons();
-  // A library that is simply not there leaves the list empty without a word.
-  if (!library.FileMissing()) ShowFileReport(*ask, &q, *report);
-}
-
-void MainWindow::Impl::fromLibraryClick() {
-  EnsureLibrary();
-  const BeaconTexts shown{ui.RSBNName->text(),  ui.Chanal->Value(),   ui.RSBN.Lat->Value(),
-                          ui.RSBN.LatC->Flag(), ui.RSBN.Lon->Value(), ui.RSBN.LonC->Flag()};
-  selectRSBN->Open(shown);
-  if (ask->RunModal(*selectRSBN) != QDialog::Accepted) return;
-  // Handing back the very texts it was given chooses nothing, so nothing is stored.
-  if (selectRSBN->Texts() == shown) return;
-  if (const int row = SelectedRow()) StoreBeacon(row - 1, selectRSBN->ChosenBeacon());
-}
-
-void MainWindow::Impl::AutoOneClick() {
+// An impossible position shows its fault in the field and stays out of the point; the
+// fault goes when the text becomes possible.
+void MainWindow::Impl::FieldEdited(const PointField& field, QWidget& widget) {
   const int row = SelectedRow();
   if (row == 0) return;
-  const BeaconList& beacons = library.Beacons();
-  const int nearest = FindNearestBeacon(route, row - 1, beacons);
-  AssignBeacon(route, row - 1, beacons, nearest);
-  ShowBeacon(row - 1);
-  model->CellsChanged(row - 1, kColRSBNName, kColRSBNPosition);
-}
-
-void MainWindow::Impl::AutoAllClick() {
-  AssignAllBeacons(route, library.Beacons());
-  RefreshGrid();
-  GridClick();
-}
-
-void MainWindow::Impl::CalculateButClick() {
-  CalculateRoute(route);
-  RefreshGrid();
-  GridClick();
-}
-
-// ---------------------------------------------------------------------------------------
-// Files
-
-void MainWindow::Impl::LoadRoute(const QString& file) {
-  const FileReport report = LoadRouteFile(route, PathOf(file));
-  if (report.Ok()) savedRoute = route;
-  RefreshGrid();
-  GridClick();
-  ShowFileReport(*ask, &q, report);
-}
-
-void MainWindow::Impl::ImportPlan(const QString& file) {
-  const FileReport report = ImportFlightPlan(route, PathOf(file));
-  if (report.Ok()) {
-    savedRoute = route;
-    RefreshGrid();
-    GridClick();
+  const FieldValue value = ReadField(widget);
+  if (field.Fault) {
+    const QString fault = QString::fromUtf8(field.Fault(value.Text));
+    ShowFault(static_cast<QLineEdit&>(widget), fault);
+    if (!fault.isEmpty()) return;
   }
-  ShowFileReport(*ask, &q, report);
+  editor->EditField(row - 1, field, value);
 }
 
-bool MainWindow::Impl::SaveRoute() {
-  const QString file = ask->SaveFileName(&q, QStringLiteral("RSBN flight plan (*.rpl)"));
-  if (file.isEmpty()) return false;
-  const FileReport report = SaveRouteFile(route, PathOf(file));
-  ShowFileReport(*ask, &q, report);
-  if (!report.Ok()) return false;
-  savedRoute = route;
-  return true;
-}
-
-void MainWindow::Impl::LoadButClick() {
-  const QString file = ask->OpenFileName(&q, QStringLiteral("Velmarin files (*.rpl)"));
-  if (!file.isEmpty()) LoadRoute(file);
-}
-
-void MainWindow::Impl::SaveButClick() { SaveRoute(); }
-
-void MainWindow::Impl::ImprtButClick() {
-  const QString file = ask->OpenFileName(&q, QStringLiteral("Flight plan files (*.pln)"));
-  if (!file.isEmpty()) ImportPlan(file);
-}
-
-void MainWindow::Impl::ExportButClick() { sheets->Export(route, CurrentDisplay(), *ask); }
-
-void MainWindow::Impl::SaveSheet1Click() { sheets->SaveSheet(*ask); }
-
-void MainWindow::Impl::Print1Click() { printing->Print(route, CurrentDisplay(), *ask); }
-
-void MainWindow::Impl::SavePdf1Click() { printing->SavePdf(route, CurrentDisplay(), *ask); }
-
-// ---------------------------------------------------------------------------------------
-// Settings and help
-
-void MainWindow::Impl::Options2Click() {
-  if (ask->RunModal(*optionsDlg) == QDialog::Accepted) {
-    RefreshGrid();
-    GridClick();
-  }
-}
-
-void MainWindow::Impl::Help1Click() {
-  ask->OpenDocument(QDir::toNativeSeparators(QDir(startDir).filePath(kHelpFile)));
-}
+void MainWindow::Impl::Status(const QString& text) const { q.statusBar()->showMessage(text); }
 
 }  // namespace rsbn

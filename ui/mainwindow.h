@@ -1,9 +1,11 @@
 // The main window "Рсчет пути по РСБН": the editor fields of the selected route point, the
-// route table with its row commands, the command buttons and the main menu. It creates
-// the program's other windows (the beacon selection dialog, the export's progress window
-// and the settings dialog), which belong to it, and runs the start-up work on the first
-// tick of a timer once they all exist: the beacon library, the display settings, the
-// start directory, then the file given to OpenFile.
+// route table with its row commands, the command buttons and the main menu. Every change
+// of the route is a step of its history (undo and redo); its title names the route's file
+// and marks a route changed since it was opened or saved. It creates the program's other
+// windows (the beacon selection dialog, the export's progress window, the settings dialog
+// and "ППМ от маяка"), which belong to it, and runs the start-up work on the first tick of
+// a timer once they all exist: the beacon library, the settings, the start directory, then
+// the file given to OpenFile.
 #pragma once
 
 #include <QMainWindow>
@@ -23,12 +25,14 @@ class MainWindow : public QMainWindow {
   // Quits the spreadsheet application of the last export and stores the display settings.
   ~MainWindow() override;
 
-  // Opens a route (*.rpl) or, by its extension, a flight plan (*.pln); before the start-up
-  // work has run, right after it.
+  // Opens a route (*.rpl) or, by its extension, a flight plan (*.pln), without asking about
+  // unsaved changes (the file named on the command line); before the start-up work has
+  // run, right after it.
   void OpenFile(const QString& file);
   // The route of the run, as the commands have left it.
   const RouteList& Route() const;
-  // Whether the route differs from what was last loaded, imported or saved.
+  // Whether the route differs from what was last loaded, imported or saved: the history
+  // is not at its clean step.
   bool RouteChangedSinceSaved() const;
   // Puts another way of asking the user and the desktop in place; tests answer for them.
   void SetInteraction(std::unique_ptr<Interaction> interaction);
@@ -37,6 +41,10 @@ class MainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A route or plan file dropped on the window is opened, after the unsaved-changes
+  // question.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   class Impl;

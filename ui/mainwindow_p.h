@@ -1,5 +1,8 @@
 // The main window's private part: its controls, its state, and its handlers, one per
-// command, named after the control and the event.
+// command, named after the control and the event. The handlers live in three files by
+// role: mainwindow.cpp (the window's life, the table and the editor fields),
+// mainwindow_commands.cpp (the commands that change the route), mainwindow_files.cpp
+// (route files and plans, the title, recent files, dropped files).
 #pragma once
 
 #include "core/beacons.h"
@@ -9,6 +12,7 @@
 #include "ui/mainwindow.h"
 #include "ui/mainwindowui.h"
 #include "ui/pointfields.h"
+#include "ui/routecommands.h"
 #include "ui/routetablemodel.h"
 #include "ui/sheetexport.h"
 #include "ui/sheetprint.h"
@@ -17,15 +21,19 @@
 #include <QString>
 #include <QTimer>
 
+#include <QUndoStack>
+#include <exception>
+
 #include <memory>
 
 namespace rsbn {
 
 class BeaconDialog;
+class FixDialog;
 class ProgressDialog;
 class SettingsDialog;
 
-class MainWindow::Impl {
+class MainWindow::Impl : public RouteView {
  public:
   explicit Impl(MainWindow& window);
 
@@ -37,44 +45,42 @@ class MainWindow::Impl {
   template <typename Sender, typename Signal>
   void Wire(Sender* sender, Signal signal, void (Impl::*handler)());
   void WireFields();
+  void WireKeys();
 
   // Window life.
   void FormCreate();
   void Timer1Timer();
   void FormDestroy();
   bool MayClose();
-  void Open(const QString& file);
+  void RestoreLayout();
+  void StoreLayout() const;
 
-  // The route table and the row commands.
+  // The route table and the editor fields.
   DisplaySettings CurrentDisplay() const;
-  int SelectedRow() const;  // counted from 1; 0 when the route is empty
+  int SelectedRow() const override;  // counted from 1; 0 when the route is empty
+  void RouteChanged(int row, bool typing) override;
   void SelectRow(int row);  // selects a row and shows its point in the editor fields
   void RefreshGrid();
   void GridClick();
-  void AfterRowCommand(int row);
+  void ShowPoint(int index);
+  void ShowBeacon(int index);
+  void ShowNoPoint();
+  void FieldEdited(const PointField& field, QWidget& widget);
+  void Status(const QString& text) const;
+
+  // Commands that change the route (mainwindow_commands.cpp).
   void AddBtnClick();
   void DelBtnClick();
   void UpBtnClick();
   void DownBtnClick();
-
-  // The editor fields.
-  void ShowPoint(int index);
-  void ShowBeacon(int index);
-  void StoreField(int index, const PointField& field, const FieldValue& value);
-  void StoreBeacon(int index, const Beacon& beacon);
-
-  // Commands.
   void EnsureLibrary();
   void fromLibraryClick();
   void AutoOneClick();
   void AutoAllClick();
   void CalculateButClick();
-  void LoadRoute(const QString& file);
-  void ImportPlan(const QString& file);
-  bool SaveRoute();
-  void LoadButClick();
-  void SaveButClick();
-  void ImprtButClick();
+  void FromBeaconBtnClick();
+  void Undo1Click();
+  void Redo1Click();
   void ExportButClick();
   void SaveSheet1Click();
   void Print1Click();
@@ -82,12 +88,31 @@ class MainWindow::Impl {
   void Options2Click();
   void Help1Click();
 
+  // Files (mainwindow_files.cpp).
+  bool MayReplaceRoute();  // asks about unsaved changes; false: keep the route
+  void Open(const QString& file);
+  void LoadRoute(const QString& file);
+  void ImportPlan(const QString& file);
+  bool SaveRoute(bool askName);
+  QString AskSaveName();
+  void LoadButClick();
+  void SaveButClick();
+  void SaveAs1Click();
+  void ImprtButClick();
+  void OpenDropped(const QString& file);
+  void OpenRecent(const QString& file);
+  void RememberFile(const QString& file);
+  void ShowRecentFiles();
+  void ShowTitle();
+
   MainWindow& q;
   MainWindowUi ui;
-  RouteList route;       // the route of the run, changed in place by the commands
-  RouteList savedRoute;  // the route as last loaded, imported or saved
+  RouteList route;  // the route of the run, changed only by the steps of `history`
   RouteTableModel* model = nullptr;
-  BeaconLibrary library;  // loaded once, by the start-up work or the library button
+  QUndoStack* history = nullptr;  // its clean state is the route as last opened or saved
+  std::unique_ptr<RouteEditor> editor;
+  RouteDocument initialDocument;  // the file of the route before any opening step
+  BeaconLibrary library;          // loaded once, by the start-up work or the library button
   std::unique_ptr<Interaction> ask = std::make_unique<Interaction>();
   QTimer* timer1 = nullptr;     // the start-up tick, once, 100 ms after creation
   bool startedUp = false;       // the start-up work has run
@@ -95,15 +120,37 @@ class MainWindow::Impl {
   QString fileToOpen;           // a file given before the start-up work
   char decimalSeparator = '.';  // the regional one, for the number cells
 
-  // The other three windows, created after this one's own controls.
+  // The other windows, created after this one's own controls.
   BeaconDialog* selectRSBN = nullptr;
   ProgressDialog* waitDlg = nullptr;
   SettingsDialog* optionsDlg = nullptr;
+  FixDialog* fixDlg = nullptr;
   std::unique_ptr<SheetExport> sheets;
   std::unique_ptr<SheetPrint> printing;
 
   // The context of every connection to a handler: the connections end before the rest.
   QObject connections;
 };
+
+template <typename Action>
+bool MainWindow::Impl::Guarded(Action&& action) {
+  QString message;
+  try {
+    action();
+    return true;
+  } catch (const std::exception& e) {
+    message = QString::fromUtf8(e.what());
+  } catch (...) {
+    message = QStringLiteral("Unknown error");
+  }
+  ask->ShowMessage(&q, QMessageBox::Critical, message);
+  return false;
+}
+
+template <typename Sender, typename Signal>
+void MainWindow::Impl::Wire(Sender* sender, Signal signal, void (Impl::*handler)()) {
+  QObject::connect(sender, signal, &connections,
+                   [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+}
 
 }  // namespace rsbn

@@ -3,6 +3,7 @@
 #include "core/grid.h"
 #include "ui/widgets.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -142,13 +143,26 @@ void MainWindowUi::Setup(QMainWindow& window, QAbstractItemModel& model) {
   SaveSheet1 = Named(options1->addAction(QStringLiteral("&Сохранить лист...")), "SaveSheet1");
   SaveSheet1->setEnabled(false);
   SavePdf1 = Named(options1->addAction(QStringLiteral("Сохранить &PDF...")), "SavePdf1");
+  options1->addSeparator();
+  SaveAs1 = Named(options1->addAction(QStringLiteral("Сохранить &как...")), "SaveAs1");
+  SaveAs1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  RecentFiles1 = Named(options1->addMenu(QStringLiteral("&Последние файлы")), "RecentFiles1");
+
+  QMenu* edit1 = Named(window.menuBar()->addMenu(QStringLiteral("П&равка")), "Edit1");
+  Undo1 = Named(edit1->addAction(QStringLiteral("Отменить")), "Undo1");
+  Undo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  Redo1 = Named(edit1->addAction(QStringLiteral("Повторить")), "Redo1");
+  Redo1->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+
   Help1 = Named(window.menuBar()->addAction(QStringLiteral("&Справка")), "Help1");
+  Help1->setShortcut(QKeySequence(Qt::Key_F1));
 
   auto* central = new QWidget(&window);
   window.setCentralWidget(central);
 
   // "ППМ"
-  auto* way = Named(new QGroupBox(QStringLiteral("ППМ"), central), "GroupBox2");
+  auto* way = GroupBox2 = Named(new QGroupBox(QStringLiteral("ППМ"), central), "GroupBox2");
   auto* wayGrid = new QGridLayout(way);
   WayName = NameEdit(way, "WayName");
   Frenq = Masked(kFrequencyMask, QStringLiteral("0000.00"), way, "Frenq");
@@ -164,7 +178,7 @@ void MainWindowUi::Setup(QMainWindow& window, QAbstractItemModel& model) {
   wayGrid->setColumnStretch(2, 1);
 
   // "Маяк"
-  auto* beacon = Named(new QGroupBox(QStringLiteral("Маяк"), central), "GroupBox1");
+  auto* beacon = GroupBox1 = Named(new QGroupBox(QStringLiteral("Маяк"), central), "GroupBox1");
   auto* beaconGrid = new QGridLayout(beacon);
   RSBNName = NameEdit(beacon, "RSBNName");
   Chanal = Masked(kChannelMask, QStringLiteral("00"), beacon, "Chanal");
@@ -186,6 +200,21 @@ void MainWindowUi::Setup(QMainWindow& window, QAbstractItemModel& model) {
   Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   Grid->setSelectionMode(QAbstractItemView::SingleSelection);
   Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab leaves the table for the buttons under it; the arrows move within it. The current
+  // cell is framed while the table has the focus, and the selected row is paler while it
+  // has not, so that the focus shows.
+  Grid->setTabKeyNavigation(false);
+  Grid->setItemDelegate(new FocusFrameDelegate(Grid));
+  QPalette palette = Grid->palette();
+  const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+  const QColor base = palette.color(QPalette::Active, QPalette::Base);
+  palette.setColor(
+      QPalette::Inactive, QPalette::Highlight,
+      QColor((highlight.red() + 2 * base.red()) / 3, (highlight.green() + 2 * base.green()) / 3,
+             (highlight.blue() + 2 * base.blue()) / 3));
+  palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                   palette.color(QPalette::Active, QPalette::Text));
+  Grid->setPalette(palette);
   Grid->setWordWrap(false);
   Grid->setShowGrid(true);
   Grid->verticalHeader()->hide();
@@ -208,6 +237,7 @@ void MainWindowUi::Setup(QMainWindow& window, QAbstractItemModel& model) {
   DelBtn = ImageButton(Picture::Minus, QStringLiteral("Удалить ППМ"), central, "DelBtn");
   UpBtn = ImageButton(Picture::Up, QStringLiteral("Вверх"), central, "UpBtn");
   DownBtn = ImageButton(Picture::Down, QStringLiteral("Вниз"), central, "DownBtn");
+  FromBeaconBtn = Button(QStringLiteral("ППМ от маяка..."), central, "FromBeaconBtn");
   QFrame* bevel1 = VerticalLine(central, "Bevel1");
   LoadBut = Button(QStringLiteral("Загрузить"), central, "LoadBut");
   SaveBut = Button(QStringLiteral("Сохранить"), central, "SaveBut");
@@ -222,7 +252,7 @@ void MainWindowUi::Setup(QMainWindow& window, QAbstractItemModel& model) {
   groups->addWidget(beacon, 1);
 
   auto* buttons = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{AddBtn, DelBtn, UpBtn, DownBtn})
+  for (QWidget* w : std::initializer_list<QWidget*>{AddBtn, DelBtn, UpBtn, DownBtn, FromBeaconBtn})
     buttons->addWidget(w);
   buttons->addStretch(1);
   for (QWidget* w :
@@ -237,12 +267,38 @@ void MainWindowUi::Setup(QMainWindow& window, QAbstractItemModel& model) {
   layout->addWidget(Grid, 1);
   layout->addLayout(buttons);
 
-  QWidget* const order[] = {WayName,      Frenq,       Way.Lat, Way.LatC, Way.Lon,   Way.LonC,
-                            WayMag,       RSBNName,    Chanal,  RSBN.Lat, RSBN.LatC, RSBN.Lon,
-                            RSBN.LonC,    fromLibrary, AutoOne, Grid,     AddBtn,    DelBtn,
-                            UpBtn,        DownBtn,     LoadBut, SaveBut,  ImprtBut,  ExportBut,
-                            CalculateBut, AutoAll};
+  QWidget* const order[] = {WayName,   Frenq,        Way.Lat,       Way.LatC, Way.Lon,   Way.LonC,
+                            WayMag,    RSBNName,     Chanal,        RSBN.Lat, RSBN.LatC, RSBN.Lon,
+                            RSBN.LonC, fromLibrary,  AutoOne,       Grid,     AddBtn,    DelBtn,
+                            UpBtn,     DownBtn,      FromBeaconBtn, LoadBut,  SaveBut,   ImprtBut,
+                            ExportBut, CalculateBut, AutoAll};
   for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+
+  // The keys of the buttons; each says its key in its tooltip.
+  const auto key = [&window](QAbstractButton* button, const char* name, const QKeySequence& keys,
+                             QWidget* scope = nullptr) {
+    auto* action = Named(
+        new QAction(button->text().isEmpty() ? button->toolTip() : button->text(), &window), name);
+    action->setShortcut(keys);
+    if (scope) {
+      action->setShortcutContext(Qt::WidgetShortcut);
+      scope->addAction(action);
+    } else {
+      window.addAction(action);
+    }
+    const QString tip = button->toolTip().isEmpty() ? button->text() : button->toolTip();
+    button->setToolTip(tip + " (" + keys.toString(QKeySequence::NativeText) + ")");
+    return action;
+  };
+  Load1 = key(LoadBut, "Load1", QKeySequence(Qt::CTRL | Qt::Key_O));
+  Save1 = key(SaveBut, "Save1", QKeySequence(Qt::CTRL | Qt::Key_S));
+  Import1 = key(ImprtBut, "Import1", QKeySequence(Qt::CTRL | Qt::Key_I));
+  Export1 = key(ExportBut, "Export1", QKeySequence(Qt::CTRL | Qt::Key_E));
+  Calculate1 = key(CalculateBut, "Calculate1", QKeySequence(Qt::Key_F9));
+  MoveUp1 = key(UpBtn, "MoveUp1", QKeySequence(Qt::CTRL | Qt::Key_Up));
+  MoveDown1 = key(DownBtn, "MoveDown1", QKeySequence(Qt::CTRL | Qt::Key_Down));
+  AddPoint1 = key(AddBtn, "AddPoint1", QKeySequence(Qt::Key_Insert), Grid);
+  DeletePoint1 = key(DelBtn, "DeletePoint1", QKeySequence(Qt::Key_Delete), Grid);
 }
 
 void MainWindowUi::InitialSize(QMainWindow& window) const {
@@ -252,10 +308,12 @@ void MainWindowUi::InitialSize(QMainWindow& window) const {
   const int width = columns + 2 * Grid->frameWidth() +
                     Grid->verticalScrollBar()->sizeHint().width() + margins.left() +
                     margins.right();
-  const int height = window.sizeHint().height() + 6 * Grid->verticalHeader()->defaultSectionSize();
-  const QSize screen = window.screen()->availableGeometry().size();
-  window.resize(std::min(std::max(width, window.sizeHint().width()), screen.width()),
-                std::min(height, screen.height()));
+  const QRect screen = window.screen()->availableGeometry();
+  const QSize size(
+      std::min(std::max(width, window.sizeHint().width()), screen.width()),
+      std::max(std::min(window.sizeHint().height(), screen.height()), screen.height() * 3 / 4));
+  window.resize(size);
+  window.move(screen.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
 }  // namespace rsbn

@@ -5,8 +5,10 @@
 
 class QAbstractItemModel;
 class QAction;
+class QGroupBox;
 class QLineEdit;
 class QMainWindow;
+class QMenu;
 class QPushButton;
 class QTableView;
 class QToolButton;
@@ -27,20 +29,40 @@ struct PositionFields {
 
 struct MainWindowUi {
   // Main menu: "Опции" with "Печать", "Настройки", "Сохранить лист..." (disabled until an
-  // export has built a sheet) and "Сохранить PDF..."; "Справка".
+  // export has built a sheet), "Сохранить PDF...", "Сохранить как..." and "Последние
+  // файлы"; "Правка" with "Отменить" and "Повторить"; "Справка" (F1).
   QAction* Print1 = nullptr;
   QAction* Options2 = nullptr;
   QAction* SaveSheet1 = nullptr;
   QAction* SavePdf1 = nullptr;
+  QAction* SaveAs1 = nullptr;  // Ctrl+Shift+S
+  QMenu* RecentFiles1 = nullptr;
+  QAction* Undo1 = nullptr;  // Ctrl+Z
+  QAction* Redo1 = nullptr;  // Ctrl+Shift+Z, Ctrl+Y
   QAction* Help1 = nullptr;
 
+  // The keys of the buttons, anywhere in the window: Ctrl+O "Загрузить", Ctrl+S
+  // "Сохранить", Ctrl+I "Импорт", Ctrl+E "Экспорт", F9 "Расчитать", Ctrl+Up and Ctrl+Down
+  // move the selected point; in the table only: Insert adds a point, Delete deletes one.
+  QAction* Load1 = nullptr;
+  QAction* Save1 = nullptr;
+  QAction* Import1 = nullptr;
+  QAction* Export1 = nullptr;
+  QAction* Calculate1 = nullptr;
+  QAction* MoveUp1 = nullptr;
+  QAction* MoveDown1 = nullptr;
+  QAction* AddPoint1 = nullptr;
+  QAction* DeletePoint1 = nullptr;
+
   // "ППМ".
+  QGroupBox* GroupBox2 = nullptr;
   QLineEdit* WayName = nullptr;
   MaskEdit* Frenq = nullptr;
   PositionFields Way;  // WayLat, WayLatC, WayLon, WayLonC
   MaskEdit* WayMag = nullptr;
 
   // "Маяк".
+  QGroupBox* GroupBox1 = nullptr;
   QLineEdit* RSBNName = nullptr;
   MaskEdit* Chanal = nullptr;
   PositionFields RSBN;  // RSBNLat, RSBNLatC, RSBNLon, RSBNLonC
@@ -52,6 +74,7 @@ struct MainWindowUi {
   QToolButton* DelBtn = nullptr;
   QToolButton* UpBtn = nullptr;
   QToolButton* DownBtn = nullptr;
+  QPushButton* FromBeaconBtn = nullptr;  // "ППМ от маяка..."
   QPushButton* LoadBut = nullptr;
   QPushButton* SaveBut = nullptr;
   QPushButton* ImprtBut = nullptr;
@@ -62,8 +85,8 @@ struct MainWindowUi {
   // Builds the menu and the controls into `window`, the table showing `model`, in keyboard
   // order: the "ППМ" group, the "Маяк" group, the table, then the buttons left to right.
   void Setup(QMainWindow& window, QAbstractItemModel& model);
-  // Sizes the window wide enough for every column of the table and high enough for a
-  // dozen rows, as far as the screen allows.
+  // Sizes the window to use the screen: wide enough for every column of the table as far
+  // as the screen allows, and three quarters of the screen's height; centred on it.
   void InitialSize(QMainWindow& window) const;
 };
 

@@ -33,21 +33,24 @@ void StoreChannel(RoutePoint& p, Value v) { p.Channel = ReadChannelField(v.Text)
 using R = RoutePoint;
 
 constexpr PointField kFields[] = {
-    {"WayName", StoreName<&R::WayName>, kColWayName},
-    {"Frenq", StoreFrequency, kColFrequency},
-    {"WayLat", StoreCoord<ReadLatitudeField, &R::WayLatDeg, &R::WayLatMin>, kColWayPosition},
-    {"WayLatC", StoreHemi<&R::WayLatHemi>, kColWayPosition},
-    {"WayLon", StoreCoord<ReadLongitudeField, &R::WayLonDeg, &R::WayLonMin>, kColWayPosition},
-    {"WayLonC", StoreHemi<&R::WayLonHemi>, kColWayPosition},
-    {"WayMag", StoreMagVar, kColMagVar},
-    {"RSBNName", StoreName<&R::RSBNName>, kColRSBNName},
-    {"Chanal", StoreChannel, kColChannel},
-    {"RSBNLat", StoreCoord<ReadLatitudeField, &R::RSBNLatDeg, &R::RSBNLatMin>, kColRSBNPosition},
-    {"RSBNLatC", StoreHemi<&R::RSBNLatHemi>, kColRSBNPosition},
-    {"RSBNLon", StoreCoord<ReadLongitudeField, &R::RSBNLonDeg, &R::RSBNLonMin>, kColRSBNPosition},
-    {"RSBNLonC", StoreHemi<&R::RSBNLonHemi>, kColRSBNPosition},
+    {"WayName", StoreName<&R::WayName>, kColWayName, "Имя ППМ"},
+    {"Frenq", StoreFrequency, kColFrequency, "Частота"},
+    {"WayLat", StoreCoord<ReadLatitudeField, &R::WayLatDeg, &R::WayLatMin>, kColWayPosition,
+     "Широта ППМ", LatitudeFieldFault},
+    {"WayLatC", StoreHemi<&R::WayLatHemi>, kColWayPosition, "Полушарие широты ППМ"},
+    {"WayLon", StoreCoord<ReadLongitudeField, &R::WayLonDeg, &R::WayLonMin>, kColWayPosition,
+     "Долгота ППМ", LongitudeFieldFault},
+    {"WayLonC", StoreHemi<&R::WayLonHemi>, kColWayPosition, "Полушарие долготы ППМ"},
+    {"WayMag", StoreMagVar, kColMagVar, "Склонение"},
+    {"RSBNName", StoreName<&R::RSBNName>, kColRSBNName, "РСБН ID"},
+    {"Chanal", StoreChannel, kColChannel, "Канал"},
+    {"RSBNLat", StoreCoord<ReadLatitudeField, &R::RSBNLatDeg, &R::RSBNLatMin>, kColRSBNPosition,
+     "Широта маяка", LatitudeFieldFault},
+    {"RSBNLatC", StoreHemi<&R::RSBNLatHemi>, kColRSBNPosition, "Полушарие широты маяка"},
+    {"RSBNLon", StoreCoord<ReadLongitudeField, &R::RSBNLonDeg, &R::RSBNLonMin>, kColRSBNPosition,
+     "Долгота маяка", LongitudeFieldFault},
+    {"RSBNLonC", StoreHemi<&R::RSBNLonHemi>, kColRSBNPosition, "Полушарие долготы маяка"},
 };
-
 }  // namespace
 
 std::span<const PointField> PointFields() { return kFields; }

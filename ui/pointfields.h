@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 class QWidget;
 
@@ -26,6 +27,10 @@ struct PointField {
   const char* Widget;  // the widget's objectName
   void (*Store)(RoutePoint& point, const FieldValue& value);
   GridColumn Column;
+  const char* Caption;  // what the field holds, naming its edits in the history; UTF-8
+  // What is impossible in the field's text ("latitude over 90°"), or an empty text; a field
+  // that shows a fault stores nothing. Null for fields whose every text is possible.
+  std::string (*Fault)(std::string_view text) = nullptr;
 };
 
 // The fields in keyboard order.

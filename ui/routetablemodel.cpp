@@ -1,7 +1,12 @@
 #include "ui/routetablemodel.h"
 
+#include "core/format.h"
 #include "core/grid.h"
 #include "ui/widgets.h"
+
+#include <QColor>
+
+#include <algorithm>
 
 namespace rsbn {
 
@@ -16,11 +21,49 @@ int RouteTableModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kGridColumnCount;
 }
 
+namespace {
+
+// The columns of numbers: right-aligned, so that their digits line up.
+bool NumberColumn(int column) {
+  switch (column) {
+    case kColFrequency:
+    case kColMagVar:
+    case kColChannel:
+    case kColAzimuth:
+    case kColRange:
+    case kColTrackAngle:
+    case kColMagCourse:
+    case kColLegDistance:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 QVariant RouteTableModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= RouteCount(route_)) return {};
-  if (!filled_ && !written_.test(static_cast<std::size_t>(index.column()))) return QString();
-  return FromCp1251(
-      GridCell(route_.Points[static_cast<std::size_t>(index.row())], index.column(), settings_));
+  if (!index.isValid() || index.row() >= RouteCount(route_)) return {};
+  const int column = index.column();
+  if (role == Qt::TextAlignmentRole && NumberColumn(column))
+    return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+  const bool shown = filled_ || written_.test(static_cast<std::size_t>(column));
+  const RoutePoint& p = route_.Points[static_cast<std::size_t>(index.row())];
+  if (role == Qt::DisplayRole)
+    return shown ? FromCp1251(GridCell(p, column, settings_)) : QString();
+  if (column != kColRange || !shown || !BeyondReach(p, reachKm_)) return {};
+  switch (role) {
+    case Qt::ForegroundRole:
+      return QColor(0x9C, 0x00, 0x06);
+    case Qt::BackgroundRole:
+      return QColor(0xFF, 0xC7, 0xCE);
+    case Qt::ToolTipRole:
+      return QStringLiteral("Дальность %1 км больше дальности действия РСБН %2 км")
+          .arg(FromCp1251(GridCell(p, kColRange, settings_)),
+               FromCp1251(FormatByPattern(kComputedPattern, reachKm_, settings_.DecimalSeparator)));
+    default:
+      return {};
+  }
 }
 
 QVariant RouteTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -54,6 +97,33 @@ void RouteTableModel::CellsChanged(int pointIndex, int firstColumn, int lastColu
   for (int c = firstColumn; c <= lastColumn; ++c) written_.set(static_cast<std::size_t>(c));
   emit dataChanged(index(pointIndex, firstColumn), index(pointIndex, lastColumn),
                    {Qt::DisplayRole});
+}
+
+void RouteTableModel::ReplacePoints(int first, int count, const std::vector<RoutePoint>& points) {
+  const int added = static_cast<int>(points.size());
+  const int kept = std::min(count, added);
+  const bool wasFilled = filled_;
+  if (added > count)
+    beginInsertRows({}, first + count, first + added - 1);
+  else if (added < count)
+    beginRemoveRows({}, first + added, first + count - 1);
+  auto& v = route_.Points;
+  const auto at = v.begin() + first;
+  std::copy(points.begin(), points.begin() + kept, at);
+  if (added > count)
+    v.insert(at + count, points.begin() + count, points.end());
+  else if (added < count)
+    v.erase(at + added, at + count);
+  filled_ = true;
+  if (added > count)
+    endInsertRows();
+  else if (added < count)
+    endRemoveRows();
+  // The rows before the first refresh showed only the cells written into them.
+  if (!wasFilled && rowCount() > 0)
+    emit dataChanged(index(0, 0), index(rowCount() - 1, kGridColumnCount - 1));
+  else if (kept > 0)
+    emit dataChanged(index(first, 0), index(first + kept - 1, kGridColumnCount - 1));
 }
 
 void RouteTableModel::Append(const RoutePoint& point) {

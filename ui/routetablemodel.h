@@ -1,5 +1,6 @@
 // The route table: one row per route point, 13 columns, read straight from the route.
-// Cells are the engine's code page 1251 texts, shown converted.
+// Cells are the engine's code page 1251 texts, shown converted; number columns are
+// right-aligned, and a range beyond the reach of RSBN is marked in colour with a tooltip.
 #pragma once
 
 #include "core/display.h"
@@ -8,6 +9,7 @@
 #include <QAbstractTableModel>
 
 #include <bitset>
+#include <vector>
 
 namespace rsbn {
 
@@ -32,6 +34,15 @@ class RouteTableModel : public QAbstractTableModel {
   void ShowAll(const DisplaySettings& settings);
   // Redraws cells first..last of a point's row after its values were stored.
   void CellsChanged(int pointIndex, int firstColumn, int lastColumn);
+  // How far a beacon is received, km: a range above it is marked. Takes effect at the
+  // next refresh.
+  void SetReach(double reachKm) { reachKm_ = reachKm; }
+  double Reach() const { return reachKm_; }
+
+  // Replaces `count` points from `first` on by `points`, and shows every cell as ShowAll
+  // does: the rows replaced one for one are redrawn, the rest come or go at the end of the
+  // replaced run. The one way an undoable step changes the route.
+  void ReplacePoints(int first, int count, const std::vector<RoutePoint>& points);
 
   // The route's row operations, with the route's position rule (core/route.h); the views
   // are told of the one row that comes, goes or moves.
@@ -45,6 +56,7 @@ class RouteTableModel : public QAbstractTableModel {
  private:
   RouteList& route_;
   DisplaySettings settings_;
+  double reachKm_ = kDefaultReachKm;
   bool filled_ = false;                    // a refresh has run
   std::bitset<kGridColumnCount> written_;  // cells written before the first refresh
 };

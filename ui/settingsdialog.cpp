@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSettings>
@@ -14,12 +15,13 @@
 #include <memory>
 
 namespace rsbn {
-namespace {
 
-std::unique_ptr<QSettings> OpenSettings() {
+std::unique_ptr<QSettings> OpenUserSettings() {
   return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                      kSettingsOrganisation);
 }
+
+namespace {
 
 // A stored whole number; a missing value or one of another kind is replaced by 0.
 std::int32_t ReadOrReset(QSettings& settings, const char* key) {
@@ -69,8 +71,20 @@ SettingsDialog::SettingsDialog(QWidget* parent)
   group->addWidget(number_, 1, 1, Qt::AlignLeft);
   group->setColumnStretch(1, 1);
 
+  auto* label2 = Named(new QLabel(QStringLiteral("Дальность действия РСБН, км"), bevel1), "Label2");
+  reach_ = Named(new QSpinBox(bevel1), "Reach");
+  reach_->setRange(kMinReachKm, kMaxReachKm);
+  reach_->setValue(reachKm_);
+  reach_->setToolTip(QStringLiteral("Дальность, за которой таблица отмечает дальность до маяка"));
+  label2->setBuddy(reach_);
+  auto* reachRow = new QHBoxLayout;
+  reachRow->addWidget(label2);
+  reachRow->addWidget(reach_);
+  reachRow->addStretch(1);
+
   auto* framed = new QVBoxLayout(bevel1);
   framed->addWidget(groupBox1);
+  framed->addLayout(reachRow);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(bevel1);
@@ -81,10 +95,11 @@ SettingsDialog::SettingsDialog(QWidget* parent)
   connect(symBox_, &QRadioButton::clicked, this, [this] { nameMethod_ = 0; });
   connect(wordBox_, &QRadioButton::clicked, this, [this] { nameMethod_ = 1; });
   connect(number_, &QSpinBox::valueChanged, this, [this](int value) { nameNumber_ = value; });
+  connect(reach_, &QSpinBox::valueChanged, this, [this](int value) { reachKm_ = value; });
 }
 
 void SettingsDialog::LoadSettings() {
-  const auto settings = OpenSettings();
+  const auto settings = OpenUserSettings();
 
   // Any stored method but 0 shortens by words.
   nameMethod_ = ReadOrReset(*settings, kNameMethodKey) != 0 ? 1 : 0;
@@ -95,14 +110,24 @@ void SettingsDialog::LoadSettings() {
   const QSignalBlocker quiet(number_);
   number_->setValue(nameNumber_);
 
+  bool ok = false;
+  const int reach = settings->value(kReachKey).toInt(&ok);
+  reachKm_ = ok && reach >= kMinReachKm && reach <= kMaxReachKm
+                 ? reach
+                 : static_cast<std::int32_t>(kDefaultReachKm);
+  if (!ok || reach != reachKm_) settings->setValue(kReachKey, reachKm_);
+  const QSignalBlocker quietReach(reach_);
+  reach_->setValue(reachKm_);
+
   settings->sync();
   settingsLoaded_ = true;
 }
 
 bool SettingsDialog::StoreSettings() {
-  const auto settings = OpenSettings();
+  const auto settings = OpenUserSettings();
   settings->setValue(kNameMethodKey, nameMethod_);
   settings->setValue(kNameNumberKey, nameNumber_);
+  settings->setValue(kReachKey, reachKm_);
   settings->sync();
   return settings->status() == QSettings::NoError;
 }

@@ -1,6 +1,7 @@
 // The settings dialog "Настройки": how beacon names are shortened in the route table and
-// the flight data sheet. It holds the two settings for the whole run; they are read from
-// the user's settings at start-up and written back at shutdown.
+// the flight data sheet, and how far a beacon is received ("Дальность действия РСБН, км";
+// the table marks ranges beyond it). It holds the settings for the whole run; they are
+// read from the user's settings at start-up and written back at shutdown.
 #pragma once
 
 #include "core/display.h"
@@ -8,8 +9,10 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <memory>
 
 class QRadioButton;
+class QSettings;
 class QSpinBox;
 
 namespace rsbn {
@@ -18,16 +21,24 @@ namespace rsbn {
 inline constexpr const char* kSettingsOrganisation = "Velmarin";
 inline constexpr const char* kNameMethodKey = "RSBNNameMetod";
 inline constexpr const char* kNameNumberKey = "RSBNNameNumber";
+// "Дальность действия РСБН, км": how far a beacon is received, a whole number of km.
+inline constexpr const char* kReachKey = "RSBNReach";
+inline constexpr int kMinReachKm = 1;
+inline constexpr int kMaxReachKm = 20000;
+
+// The program's settings in the user's own scope.
+std::unique_ptr<QSettings> OpenUserSettings();
 
 class SettingsDialog : public QDialog {
   Q_OBJECT
  public:
   explicit SettingsDialog(QWidget* parent = nullptr);
 
-  // Reads both settings, writing 0 for a value that is missing or not a whole number, and
+  // Reads the settings, writing 0 for a name setting that is missing or not a whole number
+  // and 300 for a reach that is missing, not a whole number or out of 1 to 20000, and
   // shows them in the controls.
   void LoadSettings();
-  // Writes both settings as they are. False when they could not be written.
+  // Writes the settings as they are. False when they could not be written.
   bool StoreSettings();
   // Whether LoadSettings has run: settings never loaded are not written back.
   bool SettingsLoaded() const { return settingsLoaded_; }
@@ -36,6 +47,8 @@ class SettingsDialog : public QDialog {
   DisplaySettings Display(char decimalSeparator) const {
     return {nameMethod_, nameNumber_, decimalSeparator};
   }
+  // How far a beacon is received, km.
+  double Reach() const { return reachKm_; }
 
  private:
   // 0: names are cut to nameNumber_ characters; 1: after nameNumber_ words.
@@ -43,11 +56,13 @@ class SettingsDialog : public QDialog {
   // Characters or words; 0 or less shows whole names. A stored value outside the spin
   // box's 0 to 100 is kept as it is until the user changes the number.
   std::int32_t nameNumber_ = 0;
+  std::int32_t reachKm_ = static_cast<std::int32_t>(kDefaultReachKm);
   bool settingsLoaded_ = false;
 
   QRadioButton* symBox_;
   QRadioButton* wordBox_;
   QSpinBox* number_;  // 0 to 100, step 1, typed or by its arrows
+  QSpinBox* reach_;   // 1 to 20000 km
 };
 
 }  // namespace rsbn

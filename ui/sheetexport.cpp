@@ -49,22 +49,23 @@ SheetExport::SheetExport(QWidget& window, ProgressDialog& progress, QAction& sav
 
 SheetExport::~SheetExport() = default;
 
-void SheetExport::Export(const RouteList& route, const DisplaySettings& display, Interaction& ask) {
+bool SheetExport::Export(const RouteList& route, const DisplaySettings& display, Interaction& ask) {
   WaitProgress progress(progress_, window_);
   SheetBuilder builder(&sheet_->Clipboard);
   const ExportResult result = ExportFlightSheet(route, display, builder, progress);
   if (result == ExportResult::EmptyRoute) {
     ask.ShowMessage(&window_, QMessageBox::Information,
                     QString::fromUtf8(ExportResultMessage(result)));
-    return;
+    return false;
   }
   sheet_->Last = std::move(builder).TakeDocument();
   saveSheet_.setEnabled(true);
+  return true;
 }
 
 void SheetExport::SaveSheet(Interaction& ask) {
   if (!sheet_->Last) return;
-  QString file = ask.SaveFileName(&window_, QString::fromUtf8(kSheetFileFilter));
+  QString file = ask.SaveFileName(&window_, QString::fromUtf8(kSheetFileFilter), {});
   if (file.isEmpty()) return;
   // A workbook is only opened by its extension; a name typed without one gets it.
   if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".xlsx");

@@ -23,8 +23,9 @@ class SheetExport {
   SheetExport(QWidget& window, ProgressDialog& progress, QAction& saveSheet);
   ~SheetExport();
 
-  // "Экспорт": a route that cannot be exported is refused with a message.
-  void Export(const RouteList& route, const DisplaySettings& display, Interaction& ask);
+  // "Экспорт": a route that cannot be exported is refused with a message. True when the
+  // sheet is on the clipboard.
+  bool Export(const RouteList& route, const DisplaySettings& display, Interaction& ask);
   // "Сохранить лист...": asks for a file name; a name without an extension gets ".xlsx".
   void SaveSheet(Interaction& ask);
 

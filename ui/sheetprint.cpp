@@ -71,7 +71,7 @@ void SheetPrint::Print(const RouteList& route, const DisplaySettings& display, I
 void SheetPrint::SavePdf(const RouteList& route, const DisplaySettings& display, Interaction& ask) {
   const std::optional<SheetDocument> sheet = LayOut(route, display, ask, window_);
   if (!sheet) return;
-  QString file = ask.SaveFileName(&window_, QString::fromUtf8(kPdfFileFilter));
+  QString file = ask.SaveFileName(&window_, QString::fromUtf8(kPdfFileFilter), {});
   if (file.isEmpty()) return;
   if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".pdf");
   ShowFileReport(ask, &window_, SaveSheetPdf(*sheet, SheetPageLayout(sheet->Page), PathOf(file)));

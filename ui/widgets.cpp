@@ -4,7 +4,9 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -49,6 +51,57 @@ HemiBox::HemiBox(const QString& first, const QString& second, QWidget* parent) :
   addItem(second);
   setCurrentIndex(0);
   setSizeAdjustPolicy(QComboBox::AdjustToContents);
+}
+
+void ShowFault(QLineEdit& field, const QString& message) {
+  const bool fault = !message.isEmpty();
+  if (field.property("fault").toBool() == fault && field.toolTip() == message) return;
+  field.setProperty("fault", fault);
+  field.setToolTip(message);
+  field.setAccessibleDescription(message);
+  if (!fault) {
+    field.setPalette(QPalette());
+    return;
+  }
+  QPalette palette = field.palette();
+  palette.setColor(QPalette::Base, QColor(0xFF, 0xC7, 0xCE));
+  palette.setColor(QPalette::Text, QColor(0x9C, 0x00, 0x06));
+  field.setPalette(palette);
+}
+
+bool HistoryKeys::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QKeyCombination combination = key->keyCombination();
+    if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+        combination == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+        combination == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z))
+      return true;  // left unaccepted: the window's shortcut takes the key
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void FocusFrameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const {
+  QStyledItemDelegate::paint(painter, option, index);
+  const bool selected = option.state & QStyle::State_Selected;
+  // A selected row is drawn in the selection's colours: a cell the model marks in colour
+  // keeps its mark as a frame in its text colour.
+  const QVariant mark = index.data(Qt::ForegroundRole);
+  if (selected && mark.canConvert<QColor>() && index.data(Qt::BackgroundRole).isValid()) {
+    painter->save();
+    painter->setPen(QPen(mark.value<QColor>(), 3));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(option.rect).adjusted(1.5, 1.5, -1.5, -1.5));
+    painter->restore();
+  }
+  if (!(option.state & QStyle::State_HasFocus)) return;
+  painter->save();
+  painter->setPen(
+      QPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Highlight), 2));
+  painter->setBrush(Qt::NoBrush);
+  painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+  painter->restore();
 }
 
 QBoxLayout* OkCancelRow(QDialog& dialog) {

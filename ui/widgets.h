@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QString>
+#include <QStyledItemDelegate>
 
 class QBoxLayout;
 class QDialog;
@@ -55,6 +56,32 @@ class HemiBox : public QComboBox {
   HemiBox(const QString& first, const QString& second, QWidget* parent = nullptr);
   void SetFlag(std::int32_t hemi) { setCurrentIndex(hemi != 0 ? 1 : 0); }
   std::int32_t Flag() const { return currentIndex() == 1 ? 1 : 0; }
+};
+
+// Shows a field's fault: a reddish ground, the message as its tooltip and accessible
+// description; an empty message clears it. The field's `fault` property tells whether it
+// shows one.
+void ShowFault(QLineEdit& field, const QString& message);
+
+// Installed on an edit field, lets the window's undo and redo keys (Ctrl+Z, Ctrl+Shift+Z,
+// Ctrl+Y) reach the window's history instead of the field's own, so that one history
+// serves the route whichever control has the focus.
+class HistoryKeys : public QObject {
+  Q_OBJECT
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// Draws the cells of a table as usual, and a clear frame around the current cell while the
+// table has the keyboard focus: with whole rows selected, the style's own focus mark is
+// hard to see. A cell the model colours keeps a frame of its colour while selected.
+class FocusFrameDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
 };
 
 // A dialog's centred row of "OK" ("OKBtn", the default button, accepts) and "Cancel"

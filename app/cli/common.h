@@ -111,6 +111,8 @@ int RunPlan(const Invocation& in);
 int RunMagvar(const Invocation& in);
 int RunExport(const Invocation& in);
 int RunConvert(const Invocation& in);
+// The position given by a library beacon, an azimuth and a range (fix_command.cpp).
+int RunFix(const Invocation& in);
 // Only in a build with Qt (RSBN_HAVE_MAP).
 int RunMap(const Invocation& in);
 

@@ -37,6 +37,10 @@ constexpr const char* kUsage =
     "  convert IN -o OUT [--format fs9|msfs|xplane|lnm|gpx|rpl]\n"
     "                                            plan or route file to another format (by\n"
     "                                            default OUT's extension; .pln is msfs)\n"
+    "  fix --db RSBN.db --beacon NAME --azimuth A --range R\n"
+    "                                            position of the point at azimuth A (degrees,\n"
+    "                                            0 to <360) and range R (km, 0 to 20000) from\n"
+    "                                            the beacon: decimal degrees, then text form\n"
 #ifdef RSBN_HAVE_MAP
     "  map ROUTE.rpl [--db RSBN.db] -o MAP.png|svg|pdf [--size WxH] [--reach KM] [--select N]\n"
     "      [--outlines FILE.json]                the route's map; N is a point's number from 1\n"
@@ -53,8 +57,9 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"import", RunImport}, {"assign", RunAssign}, {"calc", RunCalc},     {"show", RunShow},
-    {"plan", RunPlan},     {"export", RunExport}, {"magvar", RunMagvar}, {"convert", RunConvert},
+    {"import", RunImport}, {"assign", RunAssign},   {"calc", RunCalc},
+    {"show", RunShow},     {"plan", RunPlan},       {"export", RunExport},
+    {"magvar", RunMagvar}, {"convert", RunConvert}, {"fix", RunFix},
 #ifdef RSBN_HAVE_MAP
     {"map", RunMap},
 #endif

@@ -1,4 +1,5 @@
 #include "core/beacons.h"
+#include "core/nearest.h"
 
 #include "support/support.h"
 
@@ -201,12 +202,15 @@ TEST(BeaconLibrary, OwnerKeepsTheBeaconsAndTheReportOfItsOneLoad) {
     EXPECT_EQ(report->Ok(), c.ok);
     EXPECT_EQ(static_cast<int>(report->Warnings.size()), c.warnings);
     EXPECT_EQ(BeaconCount(library.Beacons()), c.beacons);
+    // The index is built over exactly the beacons loaded.
+    EXPECT_EQ(library.Index().Size(), c.beacons);
 
     // Loaded once: a later call reads nothing and keeps the first report.
     WriteFile(dir / "RSBN.db", "1 11 11.11 11 11.11 ONE MORE\n");
     EXPECT_EQ(library.EnsureLoaded(dir / "RSBN.db"), nullptr);
     EXPECT_EQ(BeaconCount(library.Beacons()), c.beacons);
     EXPECT_EQ(library.Report().Ok(), c.ok);
+    EXPECT_EQ(library.Index().Size(), c.beacons);
   }
 }
 

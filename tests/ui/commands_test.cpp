@@ -66,6 +66,36 @@ TEST_F(Library, OpensOnThePointsBeaconAndOkAtOnceStoresNothing) {
   EXPECT_EQ(Fields(), fields);
 }
 
+// The dialog used to preselect the library's first beacon once it was shown (its list,
+// taking the focus, made the first name current and filled the fields from it), so that OK
+// without looking gave the point another beacon.
+TEST_F(Library, ShownItPreselectsThePointsOwnBeaconAndOkAtOnceChangesNothing) {
+  StartWithLibrary();
+  RouteList own{{WithOddBeacon()}};
+  BeaconList library;
+  BeaconAppend(library, "BRAVO CHARLIE", 7, {{0, 56, 0}, {0, 38, 0}});
+  AssignBeacon(own, 0, library, 0);
+  for (const RoutePoint& point : {own.Points[0], WithOddBeacon()}) {
+    SCOPED_TRACE(NameText(point.RSBNName));
+    SetRoute({point});
+    const int steps = History()->index();
+    const bool inLibrary = NameText(point.RSBNName) == "BRAVO CHARLIE";
+    Fake->OnDialog = [&](QDialog& d) {
+      d.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+      Names(d)->setFocus(Qt::TabFocusReason);
+      QTest::qWait(1);
+      EXPECT_EQ(Names(d)->currentRow(), inLibrary ? 1 : Names(d)->currentRow());
+      EXPECT_EQ(Names(d)->selectedItems().size(), inLibrary ? 1 : 0);
+      EXPECT_EQ(Child<QLineEdit>(&d, "RSBNName")->text(), FromCp1251(NameText(point.RSBNName)));
+      Press(d, "OKBtn");
+    };
+    Click("fromLibrary");
+    EXPECT_TRUE(SamePoint(W->Route().Points[0], point));
+    EXPECT_EQ(History()->index(), steps) << "no step";
+  }
+}
+
 TEST_F(Library, CancelOrEscapeLeavesThePointAsItWas) {
   StartWithLibrary();
   for (const bool escape : {false, true}) {
@@ -99,21 +129,21 @@ TEST_F(Library, OkStoresThePickedLibraryBeaconWhole) {
               (BeaconTexts{"DELTA LONG BEACON NAME", "05", "50 45.68", 0, "030 10.13", 0}));
     Press(d, "OKBtn");
   };
-  const QStringList before = Row(2);
   Click("fromLibrary");
 
-  RouteList expected{{WithOddBeacon()}};
-  AssignBeacon(expected, 0, W->Library().Beacons(), 2);
-  EXPECT_TRUE(SamePoint(W->Route().Points[1], expected.Points[0]));
+  RouteList expected{{Point("FIRST", 50, 0, 30, 0), WithOddBeacon()}};
+  AssignBeacon(expected, 1, W->Library().Beacons(), 2);
+  CalculateRoute(expected);
+  EXPECT_TRUE(SameRoute(W->Route(), expected));
   EXPECT_EQ(W->Route().Points[1].RSBNLatMin, 45.678f);
   EXPECT_EQ(W->Route().Points[1].RSBNLatHemi, 0);
   EXPECT_EQ(Edit("RSBNName")->text(), "DELTA LONG BEACON NAME");
   EXPECT_EQ(List("RSBNLatC")->currentText(), "С");
-  QStringList after = before;
-  after[kColRSBNName] = "DELTA";
-  after[kColChannel] = "05";
-  after[kColRSBNPosition] = "С50 45.68 / В030 10.13";
-  EXPECT_EQ(Row(2), after);
+  // The row shows the new beacon and the values it gives.
+  EXPECT_EQ(Cell(2, kColRSBNName), "DELTA");
+  EXPECT_EQ(Cell(2, kColChannel), "05");
+  EXPECT_EQ(Cell(2, kColRSBNPosition), "С50 45.68 / В030 10.13");
+  EXPECT_EQ(Row(2), EngineRow(expected.Points[1]));
 }
 
 TEST_F(Library, FieldsChangedByHandAreStoredAsShown) {
@@ -148,22 +178,23 @@ TEST_F(Nearest, StoresTheNearestLibraryBeaconWholeIntoTheSelectedPoint) {
   nearB.WayLonMin = 40;  // 55°40' N 37°40' E: about 43 km from BRAVO CHARLIE
   SetRoute({nearA, nearB}, 2);
   const QStringList firstRow = Row(1);
-  const QStringList before = Row(2);
 
   Click("AutoOne");
 
-  RouteList one{{nearB}};
-  AssignBeacon(one, 0, W->Library().Beacons(), 1);
-  EXPECT_TRUE(SamePoint(W->Route().Points[1], one.Points[0]));
+  RouteList expected{{nearA, nearB}};
+  AssignBeacon(expected, 1, W->Library().Beacons(), 1);
+  CalculateRoute(expected);
+  EXPECT_TRUE(SameRoute(W->Route(), expected));
   EXPECT_EQ(W->Route().Points[1].RSBNLatHemi, 0);
   EXPECT_EQ(Masked("Chanal")->Value(), "07");
   EXPECT_EQ(Edit("RSBNName")->text(), "BRAVO CHARLIE");
-  QStringList after = before;
-  after[kColRSBNName] = "BRAVO CHARLIE";
-  after[kColChannel] = "07";
-  after[kColRSBNPosition] = "С56 00.00 / В038 00.00";
-  EXPECT_EQ(Row(2), after);
-  EXPECT_EQ(Row(1), firstRow);
+  EXPECT_EQ(Cell(2, kColRSBNName), "BRAVO CHARLIE");
+  EXPECT_EQ(Cell(2, kColChannel), "07");
+  EXPECT_EQ(Cell(2, kColRSBNPosition), "С56 00.00 / В038 00.00");
+  EXPECT_EQ(Row(2), EngineRow(expected.Points[1]));
+  // The first point's beacon stays; its values follow the calculation: none arrive there.
+  EXPECT_EQ(Row(1).mid(0, kColMode), firstRow.mid(0, kColMode));
+  EXPECT_EQ(Row(1), EngineRow(expected.Points[0]));
 
   ClickRow(1);
   Click("AutoOne");
@@ -193,8 +224,9 @@ TEST_F(TypicalUse, ImportAssignCalculateAndSaveGiveTheEnginesRoute) {
   AssignAllBeacons(expected, library);
   CalculateRoute(expected);
   EXPECT_TRUE(SameRoute(W->Route(), expected));
-  // Saved under the very name typed, without an extension added.
-  EXPECT_EQ(ReadFile("route"), EncodeRouteFile(expected));
+  // A name typed without an extension gets ".rpl".
+  EXPECT_EQ(ReadFile("route.rpl"), EncodeRouteFile(expected));
+  EXPECT_FALSE(QFileInfo::exists(PathIn("route")));
   EXPECT_EQ(SelectedRow(), 3);
   EXPECT_EQ(Edit("RSBNName")->text(), FromCp1251(NameText(expected.Points[2].RSBNName)));
   EXPECT_EQ(Cell(3, kColMode), "СРП");
@@ -214,7 +246,7 @@ TEST_F(Files, LoadGivesBackTheSavedRouteBitForBit) {
   }
   SetRoute(saved.Points, 2);
   Fake->FileNames = {PathIn("saved.rpl"), PathIn("saved.rpl")};
-  Click("SaveBut");
+  Action("SaveAs1")->trigger();
   SetRoute({Point("OTHER", 1, 1, 1, 1)});
   Click("LoadBut");
   EXPECT_TRUE(Fake->Messages.empty());
@@ -227,7 +259,9 @@ TEST_F(Files, CancelledDialogsChangeNothing) {
   Start();
   SetRoute({WithOddBeacon()});
   const QStringList files = QDir(Dir.path()).entryList(QDir::Files);
-  for (const char* button : {"LoadBut", "SaveBut", "ImprtBut"}) Click(button);
+  Click("LoadBut");
+  Action("SaveAs1")->trigger();
+  Click("ImprtBut");
   EXPECT_EQ(Fake->Filters.size(), 3);
   EXPECT_TRUE(SameRoute(W->Route(), RouteList{{WithOddBeacon()}}));
   EXPECT_TRUE(Fake->Messages.empty());
@@ -254,7 +288,7 @@ TEST_F(Files, FailuresShowTheirErrorAndChangeNothing) {
       {"LoadBut", PathIn("missing.rpl"), "missing.rpl: cannot read"},
       {"ImprtBut", PathIn("Case.pln"), "Case.pln, line 1"},
       {"ImprtBut", PathIn("bad.pln"), "bad.pln, line 3"},
-      {"SaveBut", PathIn("no/such/folder/out.rpl"), "out.rpl: cannot save"},
+      {"SaveAs1", PathIn("no/such/folder/out.rpl"), "out.rpl: cannot save"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file.toStdString());
@@ -262,7 +296,10 @@ TEST_F(Files, FailuresShowTheirErrorAndChangeNothing) {
     const QStringList row1 = Row(1);
     Fake->Messages.clear();
     Fake->FileNames = {c.file};
-    Click(c.button);
+    if (std::string(c.button) == "SaveAs1")
+      Action(c.button)->trigger();
+    else
+      Click(c.button);
     ASSERT_EQ(Fake->Messages.size(), 1u);
     EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Critical);
     EXPECT_TRUE(Fake->Messages[0].Text.contains(c.message)) << Fake->Messages[0].Text.toStdString();

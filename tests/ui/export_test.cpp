@@ -2,12 +2,14 @@
 // the last completed export saved as a workbook.
 #include "window_fixture.h"
 
+#include "core/format.h"
 #include "export/zip.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QStatusBar>
 
 namespace rsbn::test {
 namespace {
@@ -36,6 +38,24 @@ TEST_F(Export, PutsTheSheetOnTheClipboardAndHidesTheProgressWindow) {
   EXPECT_FALSE(WaitDlg()->isVisible());
   EXPECT_EQ(Child<QProgressBar>(WaitDlg(), "WaitBar")->maximum(), 1) << "points minus one";
   EXPECT_TRUE(Action("SaveSheet1")->isEnabled());
+}
+
+// The sheet used to show the values computed for the old beacon until "Расчитать".
+TEST_F(Export, ABeaconChangedJustBeforeCarriesItsOwnValuesOntoTheClipboard) {
+  StartWithLibrary();
+  SetRoute(TwoPoints(), 2);
+  Click("AutoOne");
+  Click("ExportBut");
+  const RoutePoint& p = W->Route().Points[1];
+  ASSERT_EQ(NameText(p.RSBNName), "BRAVO CHARLIE");
+  const QString text = QApplication::clipboard()->mimeData()->text();
+  EXPECT_TRUE(text.contains("BRAVO CHARLIE")) << text.toStdString();
+  for (const float value : {p.Azimuth, p.Range, p.TrackAngle})
+    EXPECT_TRUE(text.contains(QString::fromStdString(FormatByPattern("####.##", value))))
+        << value << "\n"
+        << text.toStdString();
+  EXPECT_FALSE(text.contains("12.5")) << "the stale range is gone";
+  EXPECT_EQ(W->statusBar()->currentMessage(), "Экспорт: 2 ППМ в буфере обмена");
 }
 
 TEST_F(Export, AnEmptyRouteIsRefusedAndStartsNothing) {

@@ -1,5 +1,8 @@
-// The thirteen editor fields: what typing or picking stores, and the one cell it redraws.
+// The thirteen editor fields: what typing or picking stores, the cell it redraws, the
+// calculation that follows, and the positions they refuse.
 #include "window_fixture.h"
+
+#include "core/calculation.h"
 
 namespace rsbn::test {
 namespace {
@@ -35,12 +38,6 @@ TEST_F(EditorFields, EachFieldStoresItsOwnValueAndRedrawsItsCell) {
   const Case cases[] = {
       {"one latitude digit", "WayLat", "5", "50 00.00", [](RoutePoint& p) { p.WayLatDeg = 50; },
        kColWayPosition, "С50 00,00 / В000 00,00"},
-      {"minutes are not normalised", "WayLat", "5575", "55 75.00",
-       [](RoutePoint& p) {
-         p.WayLatDeg = 55;
-         p.WayLatMin = 75;
-       },
-       kColWayPosition, "С55 75,00 / В000 00,00"},
       {"longitude", "WayLon", "1201575", "120 15.75",
        [](RoutePoint& p) {
          p.WayLonDeg = 120;
@@ -96,8 +93,9 @@ TEST_F(EditorFields, EachFieldStoresItsOwnValueAndRedrawsItsCell) {
     SCOPED_TRACE(c.name);
     SetRoute({First(), Computed()}, 2);
     const QStringList before = Row(2);
-    RoutePoint expected = W->Route().Points[1];
-    c.stored(expected);
+    RouteList expected = W->Route();
+    c.stored(expected.Points[1]);
+    CalculateRoute(expected);
 
     if (c.keys == "pick")
       PickOther(List(c.field));
@@ -105,12 +103,78 @@ TEST_F(EditorFields, EachFieldStoresItsOwnValueAndRedrawsItsCell) {
       Type(Edit(c.field), c.keys);
 
     EXPECT_EQ(Shown(c.field), c.fieldText);
-    EXPECT_TRUE(SamePoint(W->Route().Points[1], expected));
-    EXPECT_TRUE(SamePoint(W->Route().Points[0], First()));
-    QStringList after = before;
+    // The point stores the field's value, and the route is calculated anew at once.
+    EXPECT_TRUE(SameRoute(W->Route(), expected));
+    EXPECT_TRUE(SamePoint(W->Route().Points[0], expected.Points[0]));
+    // Of the inputs' cells only the field's own changes; the computed ones follow.
+    QStringList after = before.mid(0, kColMode);
     after[c.column] = c.cell;
-    EXPECT_EQ(Row(2), after);  // only its own cell; the computed columns stay
+    EXPECT_EQ(Row(2).mid(0, kColMode), after);
+    EXPECT_EQ(Row(2), EngineRow(expected.Points[1], ','));
   }
+}
+
+// Latitudes over 90°, longitudes over 180° and minutes of 60 or more used to be stored as
+// typed. The field now shows its fault and the point keeps its value until the text is
+// possible again.
+TEST_F(EditorFields, AnImpossiblePositionShowsItsFaultAndIsNotStored) {
+  struct Case {
+    const char* field;
+    int at;
+    QString key;    // typed at `at`: an impossible text
+    QString fault;  // a piece of the tooltip
+    QString mend;   // typed at `at` after it: a possible text
+    QString shown;  // the field's text after the mend
+  };
+  const Case cases[] = {
+      {"WayLat", 0, "9", "over 90", "7", "79 30.00"},
+      {"WayLat", 3, "7", "60 or more", "4", "89 40.00"},
+      {"WayLon", 1, "9", "over 180", "2", "129 30.00"},
+      {"RSBNLat", 0, "9", "over 90", "1", "19 30.00"},
+      {"RSBNLon", 4, "6", "60 or more", "5", "037 50.00"},
+  };
+  RoutePoint north = Point("NORTH", 89, 30, 179, 30);
+  north.RSBNLatDeg = 89;
+  north.RSBNLatMin = 30;
+  north.RSBNLonDeg = 37;
+  north.RSBNLonMin = 30;
+  Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field + (" " + c.key).toStdString());
+    SetRoute({First(), north}, 2);
+    const RouteList before = W->Route();
+    const QStringList row = Row(2);
+    MaskEdit* field = Masked(c.field);
+
+    Type(field, c.key, c.at);
+    EXPECT_TRUE(field->property("fault").toBool());
+    EXPECT_TRUE(field->toolTip().contains(c.fault)) << field->toolTip().toStdString();
+    EXPECT_EQ(field->accessibleDescription(), field->toolTip());
+    EXPECT_NE(field->palette().color(QPalette::Base),
+              Edit("WayName")->palette().color(QPalette::Base));
+    EXPECT_TRUE(SameRoute(W->Route(), before)) << "the point keeps its value";
+    EXPECT_EQ(Row(2), row);
+
+    Type(field, c.mend, c.at);
+    EXPECT_EQ(field->Value(), c.shown);
+    EXPECT_FALSE(field->property("fault").toBool());
+    EXPECT_EQ(field->toolTip(), "");
+    EXPECT_FALSE(SameRoute(W->Route(), before)) << "the possible text is stored";
+  }
+  EXPECT_TRUE(Fake->Messages.empty());
+}
+
+// A route file may hold a position no field could: the field shows it with its fault.
+TEST_F(EditorFields, AStoredImpossiblePositionIsShownWithItsFault) {
+  Start();
+  RoutePoint odd = Point("ODD", 91, 0, 37, 61);
+  SetRoute({First(), odd}, 2);
+  EXPECT_TRUE(Masked("WayLat")->property("fault").toBool());
+  EXPECT_TRUE(Masked("WayLon")->property("fault").toBool());
+  EXPECT_FALSE(Masked("RSBNLat")->property("fault").toBool());
+  ClickRow(1);
+  EXPECT_FALSE(Masked("WayLat")->property("fault").toBool());
+  EXPECT_FALSE(Masked("WayLon")->property("fault").toBool());
 }
 
 // Clearing digits with the keyboard leaves zeros in their places.
@@ -124,6 +188,48 @@ TEST_F(EditorFields, ClearedDigitsReadAsZero) {
   EXPECT_EQ(wayLat->Value(), "55 00.00");
   EXPECT_EQ(W->Route().Points[0].WayLatDeg, 55);
   EXPECT_EQ(W->Route().Points[0].WayLatMin, 0.0f);
+}
+
+// Typing into one field of one point is one step of the history, however many keys; the
+// next field, or the same field of another point, is the next step.
+TEST_F(EditorFields, TypingIntoOneFieldIsOneStepOfTheHistory) {
+  Start();
+  SetRoute({First(), Computed(), Computed()}, 2);
+  const RouteList loaded = W->Route();
+  QUndoStack* history = History();
+  const int start = history->index();
+
+  Type(Edit("WayName"), "ALFA");
+  Type(Masked("WayLat"), "5545");
+  Type(Masked("WayLat"), "56");
+  EXPECT_EQ(history->index(), start + 2);
+  EXPECT_EQ(Action("Undo1")->text(), "Отменить «Широта ППМ»");
+  const RouteList typed = W->Route();
+  EXPECT_EQ(NameText(typed.Points[1].WayName), "ALFA");
+  EXPECT_EQ(typed.Points[1].WayLatDeg, 56);
+  EXPECT_EQ(typed.Points[1].WayLatMin, 45.0f);
+
+  ClickRow(3);
+  Type(Masked("WayLat"), "1");
+  EXPECT_EQ(history->index(), start + 3) << "another point: another step";
+
+  Action("Undo1")->trigger();
+  Action("Undo1")->trigger();
+  EXPECT_EQ(SelectedRow(), 2);
+  EXPECT_EQ(Masked("WayLat")->Value(), "00 00.00");
+  EXPECT_EQ(Edit("WayName")->text(), "ALFA");
+  Action("Undo1")->trigger();
+  EXPECT_TRUE(SameRoute(W->Route(), loaded)) << "bit for bit, the stored values too";
+  EXPECT_FALSE(W->RouteChangedSinceSaved());
+  Action("Redo1")->trigger();
+  Action("Redo1")->trigger();
+  EXPECT_TRUE(SameRoute(W->Route(), typed));
+  EXPECT_EQ(Masked("WayLat")->Value(), "56 45.00");
+
+  // Typing a value back to where it began leaves no step.
+  Type(Edit("Chanal"), "12");
+  Type(Edit("Chanal"), "00");
+  EXPECT_EQ(history->index(), start + 2);
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 // The route table, the row selection and the row commands.
 #include "window_fixture.h"
 
+#include "core/calculation.h"
 #include "core/editfields.h"
 #include "core/format.h"
 #include "core/routefile.h"
+
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
 
 namespace rsbn::test {
 namespace {
@@ -85,9 +90,10 @@ TEST_F(Grid, RowCommandsChangeTheRouteAndKeepTheSelectionOnTheirRow) {
     QStringList names;
     int selected;
   };
+  // "+" selects the new point, ready for typing.
   const Case cases[] = {
-      {"add below the selection", 3, 2, "AddBtn", {"AAA", "BBB", "", "CCC"}, 2},
-      {"add below the last row", 3, 3, "AddBtn", {"AAA", "BBB", "CCC", ""}, 3},
+      {"add below the selection", 3, 2, "AddBtn", {"AAA", "BBB", "", "CCC"}, 3},
+      {"add below the last row", 3, 3, "AddBtn", {"AAA", "BBB", "CCC", ""}, 4},
       {"delete a middle row", 3, 2, "DelBtn", {"AAA", "CCC"}, 2},
       {"delete the first row", 3, 1, "DelBtn", {"BBB", "CCC"}, 1},
       {"delete the last row", 3, 3, "DelBtn", {"AAA", "BBB"}, 2},
@@ -112,13 +118,17 @@ TEST_F(Grid, RowCommandsChangeTheRouteAndKeepTheSelectionOnTheirRow) {
     EXPECT_EQ(SelectedRow(), c.selected);
     EXPECT_EQ(GridView()->selectionModel()->selectedRows(),
               QModelIndexList{Model()->index(c.selected - 1, 0)});
-    // Moves carry every value along, the computed ones included; nothing is recomputed.
-    for (const RoutePoint& p : W->Route().Points) {
+    // The points go where the command puts them, and a route the command changed is
+    // calculated anew; a command that moves nothing leaves the stored values as they were.
+    RouteList expected;
+    for (const QString& name : c.names) {
       const auto it = std::find_if(points.begin(), points.end(), [&](const RoutePoint& q) {
-        return NameText(q.WayName) == NameText(p.WayName);
+        return FromCp1251(NameText(q.WayName)) == name;
       });
-      EXPECT_TRUE(it == points.end() ? SamePoint(p, BlankPoint()) : SamePoint(p, *it));
+      expected.Points.push_back(it == points.end() ? BlankPoint() : *it);
     }
+    if (!SameRoute(expected, RouteList{points})) CalculateRoute(expected);
+    EXPECT_TRUE(SameRoute(W->Route(), expected));
     // The fields show the selected point, never the deleted or moved-away one.
     EXPECT_EQ(Fields(), FieldsOf(W->Route().Points[static_cast<std::size_t>(c.selected - 1)]));
     // Every row shows its point, as a refresh would show it.
@@ -144,23 +154,33 @@ TEST_F(Grid, ARowCommandShowsEveryCellOfTheStartUpRow) {
   }
 }
 
-TEST_F(Grid, EmptyRouteHasNoSelectedPointUntilAPointIsAdded) {
+// A route file of its header alone used to leave the fields showing the previous point,
+// and what was typed there went nowhere.
+TEST_F(Grid, EmptyRouteHasNoSelectedPointAndBlankDisabledFieldsUntilAPointIsAdded) {
   Start();
   WriteFile("empty.rpl", "RaPl");
   for (const std::string button : {"UpBtn", "DownBtn", "AddBtn", "DelBtn"}) {
+    SCOPED_TRACE(button);
+    SetRoute(ThreePoints(), 2);
     Fake->FileNames = {PathIn("empty.rpl")};
     Click("LoadBut");
     ASSERT_EQ(RouteCount(W->Route()), 0);
     EXPECT_EQ(Model()->rowCount(), 0);
     EXPECT_EQ(SelectedRow(), 0);
-    Type(Edit("WayName"), "X");  // nothing to store into
+    EXPECT_EQ(Fields(), FieldsOf(BlankPoint()));
+    for (const char* name :
+         {"WayName", "WayLat", "WayLatC", "RSBNName", "Chanal", "fromLibrary", "AutoOne"})
+      EXPECT_FALSE(Control(name)->isEnabled()) << name;
     Click(button.c_str());
     const bool adds = button == "AddBtn" || button == "DelBtn";
     ASSERT_EQ(RouteCount(W->Route()), adds ? 1 : 0);
+    EXPECT_EQ(Edit("WayName")->isEnabled(), adds);
     if (adds) {
       EXPECT_TRUE(SamePoint(W->Route().Points[0], BlankPoint()));
       EXPECT_EQ(SelectedRow(), 1);
       EXPECT_EQ(Fields(), FieldsOf(BlankPoint()));
+      Type(Edit("WayName"), "X");
+      EXPECT_EQ(NameText(W->Route().Points[0].WayName), "X");
     }
   }
   EXPECT_TRUE(Fake->Messages.empty());
@@ -227,18 +247,97 @@ TEST_F(Grid, FieldsShowTheSelectedPointAfterEveryCommand) {
     Edit("WayName")->setText("stale");
     Masked("RSBNLat")->SetValue(QString("11 11.11"));
     c.command();
-    ASSERT_TRUE(Fake->Messages.empty());
+    // "Автомат" names the points beyond the reach of their beacons: ThreePoints' are.
+    for (const auto& m : Fake->Messages) EXPECT_EQ(m.Icon, QMessageBox::Warning) << c.name;
+    Fake->Messages.clear();
     const int row = SelectedRow();
     ASSERT_GE(row, 1);
     EXPECT_EQ(Fields(), FieldsOf(W->Route().Points[static_cast<std::size_t>(row - 1)]));
 
-    // An edit now changes only its own value of the selected point.
+    // An edit now changes only its own value of the selected point, and the calculation.
     RouteList expected = W->Route();
     RoutePoint& p = expected.Points[static_cast<std::size_t>(row - 1)];
     CopyName(p.WayName, std::string(NameText(p.WayName)) + "X");
+    CalculateRoute(expected);
     Type(Edit("WayName"), "X", static_cast<int>(Edit("WayName")->text().size()));
     EXPECT_TRUE(SameRoute(W->Route(), expected));
   }
+}
+
+// A click below the last row used to clear the selection while the row stayed current, so
+// the fields showed a point that no row showed as selected.
+TEST_F(Grid, AClickBelowTheRowsKeepsTheSelectedRow) {
+  Start();
+  SetRoute(ThreePoints(), 2);
+  W->resize(900, 700);
+  W->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(W.get()));
+  QWidget* viewport = GridView()->viewport();
+  const QPoint below(10, GridView()->visualRect(Model()->index(2, 0)).bottom() + 20);
+  ASSERT_TRUE(viewport->rect().contains(below));
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, below);
+  EXPECT_EQ(SelectedRow(), 2);
+  EXPECT_EQ(GridView()->selectionModel()->selectedRows(), QModelIndexList{Model()->index(1, 0)});
+}
+
+// Number columns are right-aligned, so that their digits line up.
+TEST_F(Grid, NumberColumnsAreRightAligned) {
+  Start();
+  SetRoute(ThreePoints());
+  for (int c = 0; c < kGridColumnCount; ++c) {
+    const bool number =
+        c == kColFrequency || c == kColMagVar || c == kColChannel || c >= kColAzimuth;
+    const QVariant align = Model()->index(0, c).data(Qt::TextAlignmentRole);
+    EXPECT_EQ(align.isValid() && (align.toInt() & Qt::AlignRight), number) << "column " << c;
+  }
+}
+
+// A range beyond "Дальность действия РСБН, км" is marked in the table, in colour and with a
+// tooltip; "Автомат" names such points in one message. The setting is kept.
+TEST_F(Grid, RangesBeyondTheReachAreMarkedAndNamedAfterAssigningAll) {
+  Stored()->setValue(kReachKey, 200);
+  StartWithLibrary();
+  std::vector<RoutePoint> points = ThreePoints();
+  points[1].Range = 250.5f;
+  points[2].Range = 199.5f;
+  SetRoute(points);
+  const auto marked = [this](int row) {
+    return Model()->index(row - 1, kColRange).data(Qt::ForegroundRole).isValid() &&
+           Model()->index(row - 1, kColRange).data(Qt::BackgroundRole).isValid();
+  };
+  EXPECT_FALSE(marked(1));
+  EXPECT_TRUE(marked(2));
+  EXPECT_FALSE(marked(3));
+  EXPECT_EQ(Model()->index(1, kColRange).data(Qt::ToolTipRole).toString(),
+            "Дальность 250.5 км больше дальности действия РСБН 200 км");
+  for (int c = 0; c < kGridColumnCount; ++c)
+    EXPECT_EQ(Model()->index(1, c).data(Qt::ForegroundRole).isValid(), c == kColRange) << c;
+
+  // A wider reach, set in "Настройки", takes the mark off.
+  Fake->OnDialog = [](QDialog& d) {
+    auto* reach = Child<QSpinBox>(&d, "Reach");
+    EXPECT_EQ(reach->value(), 200);
+    EXPECT_EQ(reach->minimum(), 1);
+    EXPECT_EQ(reach->maximum(), 20000);
+    reach->selectAll();
+    QTest::keyClicks(reach, "300");
+    QTest::mouseClick(Child<QPushButton>(&d, "OKBtn"), Qt::LeftButton);
+  };
+  Action("Options2")->trigger();
+  EXPECT_FALSE(marked(2));
+
+  // ThreePoints' beacons are hundreds of kilometres from their waypoints.
+  Click("AutoAll");
+  const std::vector<std::int32_t> beyond = PointsBeyondReach(W->Route(), 300);
+  ASSERT_FALSE(beyond.empty());
+  ASSERT_EQ(Fake->Messages.size(), 1u);
+  EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Warning);
+  EXPECT_EQ(Fake->Messages[0].Text, QString::fromStdString(BeyondReachMessage(W->Route(), 300)));
+  for (const std::int32_t i : beyond) EXPECT_TRUE(marked(i + 1)) << "row " << i + 1;
+  EXPECT_TRUE(W->statusBar()->currentMessage().startsWith("Маяки назначены: 3 ППМ"));
+
+  W.reset();
+  EXPECT_EQ(Stored()->value(kReachKey).toInt(), 300);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ QString HelpFile(MainWindow& w, FakeInteraction& fake) {
 TEST_F(StartUp, CreatedWindowShowsOneEmptyRowAndBlankFields) {
   Start(/*tick=*/false);
 
-  EXPECT_EQ(W->windowTitle(), "Рсчет пути по РСБН");
+  EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН");
   ASSERT_EQ(RouteCount(W->Route()), 1);
   EXPECT_TRUE(SamePoint(W->Route().Points[0], BlankPoint()));
   ASSERT_EQ(Model()->rowCount(), 1);
@@ -62,11 +62,10 @@ TEST_F(StartUp, CreatedWindowShowsOneEmptyRowAndBlankFields) {
   EXPECT_EQ(Child<QSpinBox>(OptionsDlg(), "Number")->value(), 0);
   EXPECT_EQ(Child<QProgressBar>(WaitDlg(), "WaitBar")->maximum(), 100);
 
-  // Until the first refresh the row shows only what the fields have written into it.
+  // The row stays empty until the route first changes; the change shows the whole row.
   Type(Edit("WayName"), "ALFA");
-  EXPECT_EQ(Row(1), QStringList({"ALFA", "", "", "", "", "", "", "", "", "", "", "", ""}));
-  Click("CalculateBut");
   EXPECT_EQ(Cell(1, kColWayPosition), "С00 00.00 / В000 00.00");
+  EXPECT_EQ(Row(1), EngineRow(W->Route().Points[0]));
 }
 
 TEST_F(StartUp, FirstTickLoadsLibraryAndSettingsAndRecordsTheDirectory) {
@@ -172,6 +171,29 @@ TEST_F(StartUp, StoredSettingsAreLoadedAndWrittenBack) {
   }
 }
 
+TEST_F(StartUp, TheReachIsLoadedAndWrittenBackAndAnUnusableOneIs300) {
+  struct Case {
+    QVariant stored;  // invalid: not stored
+    int reach;
+  };
+  const Case cases[] = {{{}, 300}, {150, 150},   {20000, 20000},
+                        {0, 300},  {20001, 300}, {"far", 300}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored.toString().toStdString());
+    Stored()->clear();
+    if (c.stored.isValid()) Stored()->setValue(kReachKey, c.stored);
+    Start();
+    EXPECT_EQ(OptionsDlg()->Reach(), c.reach);
+    EXPECT_EQ(Child<QSpinBox>(OptionsDlg(), "Reach")->value(), c.reach);
+    EXPECT_EQ(Stored()->value(kReachKey).toInt(), c.reach) << "an unusable value is replaced";
+    auto* label = Child<QLabel>(OptionsDlg(), "Label2");
+    EXPECT_EQ(label->text(), "Дальность действия РСБН, км");
+    EXPECT_EQ(label->buddy(), Child<QSpinBox>(OptionsDlg(), "Reach"));
+    W.reset();
+    EXPECT_EQ(Stored()->value(kReachKey).toInt(), c.reach);
+  }
+}
+
 // Closing the window before its start-up tick used to overwrite the stored settings with
 // the zeros the dialog starts with.
 TEST_F(StartUp, SettingsNeverLoadedAreNotWrittenBack) {
@@ -259,10 +281,10 @@ TEST_F(Layout, KeyboardOrderRunsThroughTheGroupsTheTableAndTheButtons) {
   Start();
   std::vector<QWidget*> expected;
   for (const char* name :
-       {"WayName",  "Frenq",    "WayLat",    "WayLatC",      "WayLon",  "WayLonC",  "WayMag",
-        "RSBNName", "Chanal",   "RSBNLat",   "RSBNLatC",     "RSBNLon", "RSBNLonC", "fromLibrary",
-        "AutoOne",  "Grid",     "AddBtn",    "DelBtn",       "UpBtn",   "DownBtn",  "LoadBut",
-        "SaveBut",  "ImprtBut", "ExportBut", "CalculateBut", "AutoAll"})
+       {"WayName",  "Frenq",   "WayLat",   "WayLatC",   "WayLon",       "WayLonC",  "WayMag",
+        "RSBNName", "Chanal",  "RSBNLat",  "RSBNLatC",  "RSBNLon",      "RSBNLonC", "fromLibrary",
+        "AutoOne",  "Grid",    "AddBtn",   "DelBtn",    "UpBtn",        "DownBtn",  "FromBeaconBtn",
+        "LoadBut",  "SaveBut", "ImprtBut", "ExportBut", "CalculateBut", "AutoAll"})
     expected.push_back(Control(name));
   std::vector<QWidget*> order;
   QWidget* w = expected.front();
@@ -311,21 +333,26 @@ TEST_F(Layout, NothingIsCutOffWithALargeFont) {
 TEST_F(Layout, MenuAndButtonsCarryTheirCaptions) {
   Start();
   const auto plain = [](QString text) { return text.remove('&'); };
-  ASSERT_EQ(W->menuBar()->actions().size(), 2);
+  ASSERT_EQ(W->menuBar()->actions().size(), 3);
   EXPECT_EQ(plain(W->menuBar()->actions()[0]->text()), "Опции");
+  EXPECT_EQ(plain(W->menuBar()->actions()[1]->text()), "Правка");
+  EXPECT_EQ(plain(Action("SaveAs1")->text()), "Сохранить как...");
+  EXPECT_EQ(plain(Action("Undo1")->text()), "Отменить");
+  EXPECT_EQ(plain(Action("Redo1")->text()), "Повторить");
   EXPECT_EQ(plain(Action("Help1")->text()), "Справка");
   QStringList options;
   for (const QAction* a : W->menuBar()->actions()[0]->menu()->actions())
     options << plain(a->text());
-  EXPECT_EQ(options, QStringList({"Печать", "Настройки", "Сохранить лист...", "Сохранить PDF..."}));
+  EXPECT_EQ(options, QStringList({"Печать", "Настройки", "Сохранить лист...", "Сохранить PDF...",
+                                  "", "Сохранить как...", "Последние файлы"}));
   EXPECT_TRUE(Action("Print1")->isEnabled());
   EXPECT_TRUE(Action("SavePdf1")->isEnabled());
   QStringList captions;
   for (const char* name : {"LoadBut", "SaveBut", "ImprtBut", "ExportBut", "CalculateBut", "AutoAll",
-                           "fromLibrary", "AutoOne"})
+                           "fromLibrary", "AutoOne", "FromBeaconBtn"})
     captions << Control<QPushButton>(name)->text();
   EXPECT_EQ(captions, QStringList({"Загрузить", "Сохранить", "Импорт", "Экспорт", "Расчитать",
-                                   "Автомат", "из библиотеки", "ближайший"}));
+                                   "Автомат", "из библиотеки", "ближайший", "ППМ от маяка..."}));
   EXPECT_EQ(Control<QGroupBox>("GroupBox2")->title(), "ППМ");
   EXPECT_EQ(Control<QGroupBox>("GroupBox1")->title(), "Маяк");
   EXPECT_EQ(SelectRSBN()->windowTitle(), "Выбор РСБН");

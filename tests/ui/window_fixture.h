@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/beacons.h"
+#include "core/display.h"
 #include "core/route.h"
 #include "core/routefile.h"
 #include "ui/beacondialog.h"
@@ -17,6 +18,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -27,6 +29,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUndoStack>
+#include <QWindow>
 
 #include <deque>
 #include <functional>
@@ -54,6 +58,7 @@ class FakeInteraction : public Interaction {
 
   std::deque<QString> FileNames;  // answers of the file dialogs in turn; "" cancels
   QStringList Filters;            // the filter each file dialog was shown with
+  QStringList Proposed;           // the name each save dialog offered
   std::vector<Message> Messages;
   std::deque<SaveAnswer> SaveAnswers;
   int Questions = 0;
@@ -66,7 +71,10 @@ class FakeInteraction : public Interaction {
   int PrintDialogs = 0;
 
   QString OpenFileName(QWidget*, const QString& filter) override { return Next(filter); }
-  QString SaveFileName(QWidget*, const QString& filter) override { return Next(filter); }
+  QString SaveFileName(QWidget*, const QString& filter, const QString& proposed) override {
+    Proposed << proposed;
+    return Next(filter);
+  }
   void ShowMessage(QWidget*, QMessageBox::Icon icon, const QString& text) override {
     Messages.push_back({icon, text});
   }
@@ -198,6 +206,7 @@ class WindowTest : public ::testing::Test {
   QAbstractButton* Button(const char* name) const { return Control<QAbstractButton>(name); }
   void Click(const char* button) const { QTest::mouseClick(Button(button), Qt::LeftButton); }
   QAction* Action(const char* name) const { return Child<QAction>(W.get(), name); }
+  QUndoStack* History() const { return Child<QUndoStack>(W.get(), "History"); }
   QTableView* GridView() const { return Control<QTableView>("Grid"); }
   QAbstractItemModel* Model() const { return GridView()->model(); }
   // The other windows, which belong to the main window.
@@ -226,6 +235,33 @@ class WindowTest : public ::testing::Test {
     const QModelIndex index = grid->model()->index(row - 1, 0);
     grid->scrollTo(index);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+  }
+
+  // Shows the window and makes it the active one, so that its keys reach it.
+  void Activate() const {
+    W->show();
+    W->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(W.get()));
+  }
+  // Presses keys where the focus is, as the user would.
+  static void PressKeys(QKeyCombination keys) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, keys.key(), keys.keyboardModifiers());
+  }
+  // The title as the window system shows it, "*" and all.
+  QString ShownTitle() const {
+    W->winId();
+    return W->windowHandle()->title();
+  }
+
+  // The cells the engine gives a point, as the table should show them.
+  QStringList EngineRow(const RoutePoint& p, char separator = '.') const {
+    DisplaySettings settings = Display();
+    settings.DecimalSeparator = separator;
+    QStringList cells;
+    for (int c = 0; c < kGridColumnCount; ++c) cells << FromCp1251(GridCell(p, c, settings));
+    return cells;
   }
 
   QString Cell(int row, int column) const {

@@ -1,0 +1,122 @@
+// The fix command: where a point lies that an RSBN navigator gives as "beacon X, azimuth A,
+// range R". It prints the position on the program's sphere (the direct problem,
+// DestinationPoint), so that the calculation gives back A and R from beacon X:
+//   55.912345 38.456789
+//   С55 54.74 / В038 27.41
+// The first line, signed decimal degrees with six decimals (latitude, then longitude, "."
+// whatever the locale), is for scripts; the second is the program's text form.
+#include "common.h"
+
+#include "core/cp1251.h"
+#include "core/format.h"
+#include "core/geo.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rsbn::cli {
+namespace {
+
+constexpr double kMaxRangeKm = 20000;
+
+// A decimal number as a navigator writes it: an optional sign, digits, at most one decimal
+// point ("." or the locale's separator) with digits on either side; nothing else.
+std::optional<double> DecimalNumber(std::string text, char separator) {
+  std::size_t digits = 0, points = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char& c = text[i];
+    if (c >= '0' && c <= '9') {
+      ++digits;
+    } else if (c == '.' || c == separator) {
+      c = '.';
+      ++points;
+    } else if (!((c == '-' || c == '+') && i == 0)) {
+      return std::nullopt;
+    }
+  }
+  if (digits == 0 || points > 1) return std::nullopt;
+  return std::strtod(text.c_str(), nullptr);  // LC_NUMERIC is "C" here: "." is the point
+}
+
+// A number option within its range; otherwise a message and nothing.
+std::optional<double> NumberOption(const std::string& option, const std::string& text,
+                                   char separator, bool (*inRange)(double), const char* range) {
+  const std::optional<double> value = DecimalNumber(text, separator);
+  if (!value) {
+    std::cerr << "rsbn-route-cli: error: " << option << " '" << text << "' is not a number\n";
+    return std::nullopt;
+  }
+  if (!inRange(*value)) {
+    std::cerr << "rsbn-route-cli: error: " << option << " " << text << " is out of range: " << range
+              << '\n';
+    return std::nullopt;
+  }
+  return value;
+}
+
+// "-0.000000" would be a sign without a hemisphere.
+std::string SixDecimals(double degrees) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6f", degrees);
+  std::string s = text;
+  if (s == "-0.000000") s = "0.000000";
+  return s;
+}
+
+}  // namespace
+
+int RunFix(const Invocation& in) {
+  const std::vector<std::string> options = {"--db", "--beacon", "--azimuth", "--range"};
+  std::optional<std::string> values[4];
+  for (std::size_t i = 0; i < in.Args.size(); ++i) {
+    const std::string& a = in.Args[i];
+    std::size_t k = 0;
+    while (k < options.size() && options[k] != a) ++k;
+    if (k == options.size())
+      throw UsageError{a.size() > 1 && a[0] == '-' ? "unknown option " + a
+                                                   : "unexpected argument " + a};
+    if (i + 1 >= in.Args.size()) throw UsageError{a + " needs a value"};
+    values[k] = in.Args[++i];
+  }
+  for (std::size_t k = 0; k < options.size(); ++k)
+    if (!values[k]) throw UsageError{"missing " + options[k]};
+  const std::string& db = *values[0];
+  const std::string& name = *values[1];
+
+  const char separator = in.Settings.DecimalSeparator;
+  const auto azimuth = NumberOption(
+      "--azimuth", *values[2], separator, [](double a) { return a >= 0 && a < 360; },
+      "0 to less than 360 degrees");
+  const auto range = NumberOption(
+      "--range", *values[3], separator, [](double r) { return r >= 0 && r <= kMaxRangeKm; },
+      "0 to 20000 km");
+  if (!azimuth || !range) return kExitFailed;
+
+  BeaconList library;
+  if (!LoadLibrary(library, db)) return kExitFailed;
+  const std::string wanted = Utf8ToCp1251(name);
+  std::vector<const Beacon*> found;
+  for (const Beacon& b : library.Beacons)
+    if (NameText(b.Name) == wanted) found.push_back(&b);
+  if (found.empty())
+    return Failed(db, "no beacon named '" + name + "' (names are matched exactly)");
+  const Beacon& beacon = *found.front();
+  if (found.size() > 1)
+    std::cerr << "rsbn-route-cli: warning: " << db << ": " << found.size() << " beacons named '"
+              << name << "'; the first is used, channel " << beacon.Channel << " at "
+              << Cp1251ToUtf8(FormatLatLon(beacon.Pos, separator)) << '\n';
+
+  const std::optional<GeoPos> pos = DestinationPoint(beacon.Pos, *azimuth, *range);
+  if (!pos) return Failed(db, "no position for beacon '" + name + "'");
+  std::cout << SixDecimals(CoordDegrees(pos->Lat)) << ' ' << SixDecimals(CoordDegrees(pos->Lon))
+            << '\n'
+            << Cp1251ToUtf8(FormatLatLon(*pos, separator)) << '\n';
+  return kExitOk;
+}
+
+}  // namespace rsbn::cli

@@ -1,0 +1,207 @@
+// The window's files: "Сохранить" and "Сохранить как...", the unsaved-changes question
+// before a route is replaced, recent files, files dropped on the window, and the window's
+// own place and size kept from run to run.
+#include "window_fixture.h"
+
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QUrl>
+
+namespace rsbn::test {
+namespace {
+
+using Answer = Interaction::SaveAnswer;
+using WindowFiles = WindowTest;
+
+std::vector<RoutePoint> Two(const char* first = "ONE") {
+  return {Point(first, 55, 0, 37, 0), Point("TWO", 56, 0, 38, 0)};
+}
+
+TEST_F(WindowFiles, SaveWritesTheRoutesOwnFileSaveAsAlwaysAsks) {
+  Start();
+  // A new route has no file: "Сохранить" asks, offering nothing, and adds ".rpl".
+  Type(Edit("WayName"), "NEW");
+  Fake->FileNames = {PathIn("first")};
+  Click("SaveBut");
+  EXPECT_EQ(Fake->Proposed, QStringList({""}));
+  EXPECT_EQ(ReadFile("first.rpl"), EncodeRouteFile(W->Route()));
+  EXPECT_EQ(W->statusBar()->currentMessage(),
+            "Сохранено: " + QDir::toNativeSeparators(PathIn("first.rpl")));
+
+  // Then it writes that file without a word.
+  Type(Edit("WayName"), "X", 3);
+  Click("SaveBut");
+  EXPECT_EQ(Fake->Proposed.size(), 1);
+  EXPECT_EQ(ReadFile("first.rpl"), EncodeRouteFile(W->Route()));
+  EXPECT_FALSE(W->RouteChangedSinceSaved());
+
+  // "Сохранить как..." asks, offering the route's file; a name with its own extension keeps it.
+  Fake->FileNames = {PathIn("second.route"), ""};
+  Action("SaveAs1")->trigger();
+  EXPECT_EQ(Fake->Proposed.value(1), PathIn("first.rpl"));
+  EXPECT_EQ(ReadFile("second.route"), EncodeRouteFile(W->Route()));
+  Action("SaveAs1")->trigger();  // cancelled
+  EXPECT_EQ(Fake->Proposed.value(2), PathIn("second.route"));
+  EXPECT_EQ(Fake->Filters, QStringList(3, "RSBN flight plan (*.rpl)"));
+  EXPECT_TRUE(Fake->Messages.empty());
+
+  // An imported plan has no route file: the dialog offers one of the plan's name beside it.
+  WriteFile("plan.pln", "[flightplan]\nwaypoint.0=ONE, A, N55* 45.12', E37* 30.05',\n");
+  W->OpenFile(PathIn("plan.pln"));
+  Fake->FileNames = {""};
+  Click("SaveBut");
+  EXPECT_EQ(Fake->Proposed.value(3), PathIn("plan.rpl"));
+}
+
+// "Загрузить" and "Импорт" used to replace a changed route without a word.
+TEST_F(WindowFiles, LoadAndImportAskAboutUnsavedChangesFirst) {
+  struct Case {
+    const char* button;
+    Answer answer;
+    bool opens;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"LoadBut", Answer::Cancel, false, false},  {"LoadBut", Answer::Discard, true, false},
+      {"LoadBut", Answer::Save, true, true},      {"ImprtBut", Answer::Cancel, false, false},
+      {"ImprtBut", Answer::Discard, true, false}, {"ImprtBut", Answer::Save, true, true},
+  };
+  Start();
+  WriteFile("other.rpl", EncodeRouteFile(RouteList{Two("OTHER")}));
+  WriteFile("plan.pln", "[flightplan]\nwaypoint.0=OTHER, A, N55* 45.12', E37* 30.05',\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + " " + std::to_string(static_cast<int>(c.answer)));
+    SetRoute(Two());
+    Type(Edit("WayName"), "CHANGED");
+    const RouteList changed = W->Route();
+    Fake->Questions = 0;
+    Fake->Filters.clear();
+    Fake->SaveAnswers = {c.answer};
+    Fake->FileNames = {PathIn(std::string(c.button) == "LoadBut" ? "other.rpl" : "plan.pln")};
+
+    Click(c.button);
+    EXPECT_EQ(Fake->Questions, 1);
+    // Cancel asks for no file at all; the save writes the route's own file, no dialog.
+    EXPECT_EQ(Fake->Filters.size(), c.opens ? 1 : 0);
+    EXPECT_EQ(NameText(W->Route().Points[0].WayName), c.opens ? "OTHER" : "CHANGEDONE");
+    EXPECT_EQ(ReadFile("set-route.rpl") == EncodeRouteFile(changed), c.saved);
+    EXPECT_EQ(W->RouteChangedSinceSaved(), !c.opens);
+  }
+}
+
+TEST_F(WindowFiles, RecentFilesKeepEightEntriesAndDropOnesThatHaveGone) {
+  Start();
+  for (int i = 1; i <= 9; ++i)
+    WriteFile(QString("r%1.rpl").arg(i),
+              EncodeRouteFile(RouteList{Two(("R" + std::to_string(i)).c_str())}));
+  WriteFile("p.pln", "[flightplan]\nwaypoint.0=PLAN, A, N55* 45.12', E37* 30.05',\n");
+  for (int i = 1; i <= 9; ++i) W->OpenFile(PathIn(QString("r%1.rpl").arg(i)));
+  W->OpenFile(PathIn("p.pln"));
+  Fake->FileNames = {PathIn("saved.rpl")};
+  Action("SaveAs1")->trigger();
+
+  const auto entries = [this] {
+    QStringList files;
+    for (QAction* a : Child<QMenu>(W.get(), "RecentFiles1")->actions())
+      files << a->data().toString();
+    return files;
+  };
+  const auto entry = [this](const QString& name) -> QAction* {
+    for (QAction* a : Child<QMenu>(W.get(), "RecentFiles1")->actions())
+      if (a->data().toString() == PathIn(name)) return a;
+    return nullptr;
+  };
+  EXPECT_EQ(entries(),
+            QStringList({PathIn("saved.rpl"), PathIn("p.pln"), PathIn("r9.rpl"), PathIn("r8.rpl"),
+                         PathIn("r7.rpl"), PathIn("r6.rpl"), PathIn("r5.rpl"), PathIn("r4.rpl")}));
+  EXPECT_EQ(Action("RecentFile1")->text(), "&1 " + QDir::toNativeSeparators(PathIn("saved.rpl")));
+  EXPECT_EQ(Action("RecentFile8")->data().toString(), PathIn("r4.rpl"));
+
+  // An entry opens its file, after the unsaved-changes question.
+  Type(Edit("WayName"), "CHANGED");
+  Fake->SaveAnswers = {Answer::Discard};
+  entry("r8.rpl")->trigger();
+  EXPECT_EQ(Fake->Questions, 1);
+  EXPECT_EQ(NameText(W->Route().Points[0].WayName), "R8");
+  EXPECT_EQ(entries().value(0), PathIn("r8.rpl"));
+
+  // One that has gone is taken off the list, with a message, and the route stays.
+  QFile::remove(PathIn("r9.rpl"));
+  entry("r9.rpl")->trigger();
+  ASSERT_EQ(Fake->Messages.size(), 1u);
+  EXPECT_TRUE(Fake->Messages[0].Text.contains("r9.rpl")) << Fake->Messages[0].Text.toStdString();
+  EXPECT_FALSE(entries().contains(PathIn("r9.rpl")));
+  EXPECT_EQ(entries().size(), 7);
+  EXPECT_EQ(NameText(W->Route().Points[0].WayName), "R8");
+
+  // The list is kept for the next run.
+  const QStringList kept = entries();
+  W.reset();
+  Start();
+  EXPECT_EQ(entries(), kept);
+}
+
+// A route or plan file dropped on the window opens as "Загрузить" and "Импорт" would.
+TEST_F(WindowFiles, ADroppedFileOpensAfterTheQuestion) {
+  Start();
+  W->show();
+  WriteFile("dropped.rpl", EncodeRouteFile(RouteList{Two("DROPPED")}));
+  WriteFile("dropped.pln", "[flightplan]\nwaypoint.0=PLANNED, A, N55* 45.12', E37* 30.05',\n");
+  const auto drop = [this](const QString& file) {
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(PathIn(file))});
+    const QPoint at = W->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(W.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(W.get(), &dropped);
+  };
+  drop("dropped.rpl");
+  EXPECT_EQ(NameText(W->Route().Points[0].WayName), "DROPPED");
+  EXPECT_EQ(Fake->Questions, 0);
+
+  Type(Edit("WayName"), "CHANGED");
+  Fake->SaveAnswers = {Answer::Cancel, Answer::Discard};
+  drop("dropped.pln");
+  EXPECT_EQ(NameText(W->Route().Points[0].WayName), "CHANGEDDROPPED");
+  drop("dropped.pln");
+  EXPECT_EQ(NameText(W->Route().Points[0].WayName), "PLANNED");
+  EXPECT_EQ(Fake->Questions, 2);
+
+  // A file dragged over a field goes to the window, not into the field's text.
+  for (const char* field : {"WayName", "WayLat", "RSBNName", "Chanal"})
+    EXPECT_FALSE(Edit(field)->acceptDrops()) << field;
+
+  // Something that is no local file is not taken.
+  QMimeData text;
+  text.setText("not a file");
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(W.get(), &enter);
+  EXPECT_FALSE(enter.isAccepted());
+  EXPECT_TRUE(Fake->Messages.empty());
+}
+
+// The window used to open at 1251 × 503 in the corner, seven rows high.
+TEST_F(WindowFiles, TheWindowUsesTheScreenAndKeepsItsPlaceSizeAndColumns) {
+  Start();
+  const QRect screen = W->screen()->availableGeometry();
+  EXPECT_GE(W->height(), screen.height() * 2 / 3);
+  EXPECT_LE(W->width(), screen.width());
+  EXPECT_TRUE(screen.contains(W->geometry().center()));
+
+  const QRect placed(screen.topLeft() + QPoint(40, 30), QSize(700, 450));
+  W->setGeometry(placed);
+  GridView()->horizontalHeader()->resizeSection(kColWayName, 150);
+  W.reset();
+  Start();
+  EXPECT_EQ(W->geometry(), placed);
+  EXPECT_EQ(GridView()->horizontalHeader()->sectionSize(kColWayName), 150);
+}
+
+}  // namespace
+}  // namespace rsbn::test

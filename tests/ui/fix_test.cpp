@@ -1,0 +1,213 @@
+// "ППМ от маяка": a point given by a beacon, an azimuth and a range, inserted after the
+// selected row or moved there, and calculated back to the same azimuth and range.
+#include "window_fixture.h"
+
+#include "core/calculation.h"
+#include "core/format.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
+
+namespace rsbn::test {
+namespace {
+
+// Library beacons (always north and east): one near the pole, one by the 180th meridian.
+constexpr const char* kFixLibrary =
+    "12 55 35.50 37 15.70 ALFA\n"
+    "7 89 30.00 10 00.00 POLE\n"
+    "9 64 44.00 177 44.00 ANADYR\n";
+
+// A point whose own beacon lies at `beacon`, typed by hand (any hemisphere).
+RoutePoint WithOwnBeacon(GeoPos beacon) {
+  RoutePoint p = Point("BASE", 10, 0, 10, 0);
+  CopyName(p.RSBNName, "OWN");
+  p.Channel = 33;
+  p.SetRSBNPos(beacon);
+  return p;
+}
+
+// Fills the dialog as the user would and presses OK.
+void Fill(QDialog& d, const QString& beacon, const QString& azimuth, const QString& range,
+          bool move = false) {
+  auto* list = Child<QComboBox>(&d, "FixBeacon");
+  const int item = list->findText(beacon, Qt::MatchStartsWith);
+  ASSERT_GE(item, 0) << beacon.toStdString();
+  list->setCurrentIndex(item);
+  for (const auto& [name, text] :
+       {std::pair{"FixAzimuth", azimuth}, std::pair{"FixRange", range}}) {
+    auto* spin = Child<QDoubleSpinBox>(&d, name);
+    spin->selectAll();
+    QTest::keyClicks(spin, text);
+  }
+  if (move) QTest::mouseClick(Child<QRadioButton>(&d, "FixMove"), Qt::LeftButton);
+  QTest::mouseClick(Child<QPushButton>(&d, "OKBtn"), Qt::LeftButton);
+}
+
+double AngleGap(double a, double b) {
+  const double gap = std::fmod(std::fabs(a - b), 360.0);
+  return std::min(gap, 360.0 - gap);
+}
+
+using FromBeacon = WindowTest;
+
+// The calculation gives back the azimuth and range typed, to 0.01° and 0.01 km, in every
+// quadrant, up to 1,000 km, near both poles and across the 180th meridian.
+TEST_F(FromBeacon, TheCalculationGivesBackTheAzimuthAndRange) {
+  struct Case {
+    const char* beacon;  // a library name, or "Маяк ППМ" for the point's own
+    GeoPos own;
+    const char* azimuth;
+    const char* range;
+  };
+  const GeoPos none{};
+  const Case cases[] = {
+      {"ALFA", none, "10", "50"},
+      {"ALFA", none, "100.25", "250"},
+      {"ALFA", none, "190", "500"},
+      {"ALFA", none, "280", "1000"},
+      {"ALFA", none, "359.99", "999.99"},
+      {"ALFA", none, "0", "10"},
+      {"POLE", none, "135", "800"},
+      {"POLE", none, "20", "40"},                                    // ends 10 km short of the pole
+      {"ANADYR", none, "80", "400"},                                 // east over the 180th meridian
+      {"Маяк ППМ", {{1, 33, 23.5f}, {1, 70, 47.1f}}, "225", "700"},  // south and west
+      {"Маяк ППМ", {{1, 85, 0}, {1, 150, 0}}, "45", "600"},          // near the south pole
+      {"Маяк ППМ", {{1, 16, 0}, {1, 179, 50}}, "270", "300"},        // west over the 180th
+      {"Маяк ППМ", {{0, 20, 0}, {1, 100, 0}}, "315.5", "750.25"},    // north and west
+      {"Маяк ППМ", {{1, 40, 0}, {0, 140, 0}}, "135", "900"},         // south and east
+  };
+  StartWithLibrary(kFixLibrary);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.beacon) + " " + c.azimuth + "/" + c.range);
+    SetRoute({WithOwnBeacon(c.own)}, 1);
+    Fake->OnDialog = [&](QDialog& d) { Fill(d, c.beacon, c.azimuth, c.range); };
+    Click("FromBeaconBtn");
+    ASSERT_EQ(RouteCount(W->Route()), 2);
+    Click("CalculateBut");
+    const RoutePoint& p = W->Route().Points[1];
+    EXPECT_NEAR(p.Range, std::stod(c.range), 0.01);
+    EXPECT_LE(AngleGap(p.Azimuth, std::stod(c.azimuth)), 0.01) << p.Azimuth;
+    EXPECT_TRUE(PointPositionFault(p).empty()) << PointPositionFault(p);
+    EXPECT_EQ(SelectedRow(), 2);
+  }
+  EXPECT_TRUE(Fake->Messages.empty());
+}
+
+TEST_F(FromBeacon, InsertsANamedPointOrMovesTheSelectedOneWithTheBeaconWhole) {
+  StartWithLibrary(kFixLibrary);
+  RoutePoint second = Point("SECOND", 56, 0, 38, 0);
+  second.Frequency = 118;
+  second.MagVar = -11.5f;
+  SetRoute({Point("FIRST", 55, 0, 37, 0), second, Point("THIRD", 57, 0, 39, 0)}, 2);
+
+  // The new point lands after the selected row, named for the beacon, azimuth and range.
+  Fake->OnDialog = [](QDialog& d) {
+    EXPECT_EQ(Child<QComboBox>(&d, "FixBeacon")->currentText(), "ALFA") << "the nearest";
+    EXPECT_TRUE(Child<QRadioButton>(&d, "FixMove")->isEnabled());
+    Fill(d, "ALFA", "45", "120");
+    EXPECT_EQ(Child<QLineEdit>(&d, "FixName")->text(), "ALFA 045/120");
+  };
+  Click("FromBeaconBtn");
+  ASSERT_EQ(RouteCount(W->Route()), 4);
+  const RoutePoint& fix = W->Route().Points[2];
+  EXPECT_EQ(NameText(fix.WayName), "ALFA 045/120");
+  EXPECT_EQ(SelectedRow(), 3);
+  EXPECT_EQ(Edit("WayName")->text(), "ALFA 045/120");
+  RouteList alfa{{fix}};
+  AssignBeacon(alfa, 0, *BeaconAt(W->Library().Beacons(), 0));
+  EXPECT_TRUE(SamePoint(alfa.Points[0], fix)) << "the beacon whole";
+  const auto at = DestinationPoint(BeaconAt(W->Library().Beacons(), 0)->Pos, 45, 120);
+  EXPECT_EQ(fix.WayPos(), *at);
+  EXPECT_EQ(Action("Undo1")->text(), "Отменить «ППМ от маяка»");
+
+  // Moving keeps the point's own name, frequency and variation.
+  ClickRow(2);
+  Fake->OnDialog = [](QDialog& d) {
+    Child<QLineEdit>(&d, "FixName")->setText("UNUSED");
+    Fill(d, "POLE", "200.5", "300", /*move=*/true);
+  };
+  Click("FromBeaconBtn");
+  ASSERT_EQ(RouteCount(W->Route()), 4);
+  const RoutePoint& moved = W->Route().Points[1];
+  EXPECT_EQ(NameText(moved.WayName), "SECOND");
+  EXPECT_EQ(moved.Frequency, 118.0f);
+  EXPECT_EQ(moved.MagVar, -11.5f);
+  EXPECT_EQ(NameText(moved.RSBNName), "POLE");
+  EXPECT_EQ(moved.Channel, 7);
+  EXPECT_NEAR(moved.Range, 300, 0.01);
+  EXPECT_EQ(SelectedRow(), 2);
+
+  // Cancel changes nothing; undo takes both steps back.
+  const RouteList before = W->Route();
+  Fake->OnDialog = [](QDialog& d) {
+    Child<QDoubleSpinBox>(&d, "FixRange")->setValue(5);
+    QTest::mouseClick(Child<QPushButton>(&d, "CancelBtn"), Qt::LeftButton);
+  };
+  Click("FromBeaconBtn");
+  EXPECT_TRUE(SameRoute(W->Route(), before));
+  Action("Undo1")->trigger();
+  Action("Undo1")->trigger();
+  EXPECT_EQ(RouteCount(W->Route()), 3);
+  EXPECT_FALSE(W->RouteChangedSinceSaved());
+}
+
+TEST_F(FromBeacon, ThePointsOwnBeaconComesFirstAndEveryFieldHasItsLabel) {
+  StartWithLibrary(kFixLibrary);
+  SetRoute({WithOwnBeacon({{0, 50, 0}, {0, 20, 0}})}, 1);
+  Fake->OnDialog = [](QDialog& d) {
+    auto* list = Child<QComboBox>(&d, "FixBeacon");
+    EXPECT_EQ(list->count(), 4);
+    EXPECT_EQ(list->currentText(), "Маяк ППМ: OWN");
+    EXPECT_EQ(Child<QLabel>(&d, "FixPosition")->text(),
+              FromCp1251(FormatLatLon(*DestinationPoint(
+                  {{0, 50, 0}, {0, 20, 0}}, Child<QDoubleSpinBox>(&d, "FixAzimuth")->value(),
+                  Child<QDoubleSpinBox>(&d, "FixRange")->value()))));
+    for (const char* field : {"FixBeacon", "FixAzimuth", "FixRange", "FixName"}) {
+      bool labelled = false;
+      for (QLabel* label : d.findChildren<QLabel*>())
+        labelled = labelled || label->buddy() == Child<QWidget>(&d, field);
+      EXPECT_TRUE(labelled) << field;
+    }
+    EXPECT_FALSE(Child<QLabel>(&d, "FixPosition")->accessibleName().isEmpty());
+    EXPECT_EQ(Child<QDoubleSpinBox>(&d, "FixAzimuth")->maximum(), 359.99);
+    EXPECT_EQ(Child<QDoubleSpinBox>(&d, "FixRange")->maximum(), 20000);
+  };
+  Click("FromBeaconBtn");
+  EXPECT_EQ(Child<QDialog>(W.get(), "FixDlg")->windowTitle(), "ППМ от маяка");
+
+  // A route without points offers no point to move; the new point is the first.
+  WriteFile("empty.rpl", "RaPl");
+  W->OpenFile(PathIn("empty.rpl"));
+  Fake->OnDialog = [](QDialog& d) {
+    EXPECT_FALSE(Child<QRadioButton>(&d, "FixMove")->isEnabled());
+    EXPECT_EQ(Child<QComboBox>(&d, "FixBeacon")->count(), 3);
+    Fill(d, "ANADYR", "10", "20");
+  };
+  Click("FromBeaconBtn");
+  ASSERT_EQ(RouteCount(W->Route()), 1);
+  EXPECT_EQ(NameText(W->Route().Points[0].RSBNName), "ANADYR");
+  EXPECT_EQ(SelectedRow(), 1);
+}
+
+TEST_F(FromBeacon, WithoutABeaconToChooseThereIsNoPoint) {
+  Start();  // no library
+  SetRoute({Point("NONE", 55, 0, 37, 0)});
+  const RouteList before = W->Route();
+  bool opened = false;
+  Fake->OnDialog = [&](QDialog& d) {
+    opened = true;
+    EXPECT_EQ(Child<QComboBox>(&d, "FixBeacon")->count(), 0);
+    EXPECT_FALSE(Child<QPushButton>(&d, "OKBtn")->isEnabled());
+  };
+  Click("FromBeaconBtn");
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(SameRoute(W->Route(), before));
+}
+
+}  // namespace
+}  // namespace rsbn::test

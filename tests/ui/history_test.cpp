@@ -1,0 +1,285 @@
+// The route's history: undo and redo after every kind of change, through the keys and the
+// menu "Правка"; the title with the file's name and the modified mark; the keys of the
+// buttons; and the keyboard's way through the window.
+#include "window_fixture.h"
+
+#include "core/calculation.h"
+#include "core/editfields.h"
+#include "core/format.h"
+
+#include <QClipboard>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace rsbn::test {
+namespace {
+
+// Three points with beacons, whose stored values no calculation gives: a route file as an
+// older program left it.
+std::vector<RoutePoint> Stored3() {
+  std::vector<RoutePoint> points;
+  const char* names[] = {"AAA", "BBB", "CCC"};
+  for (int i = 0; i < 3; ++i) {
+    RoutePoint p = Point(names[i], 55 + i, 10.5f, 37 + i, 20.25f);
+    CopyName(p.RSBNName, "OLD");
+    p.Channel = 40 + i;
+    p.RSBNLatDeg = 54;
+    p.RSBNLonDeg = 36;
+    p.Range = 99;
+    p.Azimuth = 9;
+    p.LegDistance = 1;
+    p.Reserved = 0xC0FFEE00u + static_cast<unsigned>(i);
+    points.push_back(p);
+  }
+  return points;
+}
+
+using RouteHistory = WindowTest;
+
+// Every kind of change is one step named in "Правка"; undo gives back the route bit for bit
+// and the selected row, redo the changed route, and the fields and cells follow both.
+TEST_F(RouteHistory, UndoAndRedoAfterEveryKindOfChange) {
+  StartWithLibrary();
+  WriteFile("other.rpl", EncodeRouteFile(RouteList{{Point("OTHER", 50, 0, 30, 0)}}));
+  WriteFile("plan.pln",
+            "[flightplan]\nwaypoint.0=ONE, A, N55* 45.12', E37* 30.05',\n"
+            "waypoint.1=TWO, A, N56* 10.00', E38* 00.00',\n");
+  struct Case {
+    const char* name;
+    QString step;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"typing", "Широта ППМ",
+       [&] {
+         Masked("WayLat")->setFocus();
+         Type(Masked("WayLat"), "5830");
+       }},
+      {"picking", "Полушарие долготы маяка", [&] { PickOther(List("RSBNLonC")); }},
+      {"add", "Добавить ППМ", [&] { Click("AddBtn"); }},
+      {"delete", "Удалить ППМ", [&] { Click("DelBtn"); }},
+      {"up", "Вверх", [&] { Click("UpBtn"); }},
+      {"down", "Вниз", [&] { Click("DownBtn"); }},
+      {"nearest", "ближайший", [&] { Click("AutoOne"); }},
+      {"library", "из библиотеки",
+       [&] {
+         Fake->OnDialog = [](QDialog& d) {
+           QTest::keyClick(Child<QListWidget>(&d, "ListBox1"), Qt::Key_Home);
+           QTest::mouseClick(Child<QPushButton>(&d, "OKBtn"), Qt::LeftButton);
+         };
+         Click("fromLibrary");
+       }},
+      {"assign all", "Автомат", [&] { Click("AutoAll"); }},
+      {"calculate", "Расчитать", [&] { Click("CalculateBut"); }},
+      {"import", "Импорт",
+       [&] {
+         Fake->FileNames = {PathIn("plan.pln")};
+         Click("ImprtBut");
+       }},
+      {"load", "Загрузить",
+       [&] {
+         Fake->FileNames = {PathIn("other.rpl")};
+         Click("LoadBut");
+       }},
+      {"point from a beacon", "ППМ от маяка",
+       [&] {
+         Fake->OnDialog = [](QDialog& d) {
+           Child<QDoubleSpinBox>(&d, "FixAzimuth")->setValue(45);
+           Child<QDoubleSpinBox>(&d, "FixRange")->setValue(120);
+           QTest::mouseClick(Child<QPushButton>(&d, "OKBtn"), Qt::LeftButton);
+         };
+         Click("FromBeaconBtn");
+       }},
+  };
+  Activate();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetRoute(Stored3(), 2);
+    GridView()->setFocus();
+    const RouteList before = W->Route();
+    const int rowBefore = SelectedRow();
+    const QStringList fieldsBefore = Fields();
+
+    c.change();
+    Fake->Messages.clear();  // "Автомат" names the points beyond reach
+    const RouteList after = W->Route();
+    const int rowAfter = SelectedRow();
+    const QStringList fieldsAfter = Fields();
+    ASSERT_FALSE(SameRoute(after, before));
+    EXPECT_EQ(Action("Undo1")->text(), "Отменить «" + c.step + "»");
+    EXPECT_TRUE(Action("Undo1")->isEnabled());
+    const bool opens = c.step == "Импорт" || c.step == "Загрузить";
+    EXPECT_EQ(W->RouteChangedSinceSaved(), !opens);
+
+    // Undone by its key where the focus is: the field typed into, or the table.
+    PressKeys(Qt::CTRL | Qt::Key_Z);
+    EXPECT_TRUE(SameRoute(W->Route(), before)) << "bit for bit, Reserved and stored values too";
+    EXPECT_EQ(SelectedRow(), rowBefore);
+    EXPECT_EQ(Fields(), fieldsBefore);
+    EXPECT_EQ(Action("Redo1")->text(), "Повторить «" + c.step + "»");
+    EXPECT_EQ(W->statusBar()->currentMessage(), "Отменено: «" + c.step + "»");
+    if (!opens) {
+      EXPECT_FALSE(W->RouteChangedSinceSaved()) << "back at the route as loaded";
+    }
+    for (int r = 1; r <= RouteCount(W->Route()); ++r)
+      EXPECT_EQ(Row(r), EngineRow(W->Route().Points[static_cast<std::size_t>(r - 1)]));
+
+    PressKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    EXPECT_TRUE(SameRoute(W->Route(), after));
+    EXPECT_EQ(SelectedRow(), rowAfter);
+    EXPECT_EQ(Fields(), fieldsAfter);
+    Action("Undo1")->trigger();
+    EXPECT_TRUE(SameRoute(W->Route(), before));
+    PressKeys(Qt::CTRL | Qt::Key_Y);
+    EXPECT_TRUE(SameRoute(W->Route(), after));
+    for (int r = 1; r <= RouteCount(W->Route()); ++r)
+      EXPECT_EQ(Row(r), EngineRow(W->Route().Points[static_cast<std::size_t>(r - 1)]));
+    Fake->OnDialog = nullptr;
+  }
+}
+
+// Every change but a load calculates the route at once, as "Расчитать" does.
+TEST_F(RouteHistory, EveryChangeCalculatesTheRouteALoadKeepsItsStoredValues) {
+  StartWithLibrary();
+  SetRoute(Stored3(), 2);
+  EXPECT_TRUE(SameRoute(W->Route(), RouteList{Stored3()})) << "a load shows what was stored";
+  EXPECT_EQ(Cell(1, kColRange), "99");
+
+  Type(Masked("RSBNLat"), "55");
+  RouteList expected{Stored3()};
+  expected.Points[1].RSBNLatDeg = 55;
+  CalculateRoute(expected);
+  EXPECT_TRUE(SameRoute(W->Route(), expected));
+  EXPECT_EQ(Cell(1, kColRange), "") << "no leg arrives at the first point";
+  for (int r = 1; r <= 3; ++r)
+    EXPECT_EQ(Row(r), EngineRow(expected.Points[static_cast<std::size_t>(r - 1)]));
+}
+
+TEST_F(RouteHistory, TheTitleNamesTheFileAndMarksUnsavedChanges) {
+  Start();
+  EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН");
+  SetRoute(Stored3());
+  EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — set-route.rpl");
+  Type(Edit("WayName"), "X");
+  EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — set-route.rpl*");
+  EXPECT_TRUE(W->isWindowModified());
+  Action("Undo1")->trigger();
+  EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — set-route.rpl");
+  Action("Redo1")->trigger();
+  EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — set-route.rpl*");
+
+  Fake->FileNames = {PathIn("renamed")};
+  Action("SaveAs1")->trigger();
+  EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — renamed.rpl");
+  WriteFile("plan.pln", "[flightplan]\nwaypoint.0=ONE, A, N55* 45.12', E37* 30.05',\n");
+  W->OpenFile(PathIn("plan.pln"));
+  EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — plan.pln") << "an imported plan is unchanged";
+  // Undoing the import goes back to the saved route, under its own name.
+  Action("Undo1")->trigger();
+  EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — renamed.rpl*");
+}
+
+// The unsaved state follows the history: undoing back to the saved route leaves nothing
+// to save, and closing asks nothing.
+TEST_F(RouteHistory, UndoingBackToTheSavedRouteLeavesNothingToSave) {
+  Start();
+  W->show();
+  Type(Edit("WayName"), "SAVED");
+  Fake->FileNames = {PathIn("saved.rpl")};
+  Click("SaveBut");
+  EXPECT_FALSE(W->RouteChangedSinceSaved());
+  Type(Masked("Frenq"), "0118");
+  EXPECT_TRUE(W->RouteChangedSinceSaved());
+  Action("Undo1")->trigger();
+  EXPECT_FALSE(W->RouteChangedSinceSaved());
+  EXPECT_TRUE(W->close());
+  EXPECT_EQ(Fake->Questions, 0);
+}
+
+// The keys of the buttons work wherever the focus is outside the fields' own keys; Insert
+// and Delete belong to the table, so that in a field they edit the text.
+TEST_F(RouteHistory, KeysRunTheButtonsCommands) {
+  WriteFile("RSBN.db", kLibrary);
+  Start();
+  WriteFile("k.rpl", EncodeRouteFile(RouteList{Stored3()}));
+  WriteFile("k.pln", "[flightplan]\nwaypoint.0=ONE, A, N55* 45.12', E37* 30.05',\n");
+  Activate();
+  GridView()->setFocus();
+
+  Fake->FileNames = {PathIn("k.rpl")};
+  PressKeys(Qt::CTRL | Qt::Key_O);
+  ASSERT_EQ(RouteCount(W->Route()), 3);
+  ClickRow(2);
+  GridView()->setFocus();
+  PressKeys(Qt::Key_F9);
+  EXPECT_EQ(Action("Undo1")->text(), "Отменить «Расчитать»");
+  PressKeys(Qt::Key_Insert);
+  EXPECT_EQ(RouteCount(W->Route()), 4);
+  EXPECT_EQ(SelectedRow(), 3);
+  EXPECT_EQ(QApplication::focusWidget(), Edit("WayName")) << "ready for typing";
+  // In a field, Delete and Insert are the field's own.
+  Type(Edit("WayName"), "NEW");
+  Edit("WayName")->setCursorPosition(0);
+  PressKeys(Qt::Key_Delete);
+  PressKeys(Qt::Key_Insert);
+  EXPECT_EQ(Edit("WayName")->text(), "EW");
+  EXPECT_EQ(RouteCount(W->Route()), 4);
+  PressKeys(Qt::CTRL | Qt::Key_Up);
+  EXPECT_EQ(SelectedRow(), 2);
+  EXPECT_EQ(NameText(W->Route().Points[1].WayName), "EW");
+  GridView()->setFocus();
+  PressKeys(Qt::CTRL | Qt::Key_Down);
+  EXPECT_EQ(SelectedRow(), 3);
+  PressKeys(Qt::Key_Delete);
+  EXPECT_EQ(RouteCount(W->Route()), 3);
+
+  Fake->FileNames = {PathIn("k-saved")};
+  PressKeys(Qt::CTRL | Qt::Key_S);
+  EXPECT_TRUE(Fake->Filters.size() == 1) << "the route's own file: no dialog";
+  EXPECT_FALSE(W->RouteChangedSinceSaved());
+  PressKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+  EXPECT_EQ(ReadFile("k-saved.rpl"), EncodeRouteFile(W->Route()));
+  QApplication::clipboard()->clear();
+  PressKeys(Qt::CTRL | Qt::Key_E);
+  EXPECT_EQ(W->statusBar()->currentMessage(), "Экспорт: 3 ППМ в буфере обмена");
+  // The point moved back down and deleted is gone from the sheet.
+  EXPECT_TRUE(QApplication::clipboard()->text().contains("CCC"));
+  EXPECT_FALSE(QApplication::clipboard()->text().contains("EW"));
+  Fake->FileNames = {PathIn("k.pln")};
+  PressKeys(Qt::CTRL | Qt::Key_I);
+  EXPECT_EQ(RouteCount(W->Route()), 1);
+  PressKeys(Qt::Key_F1);
+  EXPECT_EQ(Fake->Opened.size(), 1);
+  EXPECT_TRUE(Fake->Messages.empty());
+}
+
+// Tab used to enter the table and never leave it.
+TEST_F(RouteHistory, TabGoesThroughEveryFieldTheTableAndEveryButton) {
+  Start();
+  SetRoute(Stored3(), 2);
+  Activate();
+  Edit("WayName")->setFocus(Qt::TabFocusReason);
+  QStringList visited;
+  for (int i = 0; i < 40; ++i) {
+    visited << QApplication::focusWidget()->objectName();
+    PressKeys(Qt::Key_Tab);
+    if (QApplication::focusWidget() == Edit("WayName")) break;
+  }
+  EXPECT_EQ(
+      visited,
+      QStringList({"WayName",   "Frenq",        "WayLat",        "WayLatC", "WayLon",   "WayLonC",
+                   "WayMag",    "RSBNName",     "Chanal",        "RSBNLat", "RSBNLatC", "RSBNLon",
+                   "RSBNLonC",  "fromLibrary",  "AutoOne",       "Grid",    "AddBtn",   "DelBtn",
+                   "UpBtn",     "DownBtn",      "FromBeaconBtn", "LoadBut", "SaveBut",  "ImprtBut",
+                   "ExportBut", "CalculateBut", "AutoAll"}));
+  // Within the table the arrows move the selection; the selected row stays in sight.
+  GridView()->setFocus(Qt::TabFocusReason);
+  PressKeys(Qt::Key_Down);
+  EXPECT_EQ(SelectedRow(), 3);
+  EXPECT_TRUE(GridView()->viewport()->rect().intersects(
+      GridView()->visualRect(GridView()->currentIndex())));
+}
+
+}  // namespace
+}  // namespace rsbn::test

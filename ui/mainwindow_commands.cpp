@@ -1,0 +1,186 @@
+// The main window's commands that change the route: the row commands, the beacons, the
+// calculation, "ППМ от маяка", undo and redo; and the export, the settings and the help.
+// Each one reads its control, asks the route's history for one step, and says in the
+// status bar what it did.
+#include "ui/mainwindow_p.h"
+
+#include "core/calculation.h"
+#include "ui/beacondialog.h"
+#include "ui/fixdialog.h"
+#include "ui/settingsdialog.h"
+#include "ui/widgets.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QStatusBar>
+
+namespace rsbn {
+namespace {
+
+constexpr const char* kLibraryFile = "RSBN.db";
+constexpr const char* kHelpFile = "Velmarin.hlp";
+
+QString PointNameOf(const RouteList& route, int row) {
+  const RoutePoint* p = row > 0 ? RouteAt(route, row - 1) : nullptr;
+  return p ? FromCp1251(NameText(p->WayName)) : QString();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// After every command the fields show the selected point, even when it changed nothing
+// (a field may still show a text it refused). The row commands show every row as a
+// refresh would, even when they move nothing.
+
+void MainWindow::Impl::AddBtnClick() {
+  model->ShowAll(CurrentDisplay());
+  editor->AddPoint(SelectedRow());
+  // The new point is selected, its name ready for typing.
+  ui.WayName->setFocus(Qt::OtherFocusReason);
+  Status(QStringLiteral("Добавлен ППМ %1").arg(SelectedRow()));
+}
+
+void MainWindow::Impl::DelBtnClick() {
+  model->ShowAll(CurrentDisplay());
+  const int row = SelectedRow();
+  const QString name = PointNameOf(route, row);
+  editor->DeletePoint(row);
+  GridClick();
+  if (row > 0) Status(QStringLiteral("Удалён ППМ %1 «%2»").arg(row).arg(name));
+}
+
+void MainWindow::Impl::UpBtnClick() {
+  model->ShowAll(CurrentDisplay());
+  editor->MoveUp(SelectedRow());
+  GridClick();
+}
+
+void MainWindow::Impl::DownBtnClick() {
+  model->ShowAll(CurrentDisplay());
+  editor->MoveDown(SelectedRow());
+  GridClick();
+}
+
+// ---------------------------------------------------------------------------------------
+// Beacons and the calculation
+
+void MainWindow::Impl::EnsureLibrary() {
+  const FileReport* report = library.EnsureLoaded(kLibraryFile, decimalSeparator);
+  if (!report) return;
+  selectRSBN->ListBeacons();
+  fixDlg->ListBeacons();
+  // A library that is simply not there leaves the list empty without a word.
+  if (!library.FileMissing()) ShowFileReport(*ask, &q, *report);
+}
+
+void MainWindow::Impl::fromLibraryClick() {
+  EnsureLibrary();
+  const int row = SelectedRow();
+  if (row == 0) return;
+  const BeaconTexts shown{ui.RSBNName->text(),  ui.Chanal->Value(),   ui.RSBN.Lat->Value(),
+                          ui.RSBN.LatC->Flag(), ui.RSBN.Lon->Value(), ui.RSBN.LonC->Flag()};
+  selectRSBN->Open(shown);
+  if (ask->RunModal(*selectRSBN) != QDialog::Accepted) return;
+  // Handing back the very texts it was given chooses nothing, so nothing is stored.
+  if (selectRSBN->Texts() == shown) return;
+  editor->SetBeacon(row - 1, selectRSBN->ChosenBeacon(), QStringLiteral("из библиотеки"));
+  GridClick();
+  Status(QStringLiteral("ППМ %1: маяк «%2»").arg(row).arg(ui.RSBNName->text()));
+}
+
+void MainWindow::Impl::AutoOneClick() {
+  EnsureLibrary();
+  const int row = SelectedRow();
+  if (row == 0) return;
+  const BeaconList& beacons = library.Beacons();
+  const Beacon* nearest =
+      BeaconAt(beacons, FindNearestBeacon(route, row - 1, beacons, library.Index()));
+  editor->SetBeacon(row - 1, nearest ? *nearest : Beacon{}, QStringLiteral("ближайший"));
+  GridClick();
+  Status(QStringLiteral("ППМ %1: ближайший маяк «%2»").arg(row).arg(ui.RSBNName->text()));
+}
+
+void MainWindow::Impl::AutoAllClick() {
+  EnsureLibrary();
+  model->ShowAll(CurrentDisplay());
+  editor->Change(
+      QStringLiteral("Автомат"),
+      [this](RouteList& r) { AssignAllBeacons(r, library.Beacons(), library.Index()); },
+      SelectedRow());
+  GridClick();
+  const double reach = optionsDlg->Reach();
+  const auto beyond = PointsBeyondReach(route, reach);
+  QString status = QStringLiteral("Маяки назначены: %1 ППМ").arg(RouteCount(route));
+  if (!beyond.empty()) status += QStringLiteral(", дальше %1 км: %2").arg(reach).arg(beyond.size());
+  Status(status);
+  if (!beyond.empty())
+    ask->ShowMessage(&q, QMessageBox::Warning, QString::fromUtf8(BeyondReachMessage(route, reach)));
+}
+
+void MainWindow::Impl::CalculateButClick() {
+  model->ShowAll(CurrentDisplay());
+  editor->Calculate(SelectedRow());
+  GridClick();
+  Status(QStringLiteral("Маршрут рассчитан: %1 ППМ").arg(RouteCount(route)));
+}
+
+// "ППМ от маяка": a new point after the selected row, or the selected point moved; the
+// beacon goes into the point whole, and the calculation gives back the azimuth and range.
+void MainWindow::Impl::FromBeaconBtnClick() {
+  EnsureLibrary();
+  const int row = SelectedRow();
+  fixDlg->Open(row > 0 ? RouteAt(route, row - 1) : nullptr, CurrentDisplay());
+  if (ask->RunModal(*fixDlg) != QDialog::Accepted) return;
+  const std::optional<GeoPos> pos = fixDlg->Position();
+  if (!pos) return;
+  const bool moves = fixDlg->MovesSelected() && row > 0;
+  RouteList point{{moves ? route.Points[static_cast<std::size_t>(row - 1)] : BlankPoint()}};
+  RoutePoint& p = point.Points[0];
+  if (!moves) CopyName(p.WayName, ToCp1251(fixDlg->PointName()));
+  p.SetWayPos(*pos);
+  AssignBeacon(point, 0, fixDlg->ChosenBeacon());
+  const QString text = QStringLiteral("ППМ от маяка");
+  if (moves)
+    editor->ReplacePoint(row, p, text);
+  else
+    editor->InsertPoint(row, p, text);
+  Status(QStringLiteral("ППМ от маяка: %1").arg(PointNameOf(route, SelectedRow())));
+}
+
+void MainWindow::Impl::Undo1Click() {
+  if (!history->canUndo()) return;
+  const QString text = history->undoText();
+  history->undo();
+  Status(QStringLiteral("Отменено: «%1»").arg(text));
+}
+
+void MainWindow::Impl::Redo1Click() {
+  if (!history->canRedo()) return;
+  const QString text = history->redoText();
+  history->redo();
+  Status(QStringLiteral("Повторено: «%1»").arg(text));
+}
+
+// ---------------------------------------------------------------------------------------
+// The sheet, the settings and the help
+
+void MainWindow::Impl::ExportButClick() {
+  if (sheets->Export(route, CurrentDisplay(), *ask))
+    Status(QStringLiteral("Экспорт: %1 ППМ в буфере обмена").arg(RouteCount(route)));
+}
+
+void MainWindow::Impl::SaveSheet1Click() { sheets->SaveSheet(*ask); }
+
+void MainWindow::Impl::Print1Click() { printing->Print(route, CurrentDisplay(), *ask); }
+
+void MainWindow::Impl::SavePdf1Click() { printing->SavePdf(route, CurrentDisplay(), *ask); }
+
+void MainWindow::Impl::Options2Click() {
+  if (ask->RunModal(*optionsDlg) == QDialog::Accepted) RefreshGrid();
+}
+
+void MainWindow::Impl::Help1Click() {
+  ask->OpenDocument(QDir::toNativeSeparators(QDir(startDir).filePath(kHelpFile)));
+}
+
+}  // namespace rsbn
