@@ -1,11 +1,15 @@
 // rsbn-route: the window program. Usage: rsbn-route [ROUTE.rpl | PLAN.pln]
 // The beacon library RSBN.db is read from the working directory.
 #include "core/files.h"
+#include "ui/language.h"
 #include "ui/mainwindow.h"
+#include "ui/settingsdialog.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QLocale>
 #include <QMessageBox>
+#include <QSettings>
 
 #include <exception>
 
@@ -13,6 +17,9 @@ int main(int argc, char** argv) {
   rsbn::IgnoreFileSizeSignal();  // a save beyond the file size limit fails with a message
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("rsbn-route"));
+  // The windows are built in one language: the one chosen in the settings, or the system's.
+  rsbn::InstallLanguage(rsbn::ResolveLanguage(rsbn::ReadLanguageChoice(*rsbn::OpenUserSettings()),
+                                              QLocale::system()));
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("RSBN route calculator"));

@@ -25,7 +25,7 @@ BeaconTexts TextsOf(const Beacon& b) {
 BeaconDialog::BeaconDialog(const BeaconLibrary& library, QWidget* parent)
     : QDialog(parent), library_(library) {
   setObjectName("SelectRSBN");
-  setWindowTitle(QStringLiteral("Выбор РСБН"));
+  setWindowTitle(tr("Выбор РСБН"));
 
   auto* bevel1 = new QFrame(this);
   bevel1->setObjectName("Bevel1");
@@ -45,17 +45,17 @@ BeaconDialog::BeaconDialog(const BeaconLibrary& library, QWidget* parent)
   rsbnName_ = new QLineEdit(bevel2);
   rsbnName_->setObjectName("RSBNName");
   rsbnName_->setMaxLength(static_cast<int>(kMaxNameLength));
-  auto* label2 = new QLabel(QStringLiteral("Канал :"), bevel2);
+  auto* label2 = new QLabel(tr("Канал :"), bevel2);
   label2->setObjectName("Label2");
   kanal_ = new MaskEdit(kChannelMask, QStringLiteral("00"), bevel2);
   kanal_->setObjectName("Kanal");
-  auto* label4 = new QLabel(QStringLiteral("Широта :"), bevel2);
+  auto* label4 = new QLabel(tr("Широта :"), bevel2);
   label4->setObjectName("Label4");
   rLat_ = new MaskEdit(kLatitudeMask, QStringLiteral("00 00.00"), bevel2);
   rLat_->setObjectName("RLat");
   rLatC_ = new HemiBox(kNorth, kSouth, bevel2);
   rLatC_->setObjectName("RLatC");
-  auto* label3 = new QLabel(QStringLiteral("Долгота :"), bevel2);
+  auto* label3 = new QLabel(tr("Долгота :"), bevel2);
   label3->setObjectName("Label3");
   rLon_ = new MaskEdit(kLongitudeMask, QStringLiteral("000 00.00"), bevel2);
   rLon_->setObjectName("RLon");

@@ -39,7 +39,7 @@ Beacon BeaconOf(const RoutePoint& p) {
 FixDialog::FixDialog(const BeaconLibrary& library, QWidget* parent)
     : QDialog(parent), library_(library) {
   setObjectName("FixDlg");
-  setWindowTitle(QStringLiteral("ППМ от маяка"));
+  setWindowTitle(tr("ППМ от маяка"));
 
   beacon_ = Named(new QComboBox(this), "FixBeacon");
   beacon_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -55,9 +55,8 @@ FixDialog::FixDialog(const BeaconLibrary& library, QWidget* parent)
   position_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   name_ = Named(new QLineEdit(this), "FixName");
   name_->setMaxLength(static_cast<int>(kMaxNameLength));
-  insert_ =
-      Named(new QRadioButton(QStringLiteral("Новый ППМ после выбранного"), this), "FixInsert");
-  move_ = Named(new QRadioButton(QStringLiteral("Перенести выбранный ППМ"), this), "FixMove");
+  insert_ = Named(new QRadioButton(tr("Новый ППМ после выбранного"), this), "FixInsert");
+  move_ = Named(new QRadioButton(tr("Перенести выбранный ППМ"), this), "FixMove");
   insert_->setChecked(true);
 
   auto* fields = new QGridLayout;
@@ -67,14 +66,14 @@ FixDialog::FixDialog(const BeaconLibrary& library, QWidget* parent)
     fields->addWidget(label, r, 0, Qt::AlignRight);
     fields->addWidget(field, r, 1);
   };
-  row(0, QStringLiteral("&Маяк:"), "FixBeaconLabel", beacon_);
-  row(1, QStringLiteral("&Азимут, °:"), "FixAzimuthLabel", azimuth_);
-  row(2, QStringLiteral("&Дальность, км:"), "FixRangeLabel", range_);
-  auto* positionLabel = Named(new QLabel(QStringLiteral("Координаты:"), this), "FixPositionLabel");
+  row(0, tr("&Маяк:"), "FixBeaconLabel", beacon_);
+  row(1, tr("&Азимут, °:"), "FixAzimuthLabel", azimuth_);
+  row(2, tr("&Дальность, км:"), "FixRangeLabel", range_);
+  auto* positionLabel = Named(new QLabel(tr("Координаты:"), this), "FixPositionLabel");
   fields->addWidget(positionLabel, 3, 0, Qt::AlignRight);
   fields->addWidget(position_, 3, 1);
-  position_->setAccessibleName(QStringLiteral("Координаты"));
-  row(4, QStringLiteral("&Имя ППМ:"), "FixNameLabel", name_);
+  position_->setAccessibleName(tr("Координаты"));
+  row(4, tr("&Имя ППМ:"), "FixNameLabel", name_);
   fields->setColumnStretch(1, 1);
 
   auto* layout = new QVBoxLayout(this);
@@ -104,8 +103,7 @@ void FixDialog::Open(const RoutePoint* selected, const DisplaySettings& display)
   int chosen = 0;
   if (selected && HasBeacon(*selected)) {
     own_ = BeaconOf(*selected);
-    beacon_->insertItem(0, QStringLiteral("Маяк ППМ: %1").arg(FromCp1251(NameText(own_->Name))),
-                        -1);
+    beacon_->insertItem(0, tr("Маяк ППМ: %1").arg(FromCp1251(NameText(own_->Name))), -1);
   } else if (selected && listed_ > 0) {
     chosen = library_.Index().Nearest(selected->WayPos());
   }

@@ -6,6 +6,7 @@
 #include "export/sheetwriter.h"
 #include "ui/interaction.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
@@ -61,11 +62,12 @@ void SheetPrint::Print(const RouteList& route, const DisplaySettings& display, I
   }
   const PaintedPages printed = PaintSheet(*sheet, *printer_);
   if (printed.Error || printer_->printerState() == QPrinter::Error)
-    ask.ShowMessage(
-        &window_, QMessageBox::Critical,
-        QStringLiteral("%1: the sheet could not be printed: %2")
-            .arg(printer_->printerName(),
-                 QString::fromStdString(printed.Error.value_or("the printer reported an error"))));
+    ask.ShowMessage(&window_, QMessageBox::Critical,
+                    QCoreApplication::translate("SheetPrint", "%1: лист не удалось напечатать: %2")
+                        .arg(printer_->printerName(),
+                             printed.Error ? QString::fromStdString(*printed.Error)
+                                           : QCoreApplication::translate(
+                                                 "SheetPrint", "принтер сообщил об ошибке")));
 }
 
 void SheetPrint::SavePdf(const RouteList& route, const DisplaySettings& display, Interaction& ask) {
