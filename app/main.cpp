@@ -1,4 +1,4 @@
-// rsbn-route: the window program. Usage: rsbn-route [ROUTE.rpl | PLAN.pln]
+// rsbn-route: the window program. Usage: rsbn-route [ROUTE.rpl | PLAN]
 // The beacon library RSBN.db is read from the working directory.
 #include "core/files.h"
 #include "ui/language.h"
@@ -24,9 +24,10 @@ int main(int argc, char** argv) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("RSBN route calculator"));
   parser.addHelpOption();
-  parser.addPositionalArgument(QStringLiteral("file"),
-                               QStringLiteral("A route (*.rpl) or flight plan (*.pln) to open."),
-                               QStringLiteral("[file]"));
+  parser.addPositionalArgument(
+      QStringLiteral("file"),
+      QStringLiteral("A route (*.rpl) or flight plan (.pln, .fms, .lnmpln, .gpx) to open."),
+      QStringLiteral("[file]"));
   parser.process(app);
 
   std::unique_ptr<rsbn::MainWindow> calcRout;

@@ -1,6 +1,9 @@
 #include "core/editfields.h"
 
+#include "core/format.h"
+
 #include <charconv>
+#include <cmath>
 
 namespace rsbn {
 namespace {
@@ -56,6 +59,10 @@ float ReadMagVarField(std::string_view text) {
 }
 
 std::int32_t ReadChannelField(std::string_view text) { return Digits(Chars(text, 1, 2)); }
+
+bool MagVarFieldHolds(float variation) {
+  return std::isfinite(variation) && FormatMagVar(variation).size() == 6;
+}
 
 std::string ChannelFieldText(std::int32_t channel) {
   std::string digits = std::to_string(static_cast<std::uint32_t>(channel));

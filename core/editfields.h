@@ -34,6 +34,11 @@ float ReadMagVarField(std::string_view text);
 // The two digits as a whole number.
 std::int32_t ReadChannelField(std::string_view text);
 
+// Whether the variation field can show `variation` as FormatMagVar writes it: two whole
+// digits, so under 100 once rounded to tenths (99.94 can be shown, 99.96 cannot). Only
+// near the magnetic poles does a variation come this large.
+bool MagVarFieldHolds(float variation);
+
 // The channel as the two-digit field shows it: "05" for 5, "00" for 0. Channels above 99
 // (only a damaged file or library holds them) show their last two digits.
 std::string ChannelFieldText(std::int32_t channel);

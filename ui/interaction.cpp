@@ -18,16 +18,33 @@ QString Interaction::OpenFileName(QWidget* parent, const QString& filter) {
   return QFileDialog::getOpenFileName(parent, {}, {}, filter);
 }
 
+namespace {
+
+// "Text (*.ext)": the extension a name typed without one gets.
+QString FilterExtension(const QString& filter) {
+  static const QRegularExpression extension(QStringLiteral("\\*\\.(\\w+)"));
+  const QRegularExpressionMatch m = extension.match(filter);
+  return m.hasMatch() ? m.captured(1) : QString();
+}
+
+}  // namespace
+
 QString Interaction::SaveFileName(QWidget* parent, const QString& filter, const QString& proposed) {
+  QString chosen;
+  return SaveFileNameAndFilter(parent, filter, proposed, chosen);
+}
+
+QString Interaction::SaveFileNameAndFilter(QWidget* parent, const QString& filters,
+                                           const QString& proposed, QString& chosenFilter) {
   QFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilter(filter);
-  // "Text (*.ext)": the extension a name typed without one gets.
-  static const QRegularExpression extension(QStringLiteral("\\*\\.(\\w+)"));
-  if (const QRegularExpressionMatch m = extension.match(filter); m.hasMatch())
-    dialog.setDefaultSuffix(m.captured(1));
+  dialog.setNameFilters(filters.split(QStringLiteral(";;")));
+  dialog.setDefaultSuffix(FilterExtension(dialog.selectedNameFilter()));
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog](const QString& f) { dialog.setDefaultSuffix(FilterExtension(f)); });
   if (!proposed.isEmpty()) dialog.selectFile(proposed);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  chosenFilter = dialog.selectedNameFilter();
   return dialog.selectedFiles().constFirst();
 }
 

@@ -27,6 +27,10 @@ class Interaction {
   // `proposed`: the name the dialog offers (empty: none). A name typed without an
   // extension gets the filter's, and the dialog asks before an existing file is replaced.
   virtual QString SaveFileName(QWidget* parent, const QString& filter, const QString& proposed);
+  // The same with several filters ("A (*.a);;B (*.b)"): `chosenFilter` receives the one
+  // the user left selected, and a name typed without an extension gets that filter's.
+  virtual QString SaveFileNameAndFilter(QWidget* parent, const QString& filters,
+                                        const QString& proposed, QString& chosenFilter);
   virtual void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text);
   // Closing the window, or opening another route, with a changed route: save it first, drop
   // it, or keep it.

@@ -86,6 +86,9 @@ MainWindow::Impl::Impl(MainWindow& window) : q(window) {
   Wire(ui.SaveSheet1, &QAction::triggered, &Impl::SaveSheet1Click);
   Wire(ui.Print1, &QAction::triggered, &Impl::Print1Click);
   Wire(ui.SavePdf1, &QAction::triggered, &Impl::SavePdf1Click);
+  Wire(ui.ExportPlan1, &QAction::triggered, &Impl::ExportPlan1Click);
+  Wire(ui.MagVarAll1, &QAction::triggered, &Impl::MagVarAll1Click);
+  Wire(ui.WayMagWmm, &QToolButton::clicked, &Impl::WayMagWmmClick);
   Wire(ui.SaveAs1, &QAction::triggered, &Impl::SaveAs1Click);
   Wire(ui.Undo1, &QAction::triggered, &Impl::Undo1Click);
   Wire(ui.Redo1, &QAction::triggered, &Impl::Redo1Click);
@@ -140,6 +143,7 @@ MainWindow::Impl::Impl(MainWindow& window) : q(window) {
   selectRSBN = new BeaconDialog(library, &q);
   waitDlg = new ProgressDialog(&q);
   optionsDlg = new SettingsDialog(&q);
+  optionsDlg->SetDateCheck([this](const CalendarDate& date) { return CheckMagVarDate(date); });
   fixDlg = new FixDialog(library, &q);
   sheets = std::make_unique<SheetExport>(q, *waitDlg, *ui.SaveSheet1);
   printing = std::make_unique<SheetPrint>(q);
@@ -180,6 +184,11 @@ void MainWindow::SetInteraction(std::unique_ptr<Interaction> interaction) {
 }
 
 const BeaconLibrary& MainWindow::Library() const { return d_->library; }
+
+void MainWindow::SetMagneticModelFile(const QString& file) {
+  d_->magneticModelFile = file;
+  d_->magneticModel = MagneticModel{};
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (d_->MayClose())

@@ -25,9 +25,9 @@ class MainWindow : public QMainWindow {
   // Quits the spreadsheet application of the last export and stores the display settings.
   ~MainWindow() override;
 
-  // Opens a route (*.rpl) or, by its extension, a flight plan (*.pln), without asking about
-  // unsaved changes (the file named on the command line); before the start-up work has
-  // run, right after it.
+  // Opens a route (*.rpl) or else imports a flight plan of any format the import reads,
+  // without asking about unsaved changes (the file named on the command line); before the
+  // start-up work has run, right after it.
   void OpenFile(const QString& file);
   // The route of the run, as the commands have left it.
   const RouteList& Route() const;
@@ -38,6 +38,9 @@ class MainWindow : public QMainWindow {
   void SetInteraction(std::unique_ptr<Interaction> interaction);
   // The beacon library of the run; the beacon dialog shows only its names.
   const BeaconLibrary& Library() const;
+  // Where the magnetic model's coefficients are read from (empty: the program's own copy);
+  // takes effect at the next use of the model.
+  void SetMagneticModelFile(const QString& file);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

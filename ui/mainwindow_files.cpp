@@ -1,9 +1,8 @@
-// The main window's files: loading a route file and importing a flight plan (each after the
-// unsaved-changes question), "Сохранить" into the route's own file and "Сохранить как...",
-// the title that names the file, the recent files and files dropped on the window.
+// The main window's files: loading a route file (after the unsaved-changes question),
+// "Сохранить" into the route's own file and "Сохранить как...", the title that names the
+// file, the recent files and files dropped on the window.
 #include "ui/mainwindow_p.h"
 
-#include "core/flightplan.h"
 #include "core/routefile.h"
 #include "ui/settingsdialog.h"
 
@@ -47,11 +46,13 @@ bool MainWindow::Impl::MayReplaceRoute() {
   return false;
 }
 
+// A route file by its name; anything else is imported, and the import finds its format,
+// a route file's included.
 void MainWindow::Impl::Open(const QString& file) {
-  if (file.endsWith(QStringLiteral(".pln"), Qt::CaseInsensitive))
-    ImportPlan(file);
-  else
+  if (file.endsWith(QStringLiteral(".rpl"), Qt::CaseInsensitive))
     LoadRoute(file);
+  else
+    ImportPlan(file);
 }
 
 // A route file shows the values stored in it, as they are.
@@ -65,22 +66,6 @@ void MainWindow::Impl::LoadRoute(const QString& file) {
     Status(QStringLiteral("Загружено: %1, %2 ППМ")
                .arg(QFileInfo(file).fileName())
                .arg(RouteCount(route)));
-  }
-  ShowFileReport(*ask, &q, report);
-}
-
-// An imported plan is calculated; it has no route file yet, and counts as unchanged: the
-// plan holds what it holds.
-void MainWindow::Impl::ImportPlan(const QString& file) {
-  RouteList imported;
-  const FileReport report = ImportFlightPlan(imported, PathOf(file));
-  if (report.Ok()) {
-    model->ShowAll(CurrentDisplay());
-    editor->Open(QStringLiteral("Импорт"), std::move(imported), true, {QString(), file});
-    RememberFile(file);
-    Status(QStringLiteral("Импорт: %1 ППМ из %2")
-               .arg(RouteCount(route))
-               .arg(QFileInfo(file).fileName()));
   }
   ShowFileReport(*ask, &q, report);
 }
@@ -127,12 +112,6 @@ void MainWindow::Impl::LoadButClick() {
 void MainWindow::Impl::SaveButClick() { SaveRoute(false); }
 
 void MainWindow::Impl::SaveAs1Click() { SaveRoute(true); }
-
-void MainWindow::Impl::ImprtButClick() {
-  if (!MayReplaceRoute()) return;
-  const QString file = ask->OpenFileName(&q, QStringLiteral("Flight plan files (*.pln)"));
-  if (!file.isEmpty()) ImportPlan(file);
-}
 
 void MainWindow::Impl::OpenDropped(const QString& file) {
   if (MayReplaceRoute()) Open(file);

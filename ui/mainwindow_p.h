@@ -1,12 +1,15 @@
 // The main window's private part: its controls, its state, and its handlers, one per
-// command, named after the control and the event. The handlers live in three files by
-// role: mainwindow.cpp (the window's life, the table and the editor fields),
+// command, named after the control and the event. The handlers live in files by role:
+// mainwindow.cpp (the window's life, the table and the editor fields),
 // mainwindow_commands.cpp (the commands that change the route), mainwindow_files.cpp
-// (route files and plans, the title, recent files, dropped files).
+// (route files, the title, recent files, dropped files), mainwindow_plans.cpp (flight
+// plans of other programs, imported and exported), mainwindow_magvar.cpp (the variation
+// from the magnetic model).
 #pragma once
 
 #include "core/beacons.h"
 #include "core/display.h"
+#include "core/magvar.h"
 #include "core/route.h"
 #include "ui/interaction.h"
 #include "ui/mainwindow.h"
@@ -99,6 +102,17 @@ class MainWindow::Impl : public RouteView {
   void SaveButClick();
   void SaveAs1Click();
   void ImprtButClick();
+  void ExportPlan1Click();
+
+  // The variation from the magnetic model (mainwindow_magvar.cpp).
+  void WayMagWmmClick();
+  void MagVarAll1Click();
+  // The model, read on first use; null, with the reason shown, when it cannot be read.
+  const MagneticModel* EnsureMagneticModel();
+  // Fills the variation of the point of `row`, or of every point for row 0, as one step.
+  void FillVariation(int row);
+  // Whether the model takes `date`; tells the user why not.
+  bool CheckMagVarDate(CalendarDate date);
   void OpenDropped(const QString& file);
   void OpenRecent(const QString& file);
   void RememberFile(const QString& file);
@@ -119,6 +133,8 @@ class MainWindow::Impl : public RouteView {
   QString startDir;             // the working directory at start-up, home of the help file
   QString fileToOpen;           // a file given before the start-up work
   char decimalSeparator = '.';  // the regional one, for the number cells
+  MagneticModel magneticModel;  // read on first use from magneticModelFile
+  QString magneticModelFile;    // empty: where the program's data lies
 
   // The other windows, created after this one's own controls.
   BeaconDialog* selectRSBN = nullptr;

@@ -143,6 +143,9 @@ void MainWindowUi::Setup(QMainWindow& window, QAbstractItemModel& model) {
   SaveSheet1 = Named(options1->addAction(QStringLiteral("&Сохранить лист...")), "SaveSheet1");
   SaveSheet1->setEnabled(false);
   SavePdf1 = Named(options1->addAction(QStringLiteral("Сохранить &PDF...")), "SavePdf1");
+  ExportPlan1 = Named(options1->addAction(QStringLiteral("&Экспорт плана...")), "ExportPlan1");
+  MagVarAll1 =
+      Named(options1->addAction(QStringLiteral("Склонение по &WMM для всех ППМ")), "MagVarAll1");
   options1->addSeparator();
   SaveAs1 = Named(options1->addAction(QStringLiteral("Сохранить &как...")), "SaveAs1");
   SaveAs1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
@@ -168,13 +171,24 @@ void MainWindowUi::Setup(QMainWindow& window, QAbstractItemModel& model) {
   Frenq = Masked(kFrequencyMask, QStringLiteral("0000.00"), way, "Frenq");
   Way = AddPosition(*wayGrid, way, QStringLiteral("Way"), "Label1", "Label2");
   WayMag = Masked(kMagVarMask, QStringLiteral("+ 00.0"), way, "WayMag");
+  WayMag->setToolTip(kMagVarSignTip);
+  WayMagWmm = Named(new QToolButton(way), "WayMagWmm");
+  WayMagWmm->setText(QStringLiteral("WMM"));
+  WayMagWmm->setToolTip(QStringLiteral("Склонение выбранного ППМ по модели WMM"));
+  WayMagWmm->setAccessibleName(WayMagWmm->toolTip());
+  WayMagWmm->setFocusPolicy(Qt::StrongFocus);
+  auto* magRow = new QHBoxLayout;
+  magRow->setContentsMargins(0, 0, 0, 0);
+  magRow->addWidget(WayMag);
+  magRow->addWidget(WayMagWmm);
   wayGrid->addWidget(Label(QStringLiteral("Name"), way, "Name", WayName), 0, 0);
   wayGrid->addWidget(WayName, 0, 1, 1, 2);
   wayGrid->addWidget(Label(QStringLiteral("Частота"), way, "Label7", Frenq), 0, 3, Qt::AlignRight);
   wayGrid->addWidget(Frenq, 0, 4);
-  wayGrid->addWidget(Label(QStringLiteral("Склонение"), way, "Label3", WayMag), 1, 3, 1, 2,
-                     Qt::AlignHCenter | Qt::AlignBottom);
-  wayGrid->addWidget(WayMag, 2, 3, 1, 2, Qt::AlignHCenter);
+  QLabel* label3 = Label(QStringLiteral("Склонение"), way, "Label3", WayMag);
+  label3->setToolTip(kMagVarSignTip);
+  wayGrid->addWidget(label3, 1, 3, 1, 2, Qt::AlignHCenter | Qt::AlignBottom);
+  wayGrid->addLayout(magRow, 2, 3, 1, 2, Qt::AlignHCenter);
   wayGrid->setColumnStretch(2, 1);
 
   // "Маяк"
@@ -267,11 +281,11 @@ void MainWindowUi::Setup(QMainWindow& window, QAbstractItemModel& model) {
   layout->addWidget(Grid, 1);
   layout->addLayout(buttons);
 
-  QWidget* const order[] = {WayName,   Frenq,        Way.Lat,       Way.LatC, Way.Lon,   Way.LonC,
-                            WayMag,    RSBNName,     Chanal,        RSBN.Lat, RSBN.LatC, RSBN.Lon,
-                            RSBN.LonC, fromLibrary,  AutoOne,       Grid,     AddBtn,    DelBtn,
-                            UpBtn,     DownBtn,      FromBeaconBtn, LoadBut,  SaveBut,   ImprtBut,
-                            ExportBut, CalculateBut, AutoAll};
+  QWidget* const order[] = {WayName,  Frenq,     Way.Lat,      Way.LatC,      Way.Lon,  Way.LonC,
+                            WayMag,   WayMagWmm, RSBNName,     Chanal,        RSBN.Lat, RSBN.LatC,
+                            RSBN.Lon, RSBN.LonC, fromLibrary,  AutoOne,       Grid,     AddBtn,
+                            DelBtn,   UpBtn,     DownBtn,      FromBeaconBtn, LoadBut,  SaveBut,
+                            ImprtBut, ExportBut, CalculateBut, AutoAll};
   for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
   // The keys of the buttons; each says its key in its tooltip.

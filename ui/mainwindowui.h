@@ -29,13 +29,16 @@ struct PositionFields {
 
 struct MainWindowUi {
   // Main menu: "Опции" with "Печать", "Настройки", "Сохранить лист..." (disabled until an
-  // export has built a sheet), "Сохранить PDF...", "Сохранить как..." and "Последние
-  // файлы"; "Правка" with "Отменить" and "Повторить"; "Справка" (F1).
+  // export has built a sheet), "Сохранить PDF...", "Экспорт плана...", "Склонение по WMM
+  // для всех ППМ", "Сохранить как..." and "Последние файлы"; "Правка" with "Отменить" and
+  // "Повторить"; "Справка" (F1).
   QAction* Print1 = nullptr;
   QAction* Options2 = nullptr;
   QAction* SaveSheet1 = nullptr;
   QAction* SavePdf1 = nullptr;
-  QAction* SaveAs1 = nullptr;  // Ctrl+Shift+S
+  QAction* ExportPlan1 = nullptr;  // the route written as another program's flight plan
+  QAction* MagVarAll1 = nullptr;   // every point's variation from the magnetic model
+  QAction* SaveAs1 = nullptr;      // Ctrl+Shift+S
   QMenu* RecentFiles1 = nullptr;
   QAction* Undo1 = nullptr;  // Ctrl+Z
   QAction* Redo1 = nullptr;  // Ctrl+Shift+Z, Ctrl+Y
@@ -60,6 +63,7 @@ struct MainWindowUi {
   MaskEdit* Frenq = nullptr;
   PositionFields Way;  // WayLat, WayLatC, WayLon, WayLonC
   MaskEdit* WayMag = nullptr;
+  QToolButton* WayMagWmm = nullptr;  // "WMM": the selected point's variation from the model
 
   // "Маяк".
   QGroupBox* GroupBox1 = nullptr;

@@ -67,7 +67,9 @@ QVariant RouteTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant RouteTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
+  if (orientation != Qt::Horizontal) return {};
+  if (role == Qt::ToolTipRole && section == kColMagVar) return kMagVarSignTip;
+  if (role != Qt::DisplayRole) return {};
   return FromCp1251(GridHeader(section));
 }
 

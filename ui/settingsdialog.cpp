@@ -1,7 +1,10 @@
 #include "ui/settingsdialog.h"
 
+#include "core/calendar.h"
 #include "ui/widgets.h"
 
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,6 +18,12 @@
 #include <memory>
 
 namespace rsbn {
+namespace {
+
+QDate ToQDate(CalendarDate d) { return QDate(d.Year, d.Month, d.Day); }
+CalendarDate FromQDate(QDate d) { return {d.year(), d.month(), d.day()}; }
+
+}  // namespace
 
 std::unique_ptr<QSettings> OpenUserSettings() {
   return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
@@ -82,9 +91,29 @@ SettingsDialog::SettingsDialog(QWidget* parent)
   reachRow->addWidget(reach_);
   reachRow->addStretch(1);
 
+  auto* label3 = Named(new QLabel(QStringLiteral("Дата для склонения"), bevel1), "Label3");
+  date_ = Named(new QDateEdit(bevel1), "MagVarDate");
+  date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  date_->setCalendarPopup(true);
+  date_->setToolTip(QStringLiteral("Дата, на которую модель WMM даёт склонение ППМ"));
+  label3->setBuddy(date_);
+  today_ = Named(new QCheckBox(QStringLiteral("сегодня"), bevel1), "MagVarToday");
+  today_->setToolTip(QStringLiteral("Склонение на день, когда оно заполняется"));
+  auto* dateRow = new QHBoxLayout;
+  dateRow->addWidget(label3);
+  dateRow->addWidget(date_);
+  dateRow->addWidget(today_);
+  dateRow->addStretch(1);
+  connect(today_, &QCheckBox::toggled, date_, [this](bool today) {
+    date_->setEnabled(!today);
+    if (today) date_->setDate(QDate::currentDate());
+  });
+  ShowMagVarDate();
+
   auto* framed = new QVBoxLayout(bevel1);
   framed->addWidget(groupBox1);
   framed->addLayout(reachRow);
+  framed->addLayout(dateRow);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(bevel1);
@@ -119,6 +148,18 @@ void SettingsDialog::LoadSettings() {
   const QSignalBlocker quietReach(reach_);
   reach_->setValue(reachKm_);
 
+  // A stored date that is no date counts as today.
+  magVarDate_ = {};
+  const QString date = settings->value(kMagVarDateKey).toString();
+  if (!date.isEmpty()) {
+    try {
+      magVarDate_ = ToQDate(ParseDate(date.toStdString()));
+    } catch (const std::exception&) {
+      settings->setValue(kMagVarDateKey, QString());
+    }
+  }
+  ShowMagVarDate();
+
   settings->sync();
   settingsLoaded_ = true;
 }
@@ -128,8 +169,43 @@ bool SettingsDialog::StoreSettings() {
   settings->setValue(kNameMethodKey, nameMethod_);
   settings->setValue(kNameNumberKey, nameNumber_);
   settings->setValue(kReachKey, reachKm_);
+  settings->setValue(
+      kMagVarDateKey,
+      magVarDate_.isNull() ? QString() : QString::fromStdString(DateText(FromQDate(magVarDate_))));
   settings->sync();
   return settings->status() == QSettings::NoError;
+}
+
+CalendarDate SettingsDialog::MagVarDate() const {
+  return magVarDate_.isNull() ? Today() : FromQDate(magVarDate_);
+}
+
+std::optional<CalendarDate> SettingsDialog::ChosenMagVarDate() const {
+  if (magVarDate_.isNull()) return std::nullopt;
+  return FromQDate(magVarDate_);
+}
+
+void SettingsDialog::accept() {
+  const QDate date = today_->isChecked() ? QDate() : date_->date();
+  if (!date.isNull() && dateCheck_ && !dateCheck_(FromQDate(date))) return;
+  magVarDate_ = date;
+  QDialog::accept();
+}
+
+void SettingsDialog::reject() {
+  ShowMagVarDate();
+  QDialog::reject();
+}
+
+void SettingsDialog::showEvent(QShowEvent* event) {
+  ShowMagVarDate();
+  QDialog::showEvent(event);
+}
+
+void SettingsDialog::ShowMagVarDate() {
+  today_->setChecked(magVarDate_.isNull());
+  date_->setEnabled(!magVarDate_.isNull());
+  date_->setDate(magVarDate_.isNull() ? QDate::currentDate() : magVarDate_);
 }
 
 }  // namespace rsbn

@@ -1,21 +1,30 @@
 // The settings dialog "Настройки": how beacon names are shortened in the route table and
 // the flight data sheet, and how far a beacon is received ("Дальность действия РСБН, км";
-// the table marks ranges beyond it). It holds the settings for the whole run; they are
-// read from the user's settings at start-up and written back at shutdown.
+// the table marks ranges beyond it), and the date at which the magnetic model gives the
+// variation ("Дата для склонения": today, or a date of the navigator's choosing). It holds
+// the settings for the whole run; they are read from the user's settings at start-up and
+// written back at shutdown.
 #pragma once
 
 #include "core/display.h"
 
+#include <QDate>
 #include <QDialog>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 
+class QCheckBox;
+class QDateEdit;
 class QRadioButton;
 class QSettings;
 class QSpinBox;
 
 namespace rsbn {
+
+struct CalendarDate;
 
 // Where the settings live: organisation "Velmarin", the user's own scope.
 inline constexpr const char* kSettingsOrganisation = "Velmarin";
@@ -25,6 +34,8 @@ inline constexpr const char* kNameNumberKey = "RSBNNameNumber";
 inline constexpr const char* kReachKey = "RSBNReach";
 inline constexpr int kMinReachKm = 1;
 inline constexpr int kMaxReachKm = 20000;
+// "Дата для склонения": "YYYY-MM-DD", or empty for today.
+inline constexpr const char* kMagVarDateKey = "MagVarDate";
 
 // The program's settings in the user's own scope.
 std::unique_ptr<QSettings> OpenUserSettings();
@@ -49,6 +60,22 @@ class SettingsDialog : public QDialog {
   }
   // How far a beacon is received, km.
   double Reach() const { return reachKm_; }
+  // The date the variation is filled for: the chosen one, else today.
+  CalendarDate MagVarDate() const;
+  // The chosen date; nothing for today.
+  std::optional<CalendarDate> ChosenMagVarDate() const;
+  // Asked before a chosen date is taken: false refuses it (the check has told the user
+  // why), and the dialog stays open.
+  void SetDateCheck(std::function<bool(const CalendarDate&)> check) {
+    dateCheck_ = std::move(check);
+  }
+
+  // OK takes the date shown, once the check accepts it; Cancel leaves the date as it was.
+  void accept() override;
+  void reject() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   // 0: names are cut to nameNumber_ characters; 1: after nameNumber_ words.
@@ -58,11 +85,18 @@ class SettingsDialog : public QDialog {
   std::int32_t nameNumber_ = 0;
   std::int32_t reachKm_ = static_cast<std::int32_t>(kDefaultReachKm);
   bool settingsLoaded_ = false;
+  QDate magVarDate_;  // the chosen date; null: today
+  std::function<bool(const CalendarDate&)> dateCheck_;
+
+  // The date controls show the date in effect.
+  void ShowMagVarDate();
 
   QRadioButton* symBox_;
   QRadioButton* wordBox_;
   QSpinBox* number_;  // 0 to 100, step 1, typed or by its arrows
   QSpinBox* reach_;   // 1 to 20000 km
+  QCheckBox* today_;  // "сегодня": the date of the day the variation is filled
+  QDateEdit* date_;   // the chosen date, when "сегодня" is not checked
 };
 
 }  // namespace rsbn

@@ -95,6 +95,12 @@ inline const QString kLongitudeMask = QStringLiteral("999 99.99;0");
 inline const QString kMagVarMask = QStringLiteral("# 99.9;0");
 inline const QString kChannelMask = QStringLiteral("99;0");
 
+// What the stored variation means, for the variation field and its column: it is added to
+// the true track, so it is the declination with its sign turned round.
+inline const QString kMagVarSignTip = QStringLiteral(
+    "Склонение прибавляется к ЗПУ: МК = ЗПУ + склонение. Это магнитное склонение с обратным "
+    "знаком: восточное записывается с минусом (в Москве около −12), западное — с плюсом.");
+
 // Cyrillic letters of the hemisphere lists.
 inline const QString kNorth = QStringLiteral("С");
 inline const QString kSouth = QStringLiteral("Ю");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace rsbn {
 namespace {
 
@@ -61,6 +63,18 @@ TEST(EditFields, ChannelTextIsTwoDigits) {
   EXPECT_EQ(ChannelFieldText(0), "00");
   EXPECT_EQ(ChannelFieldText(42), "42");
   EXPECT_EQ(ChannelFieldText(123), "23");
+}
+
+// A variation of 100 or more used to be cut into a wrong number by the two-digit field.
+TEST(EditFields, VariationFieldHoldsUnder100AfterRounding) {
+  const struct {
+    float Value;
+    bool Holds;
+  } cases[] = {
+      {0, true},        {-12.3f, true}, {99.9f, true},    {-99.94f, true},        {99.96f, false},
+      {-99.96f, false}, {100, false},   {-150.5f, false}, {std::nanf(""), false}, {INFINITY, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MagVarFieldHolds(c.Value), c.Holds) << c.Value;
 }
 
 }  // namespace

@@ -215,7 +215,10 @@ TEST_F(TypicalUse, ImportAssignCalculateAndSaveGiveTheEnginesRoute) {
   Click("CalculateBut");
   Click("SaveBut");
   ASSERT_TRUE(Fake->Messages.empty());
-  EXPECT_EQ(Fake->Filters, QStringList({"Flight plan files (*.pln)", "RSBN flight plan (*.rpl)"}));
+  ASSERT_EQ(Fake->Filters.size(), 2);
+  EXPECT_TRUE(Fake->Filters[0].startsWith("Flight plans (*.pln "))
+      << Fake->Filters[0].toStdString();
+  EXPECT_EQ(Fake->Filters[1], "RSBN flight plan (*.rpl)");
 
   RouteList expected;
   BeaconList library;
@@ -286,7 +289,7 @@ TEST_F(Files, FailuresShowTheirErrorAndChangeNothing) {
   const Case cases[] = {
       {"LoadBut", PathIn("capital.rpl"), "capital.rpl: not a route file"},
       {"LoadBut", PathIn("missing.rpl"), "missing.rpl: cannot read"},
-      {"ImprtBut", PathIn("Case.pln"), "Case.pln, line 1"},
+      {"ImprtBut", PathIn("Case.pln"), "Case.pln: not a flight plan of a known format"},
       {"ImprtBut", PathIn("bad.pln"), "bad.pln, line 3"},
       {"SaveAs1", PathIn("no/such/folder/out.rpl"), "out.rpl: cannot save"},
   };

@@ -268,11 +268,11 @@ TEST_F(RouteHistory, TabGoesThroughEveryFieldTheTableAndEveryButton) {
   }
   EXPECT_EQ(
       visited,
-      QStringList({"WayName",   "Frenq",        "WayLat",        "WayLatC", "WayLon",   "WayLonC",
-                   "WayMag",    "RSBNName",     "Chanal",        "RSBNLat", "RSBNLatC", "RSBNLon",
-                   "RSBNLonC",  "fromLibrary",  "AutoOne",       "Grid",    "AddBtn",   "DelBtn",
-                   "UpBtn",     "DownBtn",      "FromBeaconBtn", "LoadBut", "SaveBut",  "ImprtBut",
-                   "ExportBut", "CalculateBut", "AutoAll"}));
+      QStringList({"WayName",  "Frenq",     "WayLat",       "WayLatC",       "WayLon",  "WayLonC",
+                   "WayMag",   "WayMagWmm", "RSBNName",     "Chanal",        "RSBNLat", "RSBNLatC",
+                   "RSBNLon",  "RSBNLonC",  "fromLibrary",  "AutoOne",       "Grid",    "AddBtn",
+                   "DelBtn",   "UpBtn",     "DownBtn",      "FromBeaconBtn", "LoadBut", "SaveBut",
+                   "ImprtBut", "ExportBut", "CalculateBut", "AutoAll"}));
   // Within the table the arrows move the selection; the selected row stays in sight.
   GridView()->setFocus(Qt::TabFocusReason);
   PressKeys(Qt::Key_Down);

@@ -281,10 +281,10 @@ TEST_F(Layout, KeyboardOrderRunsThroughTheGroupsTheTableAndTheButtons) {
   Start();
   std::vector<QWidget*> expected;
   for (const char* name :
-       {"WayName",  "Frenq",   "WayLat",   "WayLatC",   "WayLon",       "WayLonC",  "WayMag",
-        "RSBNName", "Chanal",  "RSBNLat",  "RSBNLatC",  "RSBNLon",      "RSBNLonC", "fromLibrary",
-        "AutoOne",  "Grid",    "AddBtn",   "DelBtn",    "UpBtn",        "DownBtn",  "FromBeaconBtn",
-        "LoadBut",  "SaveBut", "ImprtBut", "ExportBut", "CalculateBut", "AutoAll"})
+       {"WayName",       "Frenq",    "WayLat",  "WayLatC",  "WayLon",    "WayLonC",      "WayMag",
+        "WayMagWmm",     "RSBNName", "Chanal",  "RSBNLat",  "RSBNLatC",  "RSBNLon",      "RSBNLonC",
+        "fromLibrary",   "AutoOne",  "Grid",    "AddBtn",   "DelBtn",    "UpBtn",        "DownBtn",
+        "FromBeaconBtn", "LoadBut",  "SaveBut", "ImprtBut", "ExportBut", "CalculateBut", "AutoAll"})
     expected.push_back(Control(name));
   std::vector<QWidget*> order;
   QWidget* w = expected.front();
@@ -344,7 +344,8 @@ TEST_F(Layout, MenuAndButtonsCarryTheirCaptions) {
   for (const QAction* a : W->menuBar()->actions()[0]->menu()->actions())
     options << plain(a->text());
   EXPECT_EQ(options, QStringList({"Печать", "Настройки", "Сохранить лист...", "Сохранить PDF...",
-                                  "", "Сохранить как...", "Последние файлы"}));
+                                  "Экспорт плана...", "Склонение по WMM для всех ППМ", "",
+                                  "Сохранить как...", "Последние файлы"}));
   EXPECT_TRUE(Action("Print1")->isEnabled());
   EXPECT_TRUE(Action("SavePdf1")->isEnabled());
   QStringList captions;

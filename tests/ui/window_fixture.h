@@ -56,9 +56,10 @@ class FakeInteraction : public Interaction {
     QString Text;
   };
 
-  std::deque<QString> FileNames;  // answers of the file dialogs in turn; "" cancels
-  QStringList Filters;            // the filter each file dialog was shown with
-  QStringList Proposed;           // the name each save dialog offered
+  std::deque<QString> FileNames;      // answers of the file dialogs in turn; "" cancels
+  QStringList Filters;                // the filter each file dialog was shown with
+  QStringList Proposed;               // the name each save dialog offered
+  std::deque<QString> ChosenFilters;  // the filter left chosen in each dialog of several
   std::vector<Message> Messages;
   std::deque<SaveAnswer> SaveAnswers;
   int Questions = 0;
@@ -74,6 +75,15 @@ class FakeInteraction : public Interaction {
   QString SaveFileName(QWidget*, const QString& filter, const QString& proposed) override {
     Proposed << proposed;
     return Next(filter);
+  }
+  QString SaveFileNameAndFilter(QWidget*, const QString& filters, const QString& proposed,
+                                QString& chosenFilter) override {
+    Proposed << proposed;
+    if (!ChosenFilters.empty()) {
+      chosenFilter = ChosenFilters.front();
+      ChosenFilters.pop_front();
+    }
+    return Next(filters);
   }
   void ShowMessage(QWidget*, QMessageBox::Icon icon, const QString& text) override {
     Messages.push_back({icon, text});

@@ -1,0 +1,263 @@
+// Flight plans of other programs through the window: "Импорт" of every format, its failures
+// and warnings, and "Экспорт плана..." there and back.
+#include "window_fixture.h"
+
+#include "core/plans/detect.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace rsbn::test {
+namespace {
+
+using Plans = WindowTest;
+
+std::string NameOf(const RoutePoint& p) { return std::string(NameText(p.WayName)); }
+
+// Degrees of a position with its hemisphere sign, from the point's fields.
+double LatOf(const RoutePoint& p) {
+  return (p.WayLatHemi ? -1 : 1) * (p.WayLatDeg + p.WayLatMin / 60.0);
+}
+double LonOf(const RoutePoint& p) {
+  return (p.WayLonHemi ? -1 : 1) * (p.WayLonDeg + p.WayLonMin / 60.0);
+}
+
+// The filters of the import dialog: every plan, then each format.
+QString ImportFilters() {
+  QStringList filters{QString::fromStdString(AllPlansFilter())};
+  for (const PlanFormatInfo& f : PlanFormats())
+    if (f.Format != PlanFormat::kRoute)
+      filters << QString::fromUtf8(f.Filter.data(), f.Filter.size());
+  return filters.join(";;");
+}
+
+// One plan of each family; the name says nothing of the format, the content does.
+TEST_F(Plans, ImportReadsEveryFormatFromItsContent) {
+  const struct {
+    const char* file;
+    std::string bytes;
+    std::vector<std::string> names;
+    double firstLat, firstLon, lastLat, lastLon;
+  } cases[] = {
+      {"old.txt",
+       "[flightplan]\nwaypoint.0=UUEE, A, N55* 58.33', E037* 24.90',\n"
+       "waypoint.1=UUDD, A, N55* 24.50', E037* 54.35',\n",
+       {"UUEE", "UUDD"},
+       55 + 58.33 / 60,
+       37 + 24.90 / 60,
+       55 + 24.50 / 60,
+       37 + 54.35 / 60},
+      {"msfs.xml",
+       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SimBase.Document>"
+       "<FlightPlan.FlightPlan>\n<ATCWaypoint id=\"SCVH\"><ATCWaypointType>Airport"
+       "</ATCWaypointType><WorldPosition>S33° 3' 3.00\",W70° 42' 31.99\",+002139.00"
+       "</WorldPosition><ICAO><ICAOIdent>SCVH</ICAOIdent></ICAO></ATCWaypoint>\n"
+       "<ATCWaypoint id=\"B\"><WorldPosition>N1* 30' 0\",E2* 0' 0\",+000078,00</WorldPosition>"
+       "</ATCWaypoint>\n</FlightPlan.FlightPlan></SimBase.Document>\n",
+       {"SCVH", "B"},
+       -(33 + 3 / 60.0 + 3 / 3600.0),
+       -(70 + 42 / 60.0 + 31.99 / 3600.0),
+       1.5,
+       2},
+      {"xplane.dat",
+       "I\n1100 Version\nCYCLE 1710\nNUMENR 5\n1 KCUB ADEP 0.000000 33.970470 -80.995247\n"
+       "28 WP1 DRCT 3000.000000 34.5 -80.5\n",
+       {"KCUB", "WP1"},
+       33.970470,
+       -80.995247,
+       34.5,
+       -80.5},
+      {"lnm.plan",
+       "<?xml version=\"1.0\"?>\n<LittleNavmap><Flightplan><Waypoints>\n<Waypoint><Ident>EDDF"
+       "</Ident><Pos Lon=\"8.546506\" Lat=\"50.024780\" Alt=\"354.00\"/></Waypoint>\n<Waypoint>"
+       "<Name>Поле</Name><Pos Lon=\"12.238889\" Lat=\"41.800278\" Alt=\"14.00\"/></Waypoint>\n"
+       "</Waypoints></Flightplan></LittleNavmap>\n",
+       {"EDDF", "\xCF\xEE\xEB\xE5"},
+       50.024780,
+       8.546506,
+       41.800278,
+       12.238889},
+      {"route.gpx",
+       "<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\"><wpt lat=\"9\" lon=\"9\">"
+       "<name>NOT</name></wpt><rte><rtept lat=\"59.345100\" lon=\"17.740500\"><name>ESSE</name>"
+       "</rtept><rtept lat=\"-57.1686\" lon=\"-13.4402\"><name>ESMY</name></rtept></rte></gpx>",
+       {"ESSE", "ESMY"},
+       59.3451,
+       17.7405,
+       -57.1686,
+       -13.4402},
+  };
+  Start();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    SetRoute({Point("OLD", 1, 2, 3, 4)});
+    WriteFile(c.file, c.bytes);
+    Fake->Filters.clear();
+    Fake->FileNames = {PathIn(c.file)};
+    Click("ImprtBut");
+    EXPECT_EQ(Fake->Filters, QStringList{ImportFilters()});
+    ASSERT_TRUE(Fake->Messages.empty()) << Fake->Messages[0].Text.toStdString();
+    const RouteList& route = W->Route();
+    ASSERT_EQ(route.Points.size(), c.names.size());
+    for (std::size_t i = 0; i < c.names.size(); ++i) EXPECT_EQ(NameOf(route.Points[i]), c.names[i]);
+    EXPECT_NEAR(LatOf(route.Points.front()), c.firstLat, 1e-6);
+    EXPECT_NEAR(LonOf(route.Points.front()), c.firstLon, 1e-6);
+    EXPECT_NEAR(LatOf(route.Points.back()), c.lastLat, 1e-6);
+    EXPECT_NEAR(LonOf(route.Points.back()), c.lastLon, 1e-6);
+    EXPECT_EQ(Model()->rowCount(), static_cast<int>(c.names.size()));
+    EXPECT_GT(route.Points.back().LegDistance, 0) << "an imported plan is calculated";
+    EXPECT_FALSE(W->RouteChangedSinceSaved());
+    // The import is one step: undo gives the route back.
+    Action("Undo1")->trigger();
+    EXPECT_TRUE(SameRoute(W->Route(), RouteList{{Point("OLD", 1, 2, 3, 4)}}));
+  }
+}
+
+// A plan that cannot be read in full changes nothing and says where it went wrong.
+TEST_F(Plans, FailedImportSaysWhereAndLeavesTheRoute) {
+  const struct {
+    const char* file;
+    std::string bytes;
+    const char* message;
+  } cases[] = {
+      {"bad.gpx", "<gpx>\n  <rte><rtept lat=\"1\" lon=\"2\"></rte>\n</gpx>",
+       "bad.gpx, line 2, column"},
+      {"names.pln",
+       "<SimBase.Document><FlightPlan.FlightPlan>\n<ATCWaypoint><ICAO><ICAOIdent>TOBIS"
+       "</ICAOIdent></ICAO></ATCWaypoint>\n</FlightPlan.FlightPlan></SimBase.Document>",
+       "save it again with positions"},
+      {"far.fms", "I\n1100 Version\nNUMENR 1\n28 X DRCT 0 10 181\n",
+       "far.fms, line 4: waypoint 1 'X': longitude 181 is beyond 180 degrees"},
+      {"empty.lnmpln", "<LittleNavmap><Flightplan/></LittleNavmap>", "empty.lnmpln"},
+      {"notes.txt", "just some notes\n", "notes.txt: not a flight plan of a known format"},
+      {"missing.gpx", "", "missing.gpx: cannot read"},
+  };
+  Start();
+  const RouteList kept{{Point("KEEP", 1, 2, 3, 4), Point("TOO", 5, 6, 7, 8)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    SetRoute(kept.Points, 2);
+    if (!c.bytes.empty()) WriteFile(c.file, c.bytes);
+    const int steps = History()->count();
+    const QStringList row1 = Row(1);
+    Fake->Messages.clear();
+    Fake->FileNames = {PathIn(c.file)};
+    Click("ImprtBut");
+    ASSERT_EQ(Fake->Messages.size(), 1u);
+    EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Critical);
+    EXPECT_TRUE(Fake->Messages[0].Text.contains(c.message)) << Fake->Messages[0].Text.toStdString();
+    EXPECT_TRUE(SameRoute(W->Route(), kept));
+    EXPECT_EQ(History()->count(), steps);
+    EXPECT_EQ(Row(1), row1);
+    EXPECT_EQ(SelectedRow(), 2);
+  }
+}
+
+// What the import passed over is shown, with the file and the place; the rest is imported.
+TEST_F(Plans, ImportShowsItsWarnings) {
+  Start();
+  WriteFile("track.gpx",
+            "<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\"/><trkpt lat=\"1.5\" lon=\"2.5\"/>"
+            "<trkpt lat=\"2\" lon=\"3\"/></trkseg></trk></gpx>");
+  WriteFile("names.gpx",
+            "<gpx><rte><rtept lat=\"1\" lon=\"2\"><name>Ålesund</name></rtept></rte></gpx>");
+  const struct {
+    const char* file;
+    int points;
+    const char* message;
+  } cases[] = {{"track.gpx", 3, "track.gpx"}, {"names.gpx", 1, "names.gpx"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    Fake->Messages.clear();
+    Fake->FileNames = {PathIn(c.file)};
+    Click("ImprtBut");
+    EXPECT_EQ(RouteCount(W->Route()), c.points);
+    ASSERT_EQ(Fake->Messages.size(), 1u);
+    EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Warning);
+    EXPECT_TRUE(Fake->Messages[0].Text.contains(c.message)) << Fake->Messages[0].Text.toStdString();
+  }
+  EXPECT_EQ(NameOf(W->Route().Points[0]), "?lesund");
+}
+
+// A route file chosen in the import dialog is loaded as it is, its stored values kept.
+TEST_F(Plans, ImportOfARouteFileLoadsIt) {
+  Start();
+  RoutePoint p = Point("STORED", 55, 45.5f, 37, 37.2f);
+  p.MagCourse = 123.5f;  // not what the inputs give: a loaded route keeps it
+  WriteFile("kept.rpl", EncodeRouteFile(RouteList{{p, p}}));
+  Fake->FileNames = {PathIn("kept.rpl")};
+  Click("ImprtBut");
+  EXPECT_TRUE(Fake->Messages.empty());
+  EXPECT_TRUE(SameRoute(W->Route(), RouteList{{p, p}}));
+}
+
+// The route exported in each format imports back with its names and positions.
+TEST_F(Plans, ExportedPlansImportBack) {
+  Start();
+  const RouteList route{{Point("UUEE", 55, 58.3333f, 37, 24.9012f), Point("Внуково", 0, 0, 0, 0),
+                         Point("FAR", 89, 59.9999f, 179, 59.9999f)}};
+  std::vector<RoutePoint> points = route.Points;
+  CopyName(points[1].WayName, ToCp1251(QStringLiteral("Внуково")));
+  points[2].WayLatHemi = 1;
+  points[2].WayLonHemi = 1;
+  SetRoute(points);
+  const RouteList sent = W->Route();
+  for (const PlanFormatInfo& f : PlanFormats()) {
+    if (f.Format == PlanFormat::kRoute) continue;
+    SCOPED_TRACE(std::string(f.Key));
+    const QString base = QStringLiteral("out-") + QString::fromUtf8(f.Key.data(), f.Key.size());
+    Fake->Messages.clear();
+    Fake->FileNames = {PathIn(base)};
+    Fake->ChosenFilters = {QString::fromUtf8(f.Filter.data(), f.Filter.size())};
+    Action("ExportPlan1")->trigger();
+    ASSERT_TRUE(Fake->Messages.empty()) << Fake->Messages[0].Text.toStdString();
+    const QString written =
+        PathIn(base + QString::fromUtf8(f.Extension.data(), f.Extension.size()));
+    ASSERT_TRUE(QFileInfo::exists(written));
+    EXPECT_EQ(DetectPlanFormat(ReadFile(QFileInfo(written).fileName())), f.Format);
+
+    Fake->FileNames = {written};
+    Click("ImprtBut");
+    ASSERT_TRUE(Fake->Messages.empty()) << Fake->Messages[0].Text.toStdString();
+    const RouteList& back = W->Route();
+    ASSERT_EQ(back.Points.size(), sent.Points.size());
+    for (std::size_t i = 0; i < sent.Points.size(); ++i) {
+      const RoutePoint &a = sent.Points[i], &b = back.Points[i];
+      EXPECT_EQ(NameOf(b), NameOf(a)) << i;
+      EXPECT_NEAR(LatOf(b) * 60, LatOf(a) * 60, 1e-4) << i;
+      EXPECT_NEAR(LonOf(b) * 60, LonOf(a) * 60, 1e-4) << i;
+    }
+    SetRoute(sent.Points);
+  }
+}
+
+// Without a filter the extension decides; a name that says nothing, or a folder that is
+// not there, gives a message and no file.
+TEST_F(Plans, ExportTakesTheExtensionOrSaysWhyNot) {
+  Start();
+  SetRoute({Point("ONE", 1, 2, 3, 4), Point("TWO", 5, 6, 7, 8)});
+  Fake->FileNames = {PathIn("by-name.gpx")};
+  Action("ExportPlan1")->trigger();
+  EXPECT_TRUE(Fake->Messages.empty());
+  EXPECT_EQ(DetectPlanFormat(ReadFile("by-name.gpx")), PlanFormat::kGpx);
+
+  const struct {
+    QString file;
+    const char* message;
+  } cases[] = {{PathIn("plan.doc"), "plan.doc"}, {PathIn("no/such/dir/p.gpx"), "p.gpx"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.toStdString());
+    Fake->Messages.clear();
+    Fake->FileNames = {c.file};
+    Action("ExportPlan1")->trigger();
+    ASSERT_EQ(Fake->Messages.size(), 1u);
+    EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Critical);
+    EXPECT_TRUE(Fake->Messages[0].Text.contains(c.message)) << Fake->Messages[0].Text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(c.file));
+  }
+  EXPECT_FALSE(W->RouteChangedSinceSaved()) << "an export is no change of the route";
+}
+
+}  // namespace
+}  // namespace rsbn::test
