@@ -61,6 +61,7 @@ void MainWindow::Impl::LoadRoute(const QString& file) {
   if (report.Ok()) {
     model->ShowAll(CurrentDisplay());
     editor->Open(QStringLiteral("Загрузить"), std::move(loaded), false, {file, file});
+    FitMapToRoute();
     RememberFile(file);
     Status(QStringLiteral("Загружено: %1, %2 ППМ")
                .arg(QFileInfo(file).fileName())
@@ -77,6 +78,7 @@ void MainWindow::Impl::ImportPlan(const QString& file) {
   if (report.Ok()) {
     model->ShowAll(CurrentDisplay());
     editor->Open(QStringLiteral("Импорт"), std::move(imported), true, {QString(), file});
+    FitMapToRoute();
     RememberFile(file);
     Status(QStringLiteral("Импорт: %1 ППМ из %2")
                .arg(RouteCount(route))

@@ -2,7 +2,8 @@
 // command, named after the control and the event. The handlers live in three files by
 // role: mainwindow.cpp (the window's life, the table and the editor fields),
 // mainwindow_commands.cpp (the commands that change the route), mainwindow_files.cpp
-// (route files and plans, the title, recent files, dropped files).
+// (route files and plans, the title, recent files, dropped files), mainwindow_map.cpp (the
+// map panel).
 #pragma once
 
 #include "core/beacons.h"
@@ -21,6 +22,8 @@
 #include <QString>
 #include <QTimer>
 
+class QDockWidget;
+
 #include <QUndoStack>
 #include <exception>
 
@@ -30,6 +33,7 @@ namespace rsbn {
 
 class BeaconDialog;
 class FixDialog;
+class MapWidget;
 class ProgressDialog;
 class SettingsDialog;
 
@@ -105,6 +109,17 @@ class MainWindow::Impl : public RouteView {
   void ShowRecentFiles();
   void ShowTitle();
 
+  // The map panel (mainwindow_map.cpp).
+  void SetupMap();
+  void RestoreMapLayout();
+  void StoreMapLayout() const;
+  void LoadMapOutlines();
+  void ShowRouteOnMap();
+  void ShowLibraryOnMap();
+  void ShowReachOnMap();
+  void FitMapToRoute();
+  void SaveMap1Click();
+
   MainWindow& q;
   MainWindowUi ui;
   RouteList route;  // the route of the run, changed only by the steps of `history`
@@ -127,6 +142,10 @@ class MainWindow::Impl : public RouteView {
   FixDialog* fixDlg = nullptr;
   std::unique_ptr<SheetExport> sheets;
   std::unique_ptr<SheetPrint> printing;
+  QDockWidget* mapDock = nullptr;  // "Карта", beside the table
+  MapWidget* map = nullptr;
+  QAction* ShowMap1 = nullptr;  // "Опции" > "Карта": shows and hides the panel
+  QAction* SaveMap1 = nullptr;  // "Опции" > "Сохранить карту..."
 
   // The context of every connection to a handler: the connections end before the rest.
   QObject connections;
