@@ -16,10 +16,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QItemSelectionModel>
+#include <QLayout>
 #include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTableView>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace rsbn {
@@ -33,6 +37,13 @@ constexpr int kHiddenMapWidth = 1280;
 constexpr int kHiddenMapHeight = 800;
 constexpr double kFileMarginPx = 48;
 constexpr double kFileMinSpanKm = 50;
+// The first run's place of the panel: beside the table when it can be this wide, else under
+// the table with this share of the window's height.
+constexpr int kMinSideMapWidth = 420;
+constexpr int kSideMapWidth = 640;
+constexpr int kUnderMapPercent = 45;
+constexpr int kDockSeparatorPx = 8;
+constexpr int kWindowFramePx = 40;
 
 // The land and borders, read once per run: they never change, and a second window, or a
 // window test after another, finds them read already. Without them the map shows the sea.
@@ -79,9 +90,9 @@ void MainWindow::Impl::SetupMap() {
   // follow "Сохранить PDF...".
   ShowMap1 = mapDock->toggleViewAction();
   ShowMap1->setObjectName(QStringLiteral("ShowMap1"));
-  ShowMap1->setText(QStringLiteral("&Карта"));
+  ShowMap1->setText(QStringLiteral("К&арта"));
   ShowMap1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-  SaveMap1 = new QAction(QStringLiteral("Сохранить &карту..."), &q);
+  SaveMap1 = new QAction(QStringLiteral("Сохранить ка&рту..."), &q);
   SaveMap1->setObjectName(QStringLiteral("SaveMap1"));
   QMenu* options = q.findChild<QMenu*>(QStringLiteral("Options1"));
   const QList<QAction*> items = options->actions();
@@ -108,12 +119,35 @@ void MainWindow::Impl::SetupMap() {
 void MainWindow::Impl::RestoreMapLayout() {
   const auto settings = OpenUserSettings();
   const QByteArray state = settings->value(kStateKey).toByteArray();
-  if (!state.isEmpty()) q.restoreState(state);
+  if (state.isEmpty() || !q.restoreState(state)) PlaceMapFirstTime();
   const bool visible = settings->value(kMapVisibleKey, true).toBool();
   mapDock->setVisible(visible);
   // The action learns the dock's state from its show and hide events, which a window not
   // yet shown has not had.
   ShowMap1->setChecked(visible);
+}
+
+// The table keeps room for every column: the map goes beside it where the screen leaves
+// enough room, and under it otherwise, in a window then as high as the screen.
+void MainWindow::Impl::PlaceMapFirstTime() {
+  int table = 2 * ui.Grid->frameWidth() + ui.Grid->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < model->columnCount(); ++c) table += ui.Grid->columnWidth(c);
+  const QMargins margins = q.centralWidget()->layout()->contentsMargins();
+  table += margins.left() + margins.right() + kDockSeparatorPx;
+  const QRect screen = q.screen()->availableGeometry();
+  if (screen.width() - table >= kMinSideMapWidth) {
+    const int width = std::min(screen.width(), table + kSideMapWidth);
+    q.resize(width, q.height());
+    q.addDockWidget(Qt::RightDockWidgetArea, mapDock);
+    q.resizeDocks({mapDock}, {width - table}, Qt::Horizontal);
+  } else {
+    // The frame's title bar and borders are not known before the window is shown.
+    const int height = screen.height() - kWindowFramePx;
+    q.resize(q.width(), std::max(q.height(), height));
+    q.addDockWidget(Qt::BottomDockWidgetArea, mapDock);
+    q.resizeDocks({mapDock}, {q.height() * kUnderMapPercent / 100}, Qt::Vertical);
+  }
+  q.move(screen.center() - QPoint(q.width() / 2, q.height() / 2));
 }
 
 void MainWindow::Impl::StoreMapLayout() const {

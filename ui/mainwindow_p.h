@@ -112,6 +112,7 @@ class MainWindow::Impl : public RouteView {
   // The map panel (mainwindow_map.cpp).
   void SetupMap();
   void RestoreMapLayout();
+  void PlaceMapFirstTime();
   void StoreMapLayout() const;
   void LoadMapOutlines();
   void ShowRouteOnMap();

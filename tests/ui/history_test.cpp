@@ -254,7 +254,7 @@ TEST_F(RouteHistory, KeysRunTheButtonsCommands) {
   EXPECT_TRUE(Fake->Messages.empty());
 }
 
-// Tab used to enter the table and never leave it.
+// Tab used to enter the table and never leave it. After the buttons it reaches the map.
 TEST_F(RouteHistory, TabGoesThroughEveryFieldTheTableAndEveryButton) {
   Start();
   SetRoute(Stored3(), 2);
@@ -272,7 +272,7 @@ TEST_F(RouteHistory, TabGoesThroughEveryFieldTheTableAndEveryButton) {
                    "WayMag",    "RSBNName",     "Chanal",        "RSBNLat", "RSBNLatC", "RSBNLon",
                    "RSBNLonC",  "fromLibrary",  "AutoOne",       "Grid",    "AddBtn",   "DelBtn",
                    "UpBtn",     "DownBtn",      "FromBeaconBtn", "LoadBut", "SaveBut",  "ImprtBut",
-                   "ExportBut", "CalculateBut", "AutoAll"}));
+                   "ExportBut", "CalculateBut", "AutoAll",       "map",     "fitRoute"}));
   // Within the table the arrows move the selection; the selected row stays in sight.
   GridView()->setFocus(Qt::TabFocusReason);
   PressKeys(Qt::Key_Down);

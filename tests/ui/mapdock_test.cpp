@@ -136,7 +136,7 @@ TEST_F(MapDock, FitsTheRouteAfterALoadOrAnImport) {
 TEST_F(MapDock, KeepsHiddenOrShownAndItsPlaceFromRunToRun) {
   Start();
   QAction* toggle = Action("ShowMap1");
-  EXPECT_EQ(toggle->text(), "&Карта");
+  EXPECT_EQ(toggle->text(), "К&арта");
   EXPECT_TRUE(toggle->isChecked());
   EXPECT_FALSE(Dock()->isHidden());
 
@@ -149,7 +149,7 @@ TEST_F(MapDock, KeepsHiddenOrShownAndItsPlaceFromRunToRun) {
   EXPECT_FALSE(Action("ShowMap1")->isChecked());
 
   Action("ShowMap1")->trigger();
-  W->addDockWidget(Qt::BottomDockWidgetArea, Dock());
+  W->addDockWidget(Qt::LeftDockWidgetArea, Dock());
   Show();
   EXPECT_TRUE(Dock()->isVisible());
   W.reset();
@@ -157,7 +157,7 @@ TEST_F(MapDock, KeepsHiddenOrShownAndItsPlaceFromRunToRun) {
   Show();
   EXPECT_TRUE(Dock()->isVisible());
   EXPECT_TRUE(Action("ShowMap1")->isChecked());
-  EXPECT_EQ(W->dockWidgetArea(Dock()), Qt::BottomDockWidgetArea);
+  EXPECT_EQ(W->dockWidgetArea(Dock()), Qt::LeftDockWidgetArea);
 }
 
 // "Сохранить карту..." writes the map in the format of the name's extension, shown or
