@@ -147,7 +147,9 @@ MainWindow::Impl::Impl(MainWindow& window) : q(window) {
   fixDlg = new FixDialog(library, &q);
   sheets = std::make_unique<SheetExport>(q, *waitDlg, *ui.SaveSheet1);
   printing = std::make_unique<SheetPrint>(q);
+  SetupMap();
   RestoreLayout();
+  RestoreMapLayout();
   ShowRecentFiles();
   ShowTitle();
 }
@@ -255,6 +257,8 @@ void MainWindow::Impl::Timer1Timer() {
   EnsureLibrary();
   optionsDlg->LoadSettings();
   model->SetReach(optionsDlg->Reach());
+  ShowReachOnMap();
+  LoadMapOutlines();
   startDir = QDir::currentPath();
   startedUp = true;
   if (!fileToOpen.isEmpty()) Open(std::exchange(fileToOpen, QString()));
@@ -287,6 +291,7 @@ void MainWindow::Impl::StoreLayout() const {
   const auto settings = OpenUserSettings();
   settings->setValue(kGeometryKey, q.saveGeometry());
   settings->setValue(kColumnsKey, ui.Grid->horizontalHeader()->saveState());
+  StoreMapLayout();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -303,6 +308,7 @@ int MainWindow::Impl::SelectedRow() const {
 }
 
 void MainWindow::Impl::RouteChanged(int row, bool typing) {
+  ShowRouteOnMap();
   const int count = RouteCount(route);
   if (count == 0) return ShowNoPoint();
   row = std::clamp(row, 1, count);
@@ -325,6 +331,7 @@ void MainWindow::Impl::RefreshGrid() {
   const QModelIndex current = ui.Grid->currentIndex();
   const int row = current.isValid() ? current.row() + 1 : 0;
   model->SetReach(optionsDlg->Reach());
+  ShowReachOnMap();
   model->Refresh(CurrentDisplay());
   SelectRow(std::clamp(row, 1, std::max(1, RouteCount(route))));
 }

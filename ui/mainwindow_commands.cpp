@@ -69,6 +69,7 @@ void MainWindow::Impl::EnsureLibrary() {
   if (!report) return;
   selectRSBN->ListBeacons();
   fixDlg->ListBeacons();
+  ShowLibraryOnMap();
   // A library that is simply not there leaves the list empty without a word.
   if (!library.FileMissing()) ShowFileReport(*ask, &q, *report);
 }

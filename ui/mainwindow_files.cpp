@@ -62,6 +62,7 @@ void MainWindow::Impl::LoadRoute(const QString& file) {
   if (report.Ok()) {
     model->ShowAll(CurrentDisplay());
     editor->Open(QStringLiteral("Загрузить"), std::move(loaded), false, {file, file});
+    FitMapToRoute();
     RememberFile(file);
     Status(QStringLiteral("Загружено: %1, %2 ППМ")
                .arg(QFileInfo(file).fileName())

@@ -4,7 +4,7 @@
 // mainwindow_commands.cpp (the commands that change the route), mainwindow_files.cpp
 // (route files, the title, recent files, dropped files), mainwindow_plans.cpp (flight
 // plans of other programs, imported and exported), mainwindow_magvar.cpp (the variation
-// from the magnetic model).
+// from the magnetic model), mainwindow_map.cpp (the map panel).
 #pragma once
 
 #include "core/beacons.h"
@@ -24,6 +24,8 @@
 #include <QString>
 #include <QTimer>
 
+class QDockWidget;
+
 #include <QUndoStack>
 #include <exception>
 
@@ -33,6 +35,7 @@ namespace rsbn {
 
 class BeaconDialog;
 class FixDialog;
+class MapWidget;
 class ProgressDialog;
 class SettingsDialog;
 
@@ -119,6 +122,18 @@ class MainWindow::Impl : public RouteView {
   void ShowRecentFiles();
   void ShowTitle();
 
+  // The map panel (mainwindow_map.cpp).
+  void SetupMap();
+  void RestoreMapLayout();
+  void PlaceMapFirstTime();
+  void StoreMapLayout() const;
+  void LoadMapOutlines();
+  void ShowRouteOnMap();
+  void ShowLibraryOnMap();
+  void ShowReachOnMap();
+  void FitMapToRoute();
+  void SaveMap1Click();
+
   MainWindow& q;
   MainWindowUi ui;
   RouteList route;  // the route of the run, changed only by the steps of `history`
@@ -143,6 +158,10 @@ class MainWindow::Impl : public RouteView {
   FixDialog* fixDlg = nullptr;
   std::unique_ptr<SheetExport> sheets;
   std::unique_ptr<SheetPrint> printing;
+  QDockWidget* mapDock = nullptr;  // "Карта", beside the table
+  MapWidget* map = nullptr;
+  QAction* ShowMap1 = nullptr;  // "Опции" > "Карта": shows and hides the panel
+  QAction* SaveMap1 = nullptr;  // "Опции" > "Сохранить карту..."
 
   // The context of every connection to a handler: the connections end before the rest.
   QObject connections;

@@ -53,6 +53,7 @@ void MainWindow::Impl::ImportPlan(const QString& file) {
   if (read.Report.Ok()) {
     model->ShowAll(CurrentDisplay());
     editor->Open(QStringLiteral("Импорт"), std::move(imported), true, {QString(), file});
+    FitMapToRoute();
     RememberFile(file);
     Status(QStringLiteral("Импорт: %1 ППМ из %2 (%3)")
                .arg(RouteCount(route))

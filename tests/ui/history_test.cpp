@@ -254,7 +254,7 @@ TEST_F(RouteHistory, KeysRunTheButtonsCommands) {
   EXPECT_TRUE(Fake->Messages.empty());
 }
 
-// Tab used to enter the table and never leave it.
+// Tab used to enter the table and never leave it. After the buttons it reaches the map.
 TEST_F(RouteHistory, TabGoesThroughEveryFieldTheTableAndEveryButton) {
   Start();
   SetRoute(Stored3(), 2);
@@ -266,13 +266,13 @@ TEST_F(RouteHistory, TabGoesThroughEveryFieldTheTableAndEveryButton) {
     PressKeys(Qt::Key_Tab);
     if (QApplication::focusWidget() == Edit("WayName")) break;
   }
-  EXPECT_EQ(
-      visited,
-      QStringList({"WayName",  "Frenq",     "WayLat",       "WayLatC",       "WayLon",  "WayLonC",
-                   "WayMag",   "WayMagWmm", "RSBNName",     "Chanal",        "RSBNLat", "RSBNLatC",
-                   "RSBNLon",  "RSBNLonC",  "fromLibrary",  "AutoOne",       "Grid",    "AddBtn",
-                   "DelBtn",   "UpBtn",     "DownBtn",      "FromBeaconBtn", "LoadBut", "SaveBut",
-                   "ImprtBut", "ExportBut", "CalculateBut", "AutoAll"}));
+  EXPECT_EQ(visited,
+            QStringList({"WayName",   "Frenq",         "WayLat",    "WayLatC",  "WayLon",
+                         "WayLonC",   "WayMag",        "WayMagWmm", "RSBNName", "Chanal",
+                         "RSBNLat",   "RSBNLatC",      "RSBNLon",   "RSBNLonC", "fromLibrary",
+                         "AutoOne",   "Grid",          "AddBtn",    "DelBtn",   "UpBtn",
+                         "DownBtn",   "FromBeaconBtn", "LoadBut",   "SaveBut",  "ImprtBut",
+                         "ExportBut", "CalculateBut",  "AutoAll",   "map",      "fitRoute"}));
   // Within the table the arrows move the selection; the selected row stays in sight.
   GridView()->setFocus(Qt::TabFocusReason);
   PressKeys(Qt::Key_Down);

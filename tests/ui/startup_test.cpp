@@ -309,7 +309,9 @@ TEST_F(Layout, NothingIsCutOffWithALargeFont) {
 
   const auto check = [](QWidget* root) {
     for (QWidget* w : root->findChildren<QWidget*>()) {
-      if (!w->isVisible() || w->objectName().isEmpty()) continue;
+      // Qt's own parts ("qt_dockwidget_closebutton") are sized by the style, not by us.
+      if (!w->isVisible() || w->objectName().isEmpty() || w->objectName().startsWith("qt_"))
+        continue;
       if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) ||
           qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) {
         EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
@@ -343,9 +345,10 @@ TEST_F(Layout, MenuAndButtonsCarryTheirCaptions) {
   QStringList options;
   for (const QAction* a : W->menuBar()->actions()[0]->menu()->actions())
     options << plain(a->text());
-  EXPECT_EQ(options, QStringList({"Печать", "Настройки", "Сохранить лист...", "Сохранить PDF...",
-                                  "Экспорт плана...", "Склонение по WMM для всех ППМ", "",
-                                  "Сохранить как...", "Последние файлы"}));
+  EXPECT_EQ(options,
+            QStringList({"Печать", "Настройки", "Сохранить лист...", "Сохранить PDF...",
+                         "Экспорт плана...", "Склонение по WMM для всех ППМ", "Карта",
+                         "Сохранить карту...", "", "Сохранить как...", "Последние файлы"}));
   EXPECT_TRUE(Action("Print1")->isEnabled());
   EXPECT_TRUE(Action("SavePdf1")->isEnabled());
   QStringList captions;
