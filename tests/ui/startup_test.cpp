@@ -346,9 +346,9 @@ TEST_F(Layout, MenuAndButtonsCarryTheirCaptions) {
   for (const QAction* a : W->menuBar()->actions()[0]->menu()->actions())
     options << plain(a->text());
   EXPECT_EQ(options,
-            QStringList({"Печать", "Настройки", "Сохранить лист...", "Сохранить PDF...",
-                         "Экспорт плана...", "Склонение по WMM для всех ППМ", "Карта",
-                         "Сохранить карту...", "", "Сохранить как...", "Последние файлы"}));
+            QStringList({"Печать", "Настройки", "Сохранить лист...", "Сохранить PDF...", "Карта",
+                         "Сохранить карту...", "Экспорт плана...", "Склонение по WMM для всех ППМ",
+                         "", "Сохранить как...", "Последние файлы"}));
   EXPECT_TRUE(Action("Print1")->isEnabled());
   EXPECT_TRUE(Action("SavePdf1")->isEnabled());
   QStringList captions;
