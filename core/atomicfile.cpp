@@ -2,6 +2,7 @@
 // and the fault seam of their system calls (filefaults.h).
 #include "core/filefaults.h"
 #include "core/files.h"
+#include "core/text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,6 +20,10 @@ namespace rsbn {
 namespace {
 
 std::string Why(int error) { return std::strerror(error); }
+
+std::string CannotKeep(int error) {
+  return Arg(Translate("core", "cannot keep the old file: %1"), {Why(error)});
+}
 
 // ---------------------------------------------------------------------------------------
 // The system calls of a save, each failed instead of made when the fault hook asks.
@@ -159,7 +164,7 @@ std::optional<std::string> ResolveLinks(const std::filesystem::path& file,
   std::error_code ec;
   resolved = file;
   for (int links = 0; std::filesystem::is_symlink(resolved, ec); ++links) {
-    if (links == kMaxLinks) return "too many levels of symbolic links";
+    if (links == kMaxLinks) return Translate("core", "too many levels of symbolic links");
     const std::filesystem::path next = std::filesystem::read_symlink(resolved, ec);
     if (ec) return ec.message();
     resolved = next.is_absolute() ? next : resolved.parent_path() / next;
@@ -171,8 +176,9 @@ std::optional<std::string> ResolveLinks(const std::filesystem::path& file,
 std::optional<std::string> OutputFault(const std::filesystem::path& resolved) {
   struct stat st {};
   if (::lstat(resolved.c_str(), &st) != 0) return std::nullopt;  // the open says why, if at all
-  if (S_ISDIR(st.st_mode)) return "it is a folder";
-  if (!S_ISREG(st.st_mode)) return "it is not a regular file (a device, FIFO or socket)";
+  if (S_ISDIR(st.st_mode)) return Translate("core", "it is a folder");
+  if (!S_ISREG(st.st_mode))
+    return Translate("core", "it is not a regular file (a device, FIFO or socket)");
   return std::nullopt;
 }
 
@@ -219,7 +225,7 @@ std::optional<Diagnostic> CheckOutputFile(const std::filesystem::path& file) {
   std::filesystem::path resolved;
   std::optional<std::string> why = ResolveLinks(file, resolved);
   if (!why) why = OutputFault(resolved);
-  if (why) return FileError(file, "cannot save: " + *why);
+  if (why) return SaveError(file, *why);
   return std::nullopt;
 }
 
@@ -230,9 +236,7 @@ AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)
 
 AtomicFile::~AtomicFile() { Discard(); }
 
-Diagnostic AtomicFile::Error(const std::string& why) const {
-  return FileError(target_, "cannot save: " + why);
-}
+Diagnostic AtomicFile::Error(const std::string& why) const { return SaveError(target_, why); }
 
 void AtomicFile::Discard() {
   if (fd_ >= 0) ::close(fd_);
@@ -329,8 +333,9 @@ std::optional<Diagnostic> AtomicFile::Commit() {
   committed_ = true;
   Discard();
   if (const int error = SyncFolderOf(resolved_))
-    warning_ =
-        FileError(target_, "saved, but the folder could not be synced to disk: " + Why(error));
+    warning_ = FileError(
+        target_, Arg(Translate("core", "saved, but the folder could not be synced to disk: %1"),
+                     {Why(error)}));
   return std::nullopt;
 }
 
@@ -401,7 +406,7 @@ FileReport CommitTogether(std::span<AtomicFile* const> files) {
     struct stat st {};
     if (::lstat(files[i]->resolved_.c_str(), &st) != 0) continue;  // nothing there to keep
     if (const int error = Keep(files[i]->resolved_, kept[i])) {
-      report.Errors.push_back(files[i]->Error("cannot keep the old file: " + Why(error)));
+      report.Errors.push_back(files[i]->Error(CannotKeep(error)));
       release();
       return report;
     }
@@ -415,9 +420,9 @@ FileReport CommitTogether(std::span<AtomicFile* const> files) {
         k.Name.clear();
       } else {
         k.Stays = true;
-        report.Errors.push_back(files[j]->Error("the old file could not be put back (" +
-                                                Why(errno) + "); it is kept as " +
-                                                DisplayPath(k.Name)));
+        report.Errors.push_back(files[j]->Error(
+            Arg(Translate("core", "the old file could not be put back (%1); it is kept as %2"),
+                {Why(errno), DisplayPath(k.Name)})));
       }
     } else if (replaced && k.Name.empty()) {
       ::unlink(target.c_str());
@@ -430,7 +435,7 @@ FileReport CommitTogether(std::span<AtomicFile* const> files) {
       if (RenameFile(files[i]->resolved_, kept[i].Name) == 0)
         kept[i].Moved = true;
       else
-        error = files[i]->Error("cannot keep the old file: " + Why(errno));
+        error = files[i]->Error(CannotKeep(errno));
     }
     if (!error) error = files[i]->Commit();
     if (error) {

@@ -3,6 +3,7 @@
 #include "core/diagnostic.h"
 #include "core/nearest.h"
 #include "core/numbers.h"
+#include "core/text.h"
 #include "core/textfile.h"
 
 #include <new>
@@ -38,7 +39,8 @@ float Minutes(std::string_view field, char decimalSeparator) {
   try {
     return StrToFloat(text, decimalSeparator);
   } catch (const ParseError&) {
-    throw ParseError(QuoteInput(field) + " is not a valid floating point value");
+    throw ParseError(
+        Arg(Translate("core", "%1 is not a valid floating point value"), {QuoteInput(field)}));
   }
 }
 
@@ -51,7 +53,8 @@ bool ParseBeaconLine(std::string_view line, Beacon& beacon, char decimalSeparato
   for (auto& field : fields) {
     const std::size_t blank = line.find(' ');
     if (blank == std::string_view::npos)
-      throw ParseError("fewer than five fields before the name (each field ends with one blank)");
+      throw ParseError(Translate(
+          "core", "fewer than five fields before the name (each field ends with one blank)"));
     field = line.substr(0, blank);
     line.remove_prefix(blank + 1);
   }
@@ -62,7 +65,7 @@ bool ParseBeaconLine(std::string_view line, Beacon& beacon, char decimalSeparato
   b.Pos.Lon.Deg = StrToInt(fields[3]);
   b.Pos.Lon.Min = Minutes(fields[4], decimalSeparator);
   if (const std::string fault = PositionFault(b.Pos); !fault.empty())
-    throw ParseError("impossible position: " + fault);
+    throw ParseError(Arg(Translate("core", "impossible position: %1"), {fault}));
   CopyName(b.Name, line);
   beacon = b;
   return true;
@@ -96,9 +99,10 @@ FileReport ReadBeaconFile(BeaconList& list, const std::filesystem::path& file,
     }
   });
   if (unlisted != 0)
-    report.Warnings.push_back({name, 0,
-                               std::to_string(unlisted) + " more bad lines skipped (the first " +
-                                   std::to_string(kListedBadLines) + " are listed)"});
+    report.Warnings.push_back(
+        {name, 0,
+         Arg(Translate("core", "%1 more bad lines skipped (the first %2 are listed)"),
+             {std::to_string(unlisted), std::to_string(kListedBadLines)})});
   return report;
 }
 

@@ -1,6 +1,7 @@
 #include "core/calendar.h"
 
 #include "core/diagnostic.h"
+#include "core/text.h"
 
 #include <cstdio>
 #include <ctime>
@@ -24,7 +25,8 @@ bool IsValidDate(CalendarDate date) {
 
 CalendarDate ParseDate(std::string_view text) {
   auto fail = [&]() -> CalendarDate {
-    throw ParseError(QuoteInput(text) + " is not a date of the form YYYY-MM-DD");
+    throw ParseError(
+        Arg(Translate("core", "%1 is not a date of the form YYYY-MM-DD"), {QuoteInput(text)}));
   };
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return fail();
   auto number = [&](std::size_t from, std::size_t count) {

@@ -1,18 +1,19 @@
 #include "core/diagnostic.h"
 
 #include "core/cp1251.h"
+#include "core/text.h"
 
 #include <cstdio>
 
 namespace rsbn {
 
 std::string Diagnostic::Text() const {
-  std::string text = File;
-  if (Line > 0) text += ", line " + std::to_string(Line);
-  if (Line > 0 && Column > 0) text += ", column " + std::to_string(Column);
-  text += ": ";
-  text += Message;
-  return text;
+  if (Line > 0 && Column > 0)
+    return Arg(Translate("core", "%1, line %2, column %3: %4"),
+               {File, std::to_string(Line), std::to_string(Column), Message});
+  if (Line > 0)
+    return Arg(Translate("core", "%1, line %2: %3"), {File, std::to_string(Line), Message});
+  return Arg(Translate("core", "%1: %2"), {File, Message});
 }
 
 std::string FileReport::Text() const {
@@ -24,6 +25,10 @@ std::string FileReport::Text() const {
     }
   }
   return text;
+}
+
+std::string AndMore(const std::string& listed, std::size_t more) {
+  return Arg(Translate("core", "%1 and %2 more"), {listed, std::to_string(more)});
 }
 
 std::string QuoteInput(std::string_view cp1251Text) {

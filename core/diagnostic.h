@@ -40,6 +40,9 @@ struct FileReport {
   std::string Text() const;
 };
 
+// A list cut short in a message: "<listed> and <more> more".
+std::string AndMore(const std::string& listed, std::size_t more);
+
 // A piece of input text quoted for a message: at most 60 characters shown (a longer piece
 // ends in "..."), control bytes shown as \xNN, code page 1251 converted to UTF-8.
 std::string QuoteInput(std::string_view cp1251Text);

@@ -2,6 +2,7 @@
 
 #include "core/diagnostic.h"
 #include "core/format.h"
+#include "core/text.h"
 
 namespace rsbn {
 namespace {
@@ -35,17 +36,18 @@ std::string BeyondReachMessage(const RouteList& route, double reachKm) {
   const std::vector<std::int32_t> beyond = PointsBeyondReach(route, reachKm);
   if (beyond.empty()) return {};
   constexpr std::size_t kListed = 20;
-  std::string text =
-      "beyond the RSBN reach of " + FormatByPattern(kComputedPattern, reachKm, '.') + " km: ";
+  std::string list;
   for (std::size_t k = 0; k < beyond.size() && k < kListed; ++k) {
     const RoutePoint& p = route.Points[static_cast<std::size_t>(beyond[k])];
-    if (k != 0) text += ", ";
-    text += "point " + std::to_string(beyond[k] + 1) + " " + QuoteInput(NameText(p.WayName)) + " " +
-            FormatByPattern(kComputedPattern, p.Range, '.') + " km from " +
-            QuoteInput(NameText(p.RSBNName));
+    if (k != 0) list += ", ";
+    list +=
+        Arg(Translate("core", "point %1 %2 %3 km from %4"),
+            {std::to_string(beyond[k] + 1), QuoteInput(NameText(p.WayName)),
+             FormatByPattern(kComputedPattern, p.Range, '.'), QuoteInput(NameText(p.RSBNName))});
   }
-  if (beyond.size() > kListed) text += " and " + std::to_string(beyond.size() - kListed) + " more";
-  return text;
+  if (beyond.size() > kListed) list = AndMore(list, beyond.size() - kListed);
+  return Arg(Translate("core", "beyond the RSBN reach of %1 km: %2"),
+             {FormatByPattern(kComputedPattern, reachKm, '.'), list});
 }
 
 std::string GridCell(const RoutePoint& p, int column, const DisplaySettings& s) {

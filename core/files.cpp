@@ -2,6 +2,8 @@
 // Writing lives in atomicfile.cpp.
 #include "core/files.h"
 
+#include "core/text.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -17,19 +19,26 @@ namespace {
 
 std::string Why(int error) { return std::strerror(error); }
 
+std::string CannotRead(int error) {
+  return Arg(Translate("core", "cannot read: %1"), {Why(error)});
+}
+
 std::string TooLarge(std::uintmax_t maxBytes) {
   const std::uintmax_t mb = maxBytes >> 20;
-  return "cannot read: larger than " +
-         (mb != 0 && mb << 20 == maxBytes ? std::to_string(mb) + " MB"
-                                          : std::to_string(maxBytes) + " bytes") +
-         ", the most an input file may hold";
+  if (mb != 0 && mb << 20 == maxBytes)
+    return Arg(Translate("core", "cannot read: larger than %1 MB, the most an input file may hold"),
+               {std::to_string(mb)});
+  return Arg(
+      Translate("core", "cannot read: larger than %1 bytes, the most an input file may hold"),
+      {std::to_string(maxBytes)});
 }
 
 // Why a file of this type is not read: only regular files and pipes are.
 std::optional<std::string> NotReadable(mode_t mode) {
-  if (S_ISDIR(mode)) return "cannot read: it is a folder";
+  if (S_ISDIR(mode)) return Translate("core", "cannot read: it is a folder");
   if (!S_ISREG(mode) && !S_ISFIFO(mode))
-    return "cannot read: it is not a regular file or a pipe (a device or socket)";
+    return Translate("core",
+                     "cannot read: it is not a regular file or a pipe (a device or socket)");
   return std::nullopt;
 }
 
@@ -44,8 +53,12 @@ Diagnostic FileError(const std::filesystem::path& file, const std::string& messa
   return Diagnostic{DisplayPath(file), 0, message};
 }
 
+Diagnostic SaveError(const std::filesystem::path& file, const std::string& why) {
+  return FileError(file, Arg(Translate("core", "cannot save: %1"), {why}));
+}
+
 Diagnostic OutOfMemoryError(const std::filesystem::path& file) {
-  return FileError(file, "not enough memory to read it");
+  return FileError(file, Translate("core", "not enough memory to read it"));
 }
 
 InputFile::~InputFile() {
@@ -61,12 +74,12 @@ std::optional<Diagnostic> InputFile::Open(const std::filesystem::path& file,
   read_ = 0;
   // The type is checked before the open, which has effects of its own on a device.
   struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) return FileError(file, "cannot read: " + Why(errno));
+  if (::stat(file.c_str(), &st) != 0) return FileError(file, CannotRead(errno));
   if (auto why = NotReadable(st.st_mode)) return FileError(file, *why);
   fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) return FileError(file, "cannot read: " + Why(errno));
+  if (fd_ < 0) return FileError(file, CannotRead(errno));
   // And again on what was opened, in case the name was given to another file meanwhile.
-  if (::fstat(fd_, &st) != 0) return FileError(file, "cannot read: " + Why(errno));
+  if (::fstat(fd_, &st) != 0) return FileError(file, CannotRead(errno));
   if (auto why = NotReadable(st.st_mode)) return FileError(file, *why);
   if (S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > maxBytes_)
     return FileError(file, TooLarge(maxBytes_));
@@ -79,7 +92,7 @@ std::optional<Diagnostic> InputFile::Read(char* buffer, std::size_t size, std::s
     const ssize_t n = ::read(fd_, buffer + got, size - got);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return FileError(path_, "cannot read: " + Why(errno));
+      return FileError(path_, CannotRead(errno));
     }
     if (n == 0) break;
     got += static_cast<std::size_t>(n);

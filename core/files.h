@@ -37,6 +37,8 @@ std::string DisplayPath(const std::filesystem::path& file);
 
 // An error about the whole file: "<file>: <message>".
 Diagnostic FileError(const std::filesystem::path& file, const std::string& message);
+// "<file>: cannot save: <why>", for a writer that failed.
+Diagnostic SaveError(const std::filesystem::path& file, const std::string& why);
 // "<file>: not enough memory to read it", for a reader that caught std::bad_alloc.
 Diagnostic OutOfMemoryError(const std::filesystem::path& file);
 

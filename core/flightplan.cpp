@@ -1,6 +1,7 @@
 #include "core/flightplan.h"
 
 #include "core/numbers.h"
+#include "core/text.h"
 #include "core/textfile.h"
 
 #include <algorithm>
@@ -24,7 +25,8 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 float Minutes(std::string_view whole, std::string_view fraction) {
   StrToInt(whole);  // the whole minutes must be a whole number
   if (fraction.empty() || !std::all_of(fraction.begin(), fraction.end(), IsDigit))
-    throw ParseError(QuoteInput(fraction) + " is not a valid integer value");
+    throw ParseError(
+        Arg(Translate("core", "%1 is not a valid integer value"), {QuoteInput(fraction)}));
   std::string text(whole);
   text += '.';
   text += fraction;
@@ -97,11 +99,10 @@ class LineList {
   bool Empty() const { return count_ == 0; }
   // "line 4", "lines 4, 9", "lines 4, 9, ... and 3 more".
   std::string Text() const {
-    std::string text = count_ == 1 ? "line " : "lines ";
-    for (std::size_t i = 0; i < listed_.size(); ++i) text += (i ? ", " : "") + listed_[i];
-    if (count_ > listed_.size())
-      text += " and " + std::to_string(count_ - listed_.size()) + " more";
-    return text;
+    std::string list;
+    for (std::size_t i = 0; i < listed_.size(); ++i) list += (i ? ", " : "") + listed_[i];
+    if (count_ > listed_.size()) list = AndMore(list, count_ - listed_.size());
+    return Arg(count_ == 1 ? Translate("core", "line %1") : Translate("core", "lines %1"), {list});
   }
 
  private:
@@ -147,16 +148,20 @@ bool ParseWaypointLine(std::string_view line, WaypointLine& out) {
 FileReport ParseFlightPlan(std::string_view text, const std::string& fileName, RouteList& points) {
   FileReport report;
   if (text.empty()) {
-    report.Errors.push_back({fileName, 0, "not a flight plan: the file is empty"});
+    report.Errors.push_back(
+        {fileName, 0, Translate("core", "not a flight plan: the file is empty")});
     return report;
   }
   const std::size_t firstEnd = text.find('\n');
   const std::string_view firstLine = text.substr(0, firstEnd);
   if (firstLine != kFlightPlanFirstLine) {
-    std::string why = "not a flight plan: the first line must be \"[flightplan]\"";
-    if (firstLine.find("<?xml") != std::string_view::npos)
-      why += " (XML flight plans are not read)";
-    report.Errors.push_back({fileName, 1, why});
+    const bool xml = firstLine.find("<?xml") != std::string_view::npos;
+    report.Errors.push_back(
+        {fileName, 1,
+         xml ? Translate("core",
+                         "not a flight plan: the first line must be \"[flightplan]\" (XML flight "
+                         "plans are not read)")
+             : Translate("core", "not a flight plan: the first line must be \"[flightplan]\"")});
     return report;
   }
   try {
@@ -188,16 +193,19 @@ FileReport ParseFlightPlan(std::string_view text, const std::string& fileName, R
       }
       if (latCarried || lonCarried) {
         std::string letters;
-        if (latCarried) letters = w.Pos.Lat.Hemi == 1 ? "S" : "N";
-        if (lonCarried)
-          letters += std::string(letters.empty() ? "" : ", ") + (w.Pos.Lon.Hemi == 1 ? "W" : "E");
+        if (latCarried) letters += w.Pos.Lat.Hemi == 1 ? 'S' : 'N';
+        if (lonCarried) {
+          if (!letters.empty()) letters += ", ";
+          letters += w.Pos.Lon.Hemi == 1 ? 'W' : 'E';
+        }
         carried.Add(std::to_string(lineNumber) + " (" + letters + ")");
       }
       if (const std::string fault = PositionFault(w.Pos); !fault.empty()) {
         if (impossible++ < kListedErrors)
           report.Errors.push_back(
               {fileName, lineNumber,
-               "waypoint " + QuoteInput(w.Name) + " has an impossible position: " + fault});
+               Arg(Translate("core", "waypoint %1 has an impossible position: %2"),
+                   {QuoteInput(w.Name), fault})});
         return;
       }
       RoutePoint p;
@@ -206,24 +214,29 @@ FileReport ParseFlightPlan(std::string_view text, const std::string& fileName, R
       parsed.Points.push_back(p);
     });
     if (impossible > kListedErrors)
-      report.Errors.push_back({fileName, 0,
-                               std::to_string(impossible - kListedErrors) +
-                                   " more waypoints have impossible positions (the first " +
-                                   std::to_string(kListedErrors) + " are listed)"});
+      report.Errors.push_back(
+          {fileName, 0,
+           Arg(Translate("core",
+                         "%1 more waypoints have impossible positions (the first %2 are listed)"),
+               {std::to_string(impossible - kListedErrors), std::to_string(kListedErrors)})});
     if (!skipped.Empty())
       report.Warnings.push_back(
-          {fileName, 0, "incomplete waypoint lines skipped: " + skipped.Text()});
+          {fileName, 0,
+           Arg(Translate("core", "incomplete waypoint lines skipped: %1"), {skipped.Text()})});
     if (!carried.Empty())
       report.Warnings.push_back(
           {fileName, 0,
-           "waypoint lines without a hemisphere letter took it from an earlier line: " +
-               carried.Text()});
+           Arg(Translate("core",
+                         "waypoint lines without a hemisphere letter took it from an earlier "
+                         "line: %1"),
+               {carried.Text()})});
     if (!report.Ok()) return report;
     if (parsed.Points.empty())
-      report.Warnings.push_back({fileName, 0, "the plan has no waypoints: the route is now empty"});
+      report.Warnings.push_back(
+          {fileName, 0, Translate("core", "the plan has no waypoints: the route is now empty")});
     points = std::move(parsed);
   } catch (const std::bad_alloc&) {
-    report.Errors.assign(1, {fileName, 0, "not enough memory to read it"});
+    report.Errors.assign(1, {fileName, 0, Translate("core", "not enough memory to read it")});
   }
   return report;
 }

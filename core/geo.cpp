@@ -1,5 +1,7 @@
 #include "core/geo.h"
 
+#include "core/text.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -8,17 +10,25 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;  // 3.141592653589793
 
-std::string CoordFault(GeoCoord c, int maxDegrees, const char* what) {
+std::string CoordFault(GeoCoord c, int maxDegrees) {
   // The common case first, without building a text: readers check every point they load.
   if (c.Deg >= 0 && c.Min >= 0 && c.Min < 60 &&
       (c.Deg < maxDegrees || (c.Deg == maxDegrees && c.Min == 0)))
     return {};
-  const std::string name = what;
-  if (c.Deg < 0) return name + " degrees " + std::to_string(c.Deg) + " are negative";
-  if (!(c.Min >= 0)) return name + " minutes are negative or not a number";
-  if (!(c.Min < 60)) return name + " minutes of 60 or more";
+  // Each axis has texts of its own, so that a language can make the words agree.
+  const bool lat = maxDegrees == 90;
+  if (c.Deg < 0)
+    return Arg(lat ? Translate("core", "latitude degrees %1 are negative")
+                   : Translate("core", "longitude degrees %1 are negative"),
+               {std::to_string(c.Deg)});
+  if (!(c.Min >= 0))
+    return lat ? Translate("core", "latitude minutes are negative or not a number")
+               : Translate("core", "longitude minutes are negative or not a number");
+  if (!(c.Min < 60))
+    return lat ? Translate("core", "latitude minutes of 60 or more")
+               : Translate("core", "longitude minutes of 60 or more");
   if (c.Deg > maxDegrees || (c.Deg == maxDegrees && c.Min > 0))
-    return name + " over " + std::to_string(maxDegrees) + "°";
+    return lat ? Translate("core", "latitude over 90°") : Translate("core", "longitude over 180°");
   return {};
 }
 
@@ -44,8 +54,8 @@ double CoordDegrees(GeoCoord c) {
   return c.Hemi == 1 ? -degrees : degrees;
 }
 
-std::string LatitudeFault(GeoCoord c) { return CoordFault(c, 90, "latitude"); }
-std::string LongitudeFault(GeoCoord c) { return CoordFault(c, 180, "longitude"); }
+std::string LatitudeFault(GeoCoord c) { return CoordFault(c, 90); }
+std::string LongitudeFault(GeoCoord c) { return CoordFault(c, 180); }
 
 std::string PositionFault(GeoPos pos) {
   std::string latitude = LatitudeFault(pos.Lat), longitude = LongitudeFault(pos.Lon);

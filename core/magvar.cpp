@@ -1,6 +1,7 @@
 #include "core/magvar.h"
 
 #include "core/files.h"
+#include "core/text.h"
 
 #include <charconv>
 #include <cmath>
@@ -63,7 +64,7 @@ double Number(std::string_view field) {
   if (begin != end && *begin == '+') ++begin;
   const auto [ptr, ec] = std::from_chars(begin, end, value);
   if (ec != std::errc() || ptr != end || !std::isfinite(value))
-    throw ParseError(QuoteInput(field) + " is not a valid number");
+    throw ParseError(Arg(Translate("core", "%1 is not a valid number"), {QuoteInput(field)}));
   return value;
 }
 
@@ -71,7 +72,8 @@ int Whole(std::string_view field) {
   int value = 0;
   const auto [ptr, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
   if (ec != std::errc() || ptr != field.data() + field.size())
-    throw ParseError(QuoteInput(field) + " is not a valid integer value");
+    throw ParseError(
+        Arg(Translate("core", "%1 is not a valid integer value"), {QuoteInput(field)}));
   return value;
 }
 
@@ -91,8 +93,8 @@ CalendarDate MagneticModel::LastDate() const {
 
 std::string MagneticModel::DateFault(CalendarDate date) const {
   if (date >= FirstDate() && date <= LastDate()) return {};
-  return DateText(date) + " is outside the validity of " + Name + ": valid from " +
-         DateText(FirstDate()) + " to " + DateText(LastDate());
+  return Arg(Translate("core", "%1 is outside the validity of %2: valid from %3 to %4"),
+             {DateText(date), Name, DateText(FirstDate()), DateText(LastDate())});
 }
 
 MagneticField MagneticModel::FieldAt(double latDeg, double lonDeg, double heightKm,
@@ -192,10 +194,12 @@ FileReport ParseMagneticModel(std::string_view text, const std::string& fileName
       const std::vector<std::string_view> f = Fields(line);
       if (lineNumber == 1) {
         // "    2025.0            WMM-2025     11/13/2024"
-        if (f.size() != 3) throw ParseError("the first line must hold epoch, name and date");
+        if (f.size() != 3)
+          throw ParseError(Translate("core", "the first line must hold epoch, name and date"));
         m.Epoch = Number(f[0]);
         if (m.Epoch != std::floor(m.Epoch) || m.Epoch < 1900 || m.Epoch > 9000)
-          throw ParseError("the epoch " + QuoteInput(f[0]) + " is not a whole year");
+          throw ParseError(
+              Arg(Translate("core", "the epoch %1 is not a whole year"), {QuoteInput(f[0])}));
         m.Name = f[1];
         m.ReleaseDate = f[2];
         continue;
@@ -206,14 +210,16 @@ FileReport ParseMagneticModel(std::string_view text, const std::string& fileName
         ended = true;
         continue;
       }
-      if (f.size() != 6) throw ParseError("a coefficient line has six fields: n m g h g' h'");
+      if (f.size() != 6)
+        throw ParseError(Translate("core", "a coefficient line has six fields: n m g h g' h'"));
       const int n = Whole(f[0]), mOrder = Whole(f[1]);
       if (n < 1 || n > N || mOrder < 0 || mOrder > n)
-        throw ParseError("degree " + std::to_string(n) + " and order " + std::to_string(mOrder) +
-                         " are outside 1 <= n <= " + std::to_string(N) + ", 0 <= m <= n");
+        throw ParseError(
+            Arg(Translate("core", "degree %1 and order %2 are outside 1 <= n <= %3, 0 <= m <= n"),
+                {std::to_string(n), std::to_string(mOrder), std::to_string(N)}));
       if (seen[n][mOrder])
-        throw ParseError("degree " + std::to_string(n) + " and order " + std::to_string(mOrder) +
-                         " appear twice");
+        throw ParseError(Arg(Translate("core", "degree %1 and order %2 appear twice"),
+                             {std::to_string(n), std::to_string(mOrder)}));
       seen[n][mOrder] = true;
       MagneticModel::Coefficient& c = m.C[n][mOrder];
       c.G = Number(f[2]);
@@ -223,13 +229,13 @@ FileReport ParseMagneticModel(std::string_view text, const std::string& fileName
       m.Degree = std::max(m.Degree, n);
     }
     lineNumber = 0;
-    if (!ended) throw ParseError("the closing line of 9s is missing");
-    if (m.Degree == 0) throw ParseError("no coefficients");
+    if (!ended) throw ParseError(Translate("core", "the closing line of 9s is missing"));
+    if (m.Degree == 0) throw ParseError(Translate("core", "no coefficients"));
     for (int n = 1; n <= m.Degree; ++n)
       for (int k = 0; k <= n; ++k)
         if (!seen[n][k])
-          throw ParseError("degree " + std::to_string(n) + " and order " + std::to_string(k) +
-                           " are missing");
+          throw ParseError(Arg(Translate("core", "degree %1 and order %2 are missing"),
+                               {std::to_string(n), std::to_string(k)}));
   } catch (const ParseError& e) {
     report.Errors.push_back({fileName, lineNumber, e.what()});
     return report;
@@ -243,9 +249,10 @@ FileReport LoadMagneticModel(MagneticModel& model, const std::filesystem::path& 
   if (auto error = ReadFileBytes(file, bytes)) return FileReport{{*error}, {}};
   if (const std::string sum = Sha256Hex(bytes); sum != kMagneticModelSha256)
     return FileReport{
-        {FileError(file, "not the " + std::string(kMagneticModelFileName) +
-                             " coefficient file this program ships: its sha256 is " + sum +
-                             ", expected " + std::string(kMagneticModelSha256))},
+        {FileError(file, Arg(Translate("core",
+                                       "not the %1 coefficient file this program ships: its "
+                                       "sha256 is %2, expected %3"),
+                             {kMagneticModelFileName, sum, kMagneticModelSha256}))},
         {}};
   return ParseMagneticModel(bytes, DisplayPath(file), model);
 }

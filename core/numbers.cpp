@@ -1,6 +1,7 @@
 #include "core/numbers.h"
 
 #include "core/diagnostic.h"
+#include "core/text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -59,7 +60,7 @@ std::int32_t StrToInt(std::string_view text) {
   }
   if (negative) value = -value;
   if (!ok || value > INT32_MAX || value < INT32_MIN)
-    throw ParseError(QuoteInput(text) + " is not a valid integer value");
+    throw ParseError(Arg(Translate("core", "%1 is not a valid integer value"), {QuoteInput(text)}));
   return static_cast<std::int32_t>(value);
 }
 
@@ -113,7 +114,9 @@ float StrToFloat(std::string_view text, char decimalPoint) {
       ok = false;
     }
   }
-  if (!ok) throw ParseError(QuoteInput(text) + " is not a valid floating point value");
+  if (!ok)
+    throw ParseError(
+        Arg(Translate("core", "%1 is not a valid floating point value"), {QuoteInput(text)}));
   return value;
 }
 

@@ -1,6 +1,7 @@
 #include "core/outlines.h"
 
 #include "core/files.h"
+#include "core/text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,20 +21,20 @@ struct TopologyError {
 };
 
 [[noreturn]] void Fail(const std::string& where, const std::string& what) {
-  throw TopologyError{where + ": " + what};
+  throw TopologyError{Arg(Translate("core", "%1: %2"), {where, what})};
 }
 
 const Json& Member(const Json& object, const char* name, const std::string& where) {
-  if (!object.is_object()) Fail(where, "not an object");
+  if (!object.is_object()) Fail(where, Translate("core", "not an object"));
   const auto it = object.find(name);
-  if (it == object.end()) Fail(where, std::string("no \"") + name + "\"");
+  if (it == object.end()) Fail(where, Arg(Translate("core", "no \"%1\""), {name}));
   return *it;
 }
 
 double Number(const Json& value, const std::string& where) {
-  if (!value.is_number()) Fail(where, "not a number");
+  if (!value.is_number()) Fail(where, Translate("core", "not a number"));
   const double d = value.get<double>();
-  if (!std::isfinite(d)) Fail(where, "not a finite number");
+  if (!std::isfinite(d)) Fail(where, Translate("core", "not a finite number"));
   return d;
 }
 
@@ -50,7 +51,8 @@ Transform ReadTransform(const Json& topology) {
   for (const char* name : {"scale", "translate"}) {
     const std::string where = std::string("transform.") + name;
     const Json& pair = Member(*it, name, "transform");
-    if (!pair.is_array() || pair.size() != 2) Fail(where, "not a pair of numbers");
+    if (!pair.is_array() || pair.size() != 2)
+      Fail(where, Translate("core", "not a pair of numbers"));
     double* target = name[0] == 's' ? t.Scale : t.Translate;
     for (std::size_t i = 0; i < 2; ++i) target[i] = Number(pair[i], where);
   }
@@ -59,16 +61,17 @@ Transform ReadTransform(const Json& topology) {
 
 std::vector<std::vector<LatLonDeg>> ReadArcs(const Json& topology, const Transform& t) {
   const Json& arcs = Member(topology, "arcs", "topology");
-  if (!arcs.is_array()) Fail("arcs", "not an array");
+  if (!arcs.is_array()) Fail("arcs", Translate("core", "not an array"));
   std::vector<std::vector<LatLonDeg>> decoded(arcs.size());
   for (std::size_t a = 0; a < arcs.size(); ++a) {
     const std::string where = "arcs[" + std::to_string(a) + "]";
-    if (!arcs[a].is_array() || arcs[a].size() < 2) Fail(where, "not a list of two or more points");
+    if (!arcs[a].is_array() || arcs[a].size() < 2)
+      Fail(where, Translate("core", "not a list of two or more points"));
     double x = 0, y = 0;
     for (std::size_t i = 0; i < arcs[a].size(); ++i) {
       const Json& point = arcs[a][i];
       const std::string at = where + "[" + std::to_string(i) + "]";
-      if (!point.is_array() || point.size() < 2) Fail(at, "not a position");
+      if (!point.is_array() || point.size() < 2) Fail(at, Translate("core", "not a position"));
       const double px = Number(point[0], at), py = Number(point[1], at);
       if (t.Quantised) {
         x += px, y += py;
@@ -78,7 +81,7 @@ std::vector<std::vector<LatLonDeg>> ReadArcs(const Json& topology, const Transfo
       }
       const LatLonDeg& p = decoded[a].back();
       if (!(std::fabs(p.Lat) <= 90.0001) || !(std::fabs(p.Lon) <= 180.0001))
-        Fail(at, "outside the earth's latitudes and longitudes");
+        Fail(at, Translate("core", "outside the earth's latitudes and longitudes"));
     }
   }
   return decoded;
@@ -92,16 +95,18 @@ class Decoder {
   // The arcs of a ring, joined: each after the first starts where the one before ended.
   OutlineLine Ring(const Json& indices, const std::string& where,
                    std::vector<std::size_t>* used = nullptr) const {
-    if (!indices.is_array() || indices.empty()) Fail(where, "not a list of arc indices");
+    if (!indices.is_array() || indices.empty())
+      Fail(where, Translate("core", "not a list of arc indices"));
     OutlineLine ring;
     for (const Json& index : indices) {
-      if (!index.is_number_integer()) Fail(where, "an arc index is not a whole number");
+      if (!index.is_number_integer())
+        Fail(where, Translate("core", "an arc index is not a whole number"));
       const long long i = index.get<long long>();
       const bool reversed = i < 0;
       const long long arc = reversed ? ~i : i;
       if (arc >= static_cast<long long>(arcs_.size()))
-        Fail(where, "arc " + std::to_string(i) + " does not exist (there are " +
-                        std::to_string(arcs_.size()) + ")");
+        Fail(where, Arg(Translate("core", "arc %1 does not exist (there are %2)"),
+                        {std::to_string(i), std::to_string(arcs_.size())}));
       const auto& points = arcs_[static_cast<std::size_t>(arc)];
       if (used) used->push_back(static_cast<std::size_t>(arc));
       const std::size_t skip = ring.Points.empty() ? 0 : 1;
@@ -123,7 +128,7 @@ class Decoder {
     const Json& type = Member(geometry, "type", where);
     if (type == "GeometryCollection") {
       const Json& list = Member(geometry, "geometries", where);
-      if (!list.is_array()) Fail(where + ".geometries", "not an array");
+      if (!list.is_array()) Fail(where + ".geometries", Translate("core", "not an array"));
       for (std::size_t g = 0; g < list.size(); ++g)
         Polygons(list[g], where + ".geometries[" + std::to_string(g) + "]", out, used);
       return;
@@ -133,9 +138,10 @@ class Decoder {
     const bool multi = type == "MultiPolygon";
     const Json single = Json::array({arcs});
     const Json& polygons = multi ? arcs : single;
-    if (!polygons.is_array()) Fail(where + ".arcs", "not an array");
+    if (!polygons.is_array()) Fail(where + ".arcs", Translate("core", "not an array"));
     for (std::size_t p = 0; p < polygons.size(); ++p) {
-      if (!polygons[p].is_array()) Fail(where + ".arcs", "a polygon is not a list of rings");
+      if (!polygons[p].is_array())
+        Fail(where + ".arcs", Translate("core", "a polygon is not a list of rings"));
       OutlinePolygon polygon;
       for (std::size_t r = 0; r < polygons[p].size(); ++r) {
         const std::string at = where + ".arcs" + (multi ? "[" + std::to_string(p) + "]" : "") +
@@ -211,11 +217,11 @@ std::optional<std::string> DecodeOutlines(std::string_view json, Outlines& outli
     std::string what = e.what();
     if (const auto end = what.find("] "); what.starts_with("[json.") && end != std::string::npos)
       what.erase(0, end + 2);
-    return "not JSON: " + what;
+    return Arg(Translate("core", "not JSON: %1"), {what});
   }
   try {
     if (!topology.is_object() || topology.value("type", Json()) != "Topology")
-      return std::string("not a TopoJSON topology (no \"type\": \"Topology\")");
+      return Translate("core", "not a TopoJSON topology (no \"type\": \"Topology\")");
     const Decoder decoder(topology);
     const Json& objects = Member(topology, "objects", "topology");
     Outlines decoded;
@@ -224,7 +230,7 @@ std::optional<std::string> DecodeOutlines(std::string_view json, Outlines& outli
       for (const OutlineLine& ring : polygon.Rings) AddCoasts(ring, decoded.Coasts);
     if (const auto countries = objects.find("countries"); countries != objects.end()) {
       const Json& list = Member(*countries, "geometries", "objects.countries");
-      if (!list.is_array()) Fail("objects.countries.geometries", "not an array");
+      if (!list.is_array()) Fail("objects.countries.geometries", Translate("core", "not an array"));
       std::map<std::size_t, std::set<std::size_t>> owners;  // arc -> the countries using it
       for (std::size_t g = 0; g < list.size(); ++g) {
         std::vector<std::size_t> used;
@@ -245,7 +251,7 @@ std::optional<std::string> DecodeOutlines(std::string_view json, Outlines& outli
   } catch (const TopologyError& e) {
     return e.Message;
   } catch (const Json::exception& e) {  // a value of the wrong kind where a guard missed it
-    return std::string("not a topology of land and countries: ") + e.what();
+    return Arg(Translate("core", "not a topology of land and countries: %1"), {e.what()});
   }
 }
 

@@ -1,5 +1,7 @@
 #include "core/route.h"
 
+#include "core/text.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -27,10 +29,14 @@ std::string PointPositionFault(const RoutePoint& p) {
     return fault.empty() ? LongitudeFault(pos.Lon) : fault;
   };
   std::string fault;
-  if (std::string way = first(p.WayPos()); !way.empty()) fault = "waypoint " + way;
-  if (std::string beacon = first(p.RSBNPos()); !beacon.empty())
-    fault += (fault.empty() ? "beacon " : "; beacon ") + beacon;
-  return fault;
+  const std::string way = first(p.WayPos()), beacon = first(p.RSBNPos());
+  if (way.empty() && beacon.empty()) return {};
+  //: %1: what is wrong with the waypoint's position, "latitude over 90°"
+  if (beacon.empty()) return Arg(Translate("core", "waypoint %1"), {way});
+  //: %1: what is wrong with the beacon's position, "latitude over 90°"
+  if (way.empty()) return Arg(Translate("core", "beacon %1"), {beacon});
+  //: %1, %2: what is wrong with the waypoint's and the beacon's positions
+  return Arg(Translate("core", "waypoint %1; beacon %2"), {way, beacon});
 }
 
 bool SamePoint(const RoutePoint& a, const RoutePoint& b) {

@@ -1,6 +1,7 @@
 #include "core/routefile.h"
 
 #include "core/files.h"
+#include "core/text.h"
 
 #include <bit>
 #include <cstdint>
@@ -111,7 +112,8 @@ void DecodeRecord(const char* in, RoutePoint& p) {
 }
 
 std::string IncompleteRecordWarning(std::size_t bytes) {
-  return "ignored " + std::to_string(bytes) + " bytes at the end (an incomplete point record)";
+  return Arg(Translate("core", "ignored %1 bytes at the end (an incomplete point record)"),
+             {std::to_string(bytes)});
 }
 
 // Names the points whose stored positions are impossible: the route loads as stored (a
@@ -125,18 +127,19 @@ void WarnImpossiblePositions(const RouteList& route, const std::string& fileName
     const std::string fault = PointPositionFault(p);
     if (fault.empty()) continue;
     if (listed++ < kListed)
-      report.Warnings.push_back({fileName, 0,
-                                 "point " + std::to_string(i + 1) + " " +
-                                     QuoteInput(NameText(p.WayName)) +
-                                     " has an impossible position, kept as stored: " + fault});
+      report.Warnings.push_back(
+          {fileName, 0,
+           Arg(Translate("core", "point %1 %2 has an impossible position, kept as stored: %3"),
+               {std::to_string(i + 1), QuoteInput(NameText(p.WayName)), fault})});
     else
       ++unlisted;
   }
   if (unlisted != 0)
-    report.Warnings.push_back({fileName, 0,
-                               std::to_string(unlisted) +
-                                   " more points have impossible positions (the first " +
-                                   std::to_string(kListed) + " are listed)"});
+    report.Warnings.push_back(
+        {fileName, 0,
+         Arg(Translate("core",
+                       "%1 more points have impossible positions (the first %2 are listed)"),
+             {std::to_string(unlisted), std::to_string(kListed)})});
 }
 
 }  // namespace
@@ -155,7 +158,8 @@ std::string EncodeRouteFile(const RouteList& list) {
 FileReport DecodeRouteFile(std::string_view bytes, RouteList& list, const std::string& fileName) {
   FileReport report;
   if (bytes.substr(0, kRouteSignature.size()) != kRouteSignature) {
-    report.Errors.push_back({fileName, 0, "not a route file (it does not start with \"RaPl\")"});
+    report.Errors.push_back(
+        {fileName, 0, Translate("core", "not a route file (it does not start with \"RaPl\")")});
     return report;
   }
   bytes.remove_prefix(kRouteSignature.size());
@@ -163,7 +167,7 @@ FileReport DecodeRouteFile(std::string_view bytes, RouteList& list, const std::s
   try {
     loaded.Points.resize(bytes.size() / kRouteRecordSize);
   } catch (const std::bad_alloc&) {
-    report.Errors.push_back({fileName, 0, "not enough memory to read it"});
+    report.Errors.push_back({fileName, 0, Translate("core", "not enough memory to read it")});
     return report;
   }
   for (std::size_t i = 0; i < loaded.Points.size(); ++i)

@@ -2,6 +2,7 @@
 
 #include "core/cp1251.h"
 #include "core/geo.h"
+#include "core/text.h"
 
 #include <cmath>
 
@@ -18,7 +19,8 @@ void FillPoint(RouteList& route, std::int32_t index, const MagneticModel& model,
   std::string fault = LatitudeFault(way.Lat);
   if (fault.empty()) fault = LongitudeFault(way.Lon);
   if (!fault.empty()) {
-    report.Warnings.push_back({index, "variation not filled: waypoint " + fault});
+    report.Warnings.push_back(
+        {index, Arg(Translate("core", "variation not filled: waypoint %1"), {fault})});
     return;
   }
   const MagneticField field = model.FieldAt(CoordDegrees(way.Lat), CoordDegrees(way.Lon), 0, year);
@@ -27,15 +29,18 @@ void FillPoint(RouteList& route, std::int32_t index, const MagneticModel& model,
   switch (field.Zone()) {
     case FieldZone::Blackout:
       report.Warnings.push_back(
-          {index, "in the blackout zone near a magnetic pole (horizontal field " +
-                      Nt(field.HorizontalNt) + " nT, under " + Nt(kBlackoutHorizontalNt) +
-                      " nT): the variation is unreliable and a compass unusable"});
+          {index, Arg(Translate("core",
+                                "in the blackout zone near a magnetic pole (horizontal field %1 "
+                                "nT, under %2 nT): the variation is unreliable and a compass "
+                                "unusable"),
+                      {Nt(field.HorizontalNt), Nt(kBlackoutHorizontalNt)})});
       break;
     case FieldZone::Caution:
       report.Warnings.push_back(
-          {index, "in the caution zone near a magnetic pole (horizontal field " +
-                      Nt(field.HorizontalNt) + " nT, under " + Nt(kCautionHorizontalNt) +
-                      " nT): the variation may be unreliable"});
+          {index, Arg(Translate("core",
+                                "in the caution zone near a magnetic pole (horizontal field %1 "
+                                "nT, under %2 nT): the variation may be unreliable"),
+                      {Nt(field.HorizontalNt), Nt(kCautionHorizontalNt)})});
       break;
     case FieldZone::Normal:
       break;
@@ -46,11 +51,11 @@ MagVarReport Fill(RouteList& route, std::int32_t first, std::int32_t last,
                   const MagneticModel& model, CalendarDate date) {
   MagVarReport report;
   if (!model.Loaded()) {
-    report.Error = "the magnetic model is not loaded";
+    report.Error = Translate("core", "the magnetic model is not loaded");
     return report;
   }
   if (!IsValidDate(date)) {
-    report.Error = DateText(date) + " is not a date";
+    report.Error = Arg(Translate("core", "%1 is not a date"), {DateText(date)});
     return report;
   }
   if (std::string fault = model.DateFault(date); !fault.empty()) {
@@ -65,12 +70,13 @@ MagVarReport Fill(RouteList& route, std::int32_t first, std::int32_t last,
 }  // namespace
 
 std::string PointMessage::Text(const RouteList& route) const {
-  std::string text = "point " + std::to_string(static_cast<long long>(Index) + 1);
+  const std::string number = std::to_string(static_cast<long long>(Index) + 1);
   if (const RoutePoint* p = RouteAt(route, Index); p && Index < RouteCount(route)) {
     const std::string_view name = NameText(p->WayName);
-    if (!name.empty()) text += " (" + Cp1251ToUtf8(name) + ")";
+    if (!name.empty())
+      return Arg(Translate("core", "point %1 (%2): %3"), {number, Cp1251ToUtf8(name), Message});
   }
-  return text + ": " + Message;
+  return Arg(Translate("core", "point %1: %2"), {number, Message});
 }
 
 std::string MagVarReport::Text(const RouteList& route) const {

@@ -1,5 +1,7 @@
 #include "export/clipboard.h"
 
+#include "core/text.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -18,7 +20,7 @@ QMimeData* MakeSheetMimeData(const ClipboardBlock& block) {
 
 void QtClipboardSink::Put(const ClipboardBlock& block) {
   QClipboard* clipboard = clipboard_ ? clipboard_ : QGuiApplication::clipboard();
-  if (!clipboard) throw std::runtime_error("there is no clipboard");
+  if (!clipboard) throw std::runtime_error(Translate("core", "there is no clipboard"));
   clipboard->setMimeData(MakeSheetMimeData(block));  // the clipboard takes the data
 }
 

@@ -1,5 +1,6 @@
 // Map files: the renderer's frame as a PNG image, an SVG drawing or a PDF page.
 #include "core/files.h"
+#include "core/text.h"
 #include "export/map.h"
 
 #include <QBuffer>
@@ -41,12 +42,12 @@ std::optional<std::string> RenderMapFile(MapFileFormat format, const MapScene& s
     case MapFileFormat::Png: {
       QImage image(v.Width, v.Height, QImage::Format_ARGB32_Premultiplied);
       if (image.isNull())
-        return "the map of " + std::to_string(v.Width) + "x" + std::to_string(v.Height) +
-               " pixels does not fit in memory";
+        return Arg(Translate("core", "the map of %1x%2 pixels does not fit in memory"),
+                   {std::to_string(v.Width), std::to_string(v.Height)});
       QPainter painter(&image);
       DrawMap(painter, scene, outlines, v);
       painter.end();
-      if (!image.save(&buffer, "PNG")) return std::string("the PNG image could not be made");
+      if (!image.save(&buffer, "PNG")) return Translate("core", "the PNG image could not be made");
       break;
     }
     case MapFileFormat::Svg: {
@@ -58,7 +59,7 @@ std::optional<std::string> RenderMapFile(MapFileFormat format, const MapScene& s
       svg.setTitle(QStringLiteral("Карта маршрута"));
       svg.setDescription(QStringLiteral("rsbn-route; outlines: Natural Earth"));
       QPainter painter;
-      if (!painter.begin(&svg)) return std::string("the SVG drawing could not be started");
+      if (!painter.begin(&svg)) return Translate("core", "the SVG drawing could not be started");
       DrawMap(painter, scene, outlines, v);
       painter.end();
       break;
@@ -73,7 +74,7 @@ std::optional<std::string> RenderMapFile(MapFileFormat format, const MapScene& s
           QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
       QPainter painter;
-      if (!painter.begin(&pdf)) return std::string("the PDF page could not be started");
+      if (!painter.begin(&pdf)) return Translate("core", "the PDF page could not be started");
       DrawMap(painter, scene, outlines, v);
       painter.end();
       break;
@@ -86,10 +87,10 @@ std::optional<std::string> RenderMapFile(MapFileFormat format, const MapScene& s
 std::optional<Diagnostic> SaveMapFile(const std::filesystem::path& file, const MapScene& scene,
                                       const Outlines* outlines, const MapView& view) {
   const std::optional<MapFileFormat> format = MapFileFormatOf(file);
-  if (!format) return FileError(file, "cannot save: a map file is .png, .svg or .pdf");
+  if (!format) return SaveError(file, Translate("core", "a map file is .png, .svg or .pdf"));
   std::string bytes;
   if (auto error = RenderMapFile(*format, scene, outlines, view, bytes))
-    return FileError(file, "cannot save: " + *error);
+    return SaveError(file, *error);
   const FileReport report = WriteFileAtomically(file, bytes);
   if (!report.Ok()) return report.Errors.front();
   return std::nullopt;

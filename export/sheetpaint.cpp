@@ -2,6 +2,9 @@
 
 #include "export/sheetpages.h"
 
+#include "core/files.h"
+#include "core/text.h"
+
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
@@ -236,19 +239,21 @@ PaintedPages PaintSheet(const SheetDocument& sheet, QPagedPaintDevice& device) {
   const SheetPagination pagination = PaginateSheet(sheet, area.width(), area.height());
   QPainter painter;
   if (!painter.begin(&device)) {
-    result.Error = "the pages could not be started";
+    result.Error = Translate("core", "the pages could not be started");
     return result;
   }
   for (std::size_t i = 0; i < pagination.Pages.size(); ++i) {
     if (i > 0 && !device.newPage()) {
-      result.Error = "page " + std::to_string(i + 1) + " could not be started";
+      result.Error =
+          Arg(Translate("core", "page %1 could not be started"), {std::to_string(i + 1)});
       break;
     }
     DrawPage(painter, device, sheet, pagination.Pages[i], pagination.Scale);
     ++result.Pages;
   }
   if (pagination.Pages.empty()) result.Pages = 1;  // the device ends with its blank page
-  if (!painter.end() && !result.Error) result.Error = "the pages could not be finished";
+  if (!painter.end() && !result.Error)
+    result.Error = Translate("core", "the pages could not be finished");
   return result;
 }
 
@@ -260,9 +265,10 @@ std::optional<std::string> RenderSheetPdf(const SheetDocument& sheet, const QPag
   {
     QPdfWriter pdf(&buffer);
     pdf.setCreator(QStringLiteral("rsbn-route"));
-    if (!pdf.setPageLayout(layout)) return std::string("the PDF's page layout is not valid");
+    if (!pdf.setPageLayout(layout)) return Translate("core", "the PDF's page layout is not valid");
     const PaintedPages painted = PaintSheet(sheet, pdf);
-    if (painted.Error) return "the PDF could not be made: " + *painted.Error;
+    if (painted.Error)
+      return Arg(Translate("core", "the PDF could not be made: %1"), {*painted.Error});
   }
   bytes.assign(data.constData(), static_cast<std::size_t>(data.size()));
   return std::nullopt;
@@ -271,7 +277,7 @@ std::optional<std::string> RenderSheetPdf(const SheetDocument& sheet, const QPag
 std::optional<Diagnostic> WriteSheetPdf(const SheetDocument& sheet, AtomicFile& out) {
   std::string bytes;
   if (auto error = RenderSheetPdf(sheet, SheetPageLayout(sheet.Page), bytes))
-    return FileError(out.Target(), "cannot save: " + *error);
+    return SaveError(out.Target(), *error);
   return out.Write(bytes);
 }
 
@@ -279,7 +285,7 @@ FileReport SaveSheetPdf(const SheetDocument& sheet, const QPageLayout& layout,
                         const std::filesystem::path& file) {
   std::string bytes;
   if (auto error = RenderSheetPdf(sheet, layout, bytes))
-    return FileReport{{FileError(file, "cannot save: " + *error)}, {}};
+    return FileReport{{SaveError(file, *error)}, {}};
   return WriteFileAtomically(file, bytes);
 }
 

@@ -1,5 +1,7 @@
 #include "export/sheetwriter.h"
 
+#include "core/text.h"
+
 #include <string>
 
 namespace rsbn {
@@ -51,7 +53,8 @@ void SheetBuilder::Copy(const CellArea& area) {
   try {
     clipboard_->Put(block);
   } catch (const std::exception& e) {
-    throw SheetError(std::string("cannot put the sheet on the clipboard: ") + e.what());
+    throw SheetError(
+        Arg(Translate("core", "cannot put the sheet on the clipboard: %1"), {e.what()}));
   }
 }
 

@@ -1,5 +1,7 @@
 #include "export/sheetxlsx.h"
 
+#include "core/text.h"
+
 #include <xlsxwriter.h>
 
 #include <map>
@@ -144,7 +146,7 @@ class WorkbookWriter {
 
 std::optional<std::string> WriteWorkbook(const SheetDocument& sheet, const std::string& path) {
   WorkbookWriter writer(path);
-  if (!writer.Opened()) return "cannot create the workbook";
+  if (!writer.Opened()) return Translate("core", "cannot create the workbook");
   lxw_worksheet* ws = writer.Sheet();
   lxw_error error = LXW_NO_ERROR;
   auto check = [&](lxw_error e) {
@@ -187,7 +189,7 @@ std::optional<std::string> WriteWorkbook(const SheetDocument& sheet, const std::
 
 std::optional<Diagnostic> WriteSheetXlsx(const SheetDocument& sheet, AtomicFile& out) {
   if (auto error = WriteWorkbook(sheet, out.TemporaryPath().string()))
-    return FileError(out.Target(), "cannot save: " + *error);
+    return SaveError(out.Target(), *error);
   return std::nullopt;
 }
 

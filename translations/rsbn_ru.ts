@@ -1,4 +1,777 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="ru" sourcelanguage="en">
+<context>
+    <name>core</name>
+    <message>
+        <location filename="../core/atomicfile.cpp" line="+25"/>
+        <source>cannot keep the old file: %1</source>
+        <translation>не удаётся сохранить прежний файл: %1</translation>
+    </message>
+    <message>
+        <location line="+142"/>
+        <source>too many levels of symbolic links</source>
+        <translation>слишком много уровней символических ссылок</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>it is a folder</source>
+        <translation>это папка</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>it is not a regular file (a device, FIFO or socket)</source>
+        <translation>это не обычный файл (устройство, FIFO или сокет)</translation>
+    </message>
+    <message>
+        <location line="+156"/>
+        <source>saved, but the folder could not be synced to disk: %1</source>
+        <translation>сохранено, но папку не удалось записать на диск: %1</translation>
+    </message>
+    <message>
+        <location line="+87"/>
+        <source>the old file could not be put back (%1); it is kept as %2</source>
+        <translation>прежний файл не удалось вернуть на место (%1); он сохранён как %2</translation>
+    </message>
+    <message>
+        <location filename="../core/beacons.cpp" line="+43"/>
+        <location filename="../core/numbers.cpp" line="+119"/>
+        <source>%1 is not a valid floating point value</source>
+        <translation>%1 — не дробное число</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>fewer than five fields before the name (each field ends with one blank)</source>
+        <translation>перед названием меньше пяти полей (каждое поле заканчивается одним пробелом)</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>impossible position: %1</source>
+        <translation>невозможные координаты: %1</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>%1 more bad lines skipped (the first %2 are listed)</source>
+        <translation>пропущено ещё ошибочных строк: %1 (перечислены первые %2)</translation>
+    </message>
+    <message>
+        <location filename="../core/calendar.cpp" line="+29"/>
+        <source>%1 is not a date of the form YYYY-MM-DD</source>
+        <translation>%1 — не дата вида ГГГГ-ММ-ДД</translation>
+    </message>
+    <message>
+        <location filename="../core/diagnostic.cpp" line="+12"/>
+        <source>%1, line %2, column %3: %4</source>
+        <translation>%1, строка %2, позиция %3: %4</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1, line %2: %3</source>
+        <translation>%1, строка %2: %3</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../core/outlines.cpp" line="+24"/>
+        <location filename="../core/plans/common.cpp" line="+56"/>
+        <location filename="../core/plans/fms.cpp" line="+139"/>
+        <location filename="../core/plans/gpx.cpp" line="+51"/>
+        <location filename="../core/plans/lnmpln.cpp" line="+40"/>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>%1 and %2 more</source>
+        <translation>%1 и ещё %2</translation>
+    </message>
+    <message>
+        <location filename="../core/display.cpp" line="+44"/>
+        <source>point %1 %2 %3 km from %4</source>
+        <translation>точка %1 %2 в %3 км от %4</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>beyond the RSBN reach of %1 km: %2</source>
+        <translation>за пределами дальности действия РСБН %1 км: %2</translation>
+    </message>
+    <message>
+        <location filename="../core/files.cpp" line="+23"/>
+        <source>cannot read: %1</source>
+        <translation>не удаётся прочитать: %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>cannot read: larger than %1 MB, the most an input file may hold</source>
+        <translation>не удаётся прочитать: больше %1 МБ — наибольшего размера входного файла</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>cannot read: larger than %1 bytes, the most an input file may hold</source>
+        <translation>не удаётся прочитать: больше %1 байт — наибольшего размера входного файла</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>cannot read: it is a folder</source>
+        <translation>не удаётся прочитать: это папка</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>cannot read: it is not a regular file or a pipe (a device or socket)</source>
+        <translation>не удаётся прочитать: это не обычный файл и не канал (устройство или сокет)</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>cannot save: %1</source>
+        <translation>не удаётся сохранить: %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location filename="../core/flightplan.cpp" line="+239"/>
+        <location filename="../core/routefile.cpp" line="+170"/>
+        <source>not enough memory to read it</source>
+        <translation>недостаточно памяти, чтобы прочитать файл</translation>
+    </message>
+    <message>
+        <location filename="../core/flightplan.cpp" line="-210"/>
+        <location filename="../core/magvar.cpp" line="+76"/>
+        <location filename="../core/numbers.cpp" line="-56"/>
+        <source>%1 is not a valid integer value</source>
+        <translation>%1 — не целое число</translation>
+    </message>
+    <message>
+        <location line="+76"/>
+        <source>line %1</source>
+        <translation>строка %1</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>lines %1</source>
+        <translation>строки %1</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>not a flight plan: the file is empty</source>
+        <translation>это не план полёта: файл пуст</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>not a flight plan: the first line must be &quot;[flightplan]&quot; (XML flight plans are not read)</source>
+        <translation>это не план полёта: первая строка должна быть &quot;[flightplan]&quot; (планы полёта в XML не читаются)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>not a flight plan: the first line must be &quot;[flightplan]&quot;</source>
+        <translation>это не план полёта: первая строка должна быть &quot;[flightplan]&quot;</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>waypoint %1 has an impossible position: %2</source>
+        <translation>у ППМ %1 невозможные координаты: %2</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>%1 more waypoints have impossible positions (the first %2 are listed)</source>
+        <translation>ещё ППМ с невозможными координатами: %1 (перечислены первые %2)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>incomplete waypoint lines skipped: %1</source>
+        <translation>пропущены неполные строки ППМ: %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>waypoint lines without a hemisphere letter took it from an earlier line: %1</source>
+        <translation>строки ППМ без буквы полушария взяли её из предыдущей строки: %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>the plan has no waypoints: the route is now empty</source>
+        <translation>в плане нет ППМ: маршрут теперь пуст</translation>
+    </message>
+    <message>
+        <location filename="../core/geo.cpp" line="+21"/>
+        <source>latitude degrees %1 are negative</source>
+        <translation>градусы широты %1 отрицательны</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>longitude degrees %1 are negative</source>
+        <translation>градусы долготы %1 отрицательны</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>latitude minutes are negative or not a number</source>
+        <translation>минуты широты отрицательны или не число</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>longitude minutes are negative or not a number</source>
+        <translation>минуты долготы отрицательны или не число</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>latitude minutes of 60 or more</source>
+        <translation>минуты широты 60 или больше</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>longitude minutes of 60 or more</source>
+        <translation>минуты долготы 60 или больше</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>latitude over 90°</source>
+        <translation>широта больше 90°</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>longitude over 180°</source>
+        <translation>долгота больше 180°</translation>
+    </message>
+    <message>
+        <location filename="../core/magvar.cpp" line="-9"/>
+        <source>%1 is not a valid number</source>
+        <translation>%1 — не число</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>%1 is outside the validity of %2: valid from %3 to %4</source>
+        <translation>%1 — вне срока действия %2: модель действует с %3 по %4</translation>
+    </message>
+    <message>
+        <location line="+102"/>
+        <source>the first line must hold epoch, name and date</source>
+        <translation>в первой строке должны быть эпоха, название и дата</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the epoch %1 is not a whole year</source>
+        <translation>эпоха %1 — не целый год</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>a coefficient line has six fields: n m g h g&apos; h&apos;</source>
+        <translation>в строке коэффициентов шесть полей: n m g h g&apos; h&apos;</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>degree %1 and order %2 are outside 1 &lt;= n &lt;= %3, 0 &lt;= m &lt;= n</source>
+        <translation>степень %1 и порядок %2 вне пределов 1 &lt;= n &lt;= %3, 0 &lt;= m &lt;= n</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>degree %1 and order %2 appear twice</source>
+        <translation>степень %1 и порядок %2 встречаются дважды</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>the closing line of 9s is missing</source>
+        <translation>нет завершающей строки из девяток</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no coefficients</source>
+        <translation>нет коэффициентов</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>degree %1 and order %2 are missing</source>
+        <translation>нет степени %1 и порядка %2</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>not the %1 coefficient file this program ships: its sha256 is %2, expected %3</source>
+        <translation>это не тот файл коэффициентов %1, что поставляется с программой: его sha256 — %2, ожидался %3</translation>
+    </message>
+    <message>
+        <location filename="../core/outlines.cpp" line="+4"/>
+        <source>not an object</source>
+        <translation>не объект</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>no &quot;%1&quot;</source>
+        <translation>нет &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>not a number</source>
+        <translation>не число</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>not a finite number</source>
+        <translation>не конечное число</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>not a pair of numbers</source>
+        <translation>не пара чисел</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+67"/>
+        <location line="+10"/>
+        <location line="+92"/>
+        <source>not an array</source>
+        <translation>не массив</translation>
+    </message>
+    <message>
+        <location line="-164"/>
+        <source>not a list of two or more points</source>
+        <translation>не список из двух или более точек</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>not a position</source>
+        <translation>не координаты</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>outside the earth&apos;s latitudes and longitudes</source>
+        <translation>вне земных широт и долгот</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>not a list of arc indices</source>
+        <translation>не список номеров дуг</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>an arc index is not a whole number</source>
+        <translation>номер дуги — не целое число</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>arc %1 does not exist (there are %2)</source>
+        <translation>дуги %1 нет (всего дуг: %2)</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>a polygon is not a list of rings</source>
+        <translation>многоугольник — не список контуров</translation>
+    </message>
+    <message>
+        <location line="+76"/>
+        <source>not JSON: %1</source>
+        <translation>это не JSON: %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>not a TopoJSON topology (no &quot;type&quot;: &quot;Topology&quot;)</source>
+        <translation>это не топология TopoJSON (нет &quot;type&quot;: &quot;Topology&quot;)</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>not a topology of land and countries: %1</source>
+        <translation>это не топология суши и стран: %1</translation>
+    </message>
+    <message>
+        <location filename="../core/plans/common.cpp" line="-4"/>
+        <source>%1 as %2</source>
+        <translation>%1 как %2</translation>
+    </message>
+    <message>
+        <location line="+65"/>
+        <source>latitude %1 is beyond 90 degrees</source>
+        <translation>широта %1 больше 90 градусов</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>longitude %1 is beyond 180 degrees</source>
+        <translation>долгота %1 больше 180 градусов</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>waypoint %1%2</source>
+        <extracomment>%1: the waypoint&apos;s number in the plan; %2: empty, or a blank and its quoted name</extracomment>
+        <translation>ППМ %1%2</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>the route has no points: nothing to write</source>
+        <translation>в маршруте нет точек: записывать нечего</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>negative degrees</source>
+        <translation>отрицательные градусы</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>minutes that are negative or not a number</source>
+        <translation>минуты отрицательны или не число</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>point %1 %2: %3</source>
+        <translation>точка %1 %2: %3</translation>
+    </message>
+    <message>
+        <location filename="../core/plans/detect.cpp" line="+61"/>
+        <source>not a flight plan of a known format (old text plan &quot;[flightplan]&quot;, XML .pln, X-Plane .fms, .lnmpln, GPX, route file)</source>
+        <translation>это не план полёта известного формата (старый текстовый план &quot;[flightplan]&quot;, XML .pln, X-Plane .fms, .lnmpln, GPX, файл маршрута)</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>a route file, not a flight plan: it is loaded, not imported</source>
+        <translation>это файл маршрута, а не план полёта: его открывают, а не импортируют</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>%1: its XML root is %2</source>
+        <translation>%1: его корневой элемент XML — %2</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>the file is empty: not a flight plan</source>
+        <translation>файл пуст: это не план полёта</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>the plan holds no waypoints (read as %1)</source>
+        <translation>в плане нет ППМ (прочитан как %1)</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>FS2004 flight plan</source>
+        <translation>план полёта FS2004</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>FSX/P3D/MSFS flight plan</source>
+        <translation>план полёта FSX/P3D/MSFS</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>X-Plane flight plan</source>
+        <translation>план полёта X-Plane</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Little Navmap flight plan</source>
+        <translation>план полёта Little Navmap</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>GPX file</source>
+        <translation>файл GPX</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>route file</source>
+        <translation>файл маршрута</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Flight plans (%1)</source>
+        <translation>Планы полёта (%1)</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>names written changed to fit the %1 format</source>
+        <translation>названия изменены при записи под формат «%1»</translation>
+    </message>
+    <message>
+        <location filename="../core/plans/fms.cpp" line="-36"/>
+        <source>X-Plane plan version %1 is not read (3 and 1100 are)</source>
+        <translation>план X-Plane версии %1 не читается (читаются версии 3 и 1100)</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>%1 is not a waypoint row: type, identifier, via, altitude, latitude and longitude</source>
+        <translation>%1 — не строка ППМ: тип, идентификатор, via, высота, широта и долгота</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 is not a waypoint row: type, identifier, altitude, latitude and longitude</source>
+        <translation>%1 — не строка ППМ: тип, идентификатор, высота, широта и долгота</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>%1: altitude, latitude and longitude must be decimal numbers, not %2</source>
+        <translation>%1: высота, широта и долгота должны быть десятичными числами, а не %2</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location filename="../core/plans/gpx.cpp" line="+73"/>
+        <location filename="../core/plans/lnmpln.cpp" line="+9"/>
+        <location filename="../core/plans/pln.cpp" line="+207"/>
+        <source>names with characters code page 1251 lacks, read with &apos;?&apos;</source>
+        <translation>названия с символами, которых нет в кодовой странице 1251, прочитаны с &apos;?&apos;</translation>
+    </message>
+    <message>
+        <location filename="../core/plans/gpx.cpp" line="-105"/>
+        <source>%1: no position (the %2 attribute is missing)</source>
+        <translation>%1: нет координат (нет атрибута %2)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1: %2 %3 is not a decimal number</source>
+        <translation>%1: %2 %3 — не десятичное число</translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <source>the file holds %1 routes; the first was read</source>
+        <translation>маршрутов в файле: %1; прочитан первый</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>no route and no waypoints in the file: the track&apos;s %1 points became route points (the first of %2 tracks)</source>
+        <translation>в файле нет ни маршрута, ни путевых точек: точки трека (%1) стали точками маршрута (первого трека из %2)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>no route and no waypoints in the file: the track&apos;s %1 points became route points</source>
+        <translation>в файле нет ни маршрута, ни путевых точек: точки трека (%1) стали точками маршрута</translation>
+    </message>
+    <message>
+        <location filename="../core/plans/lnmpln.cpp" line="-22"/>
+        <source>%1: no position (a Pos element with Lat and Lon)</source>
+        <translation>%1: нет координат (элемента Pos с Lat и Lon)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1: Lat %2 or Lon %3 is not a decimal number</source>
+        <translation>%1: Lat %2 или Lon %3 — не десятичное число</translation>
+    </message>
+    <message>
+        <location filename="../core/plans/pln.cpp" line="-152"/>
+        <source>no latitude</source>
+        <translation>нет широты</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>no longitude</source>
+        <translation>нет долготы</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>latitude without N or S</source>
+        <translation>широта без N или S</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>longitude without E or W</source>
+        <translation>долгота без E или W</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>latitude without whole degrees</source>
+        <translation>широта без целых градусов</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>longitude without whole degrees</source>
+        <translation>долгота без целых градусов</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>latitude without a degree mark</source>
+        <translation>широта без знака градуса</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>longitude without a degree mark</source>
+        <translation>долгота без знака градуса</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>latitude without minutes</source>
+        <translation>широта без минут</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>longitude without minutes</source>
+        <translation>долгота без минут</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>latitude without its seconds mark</source>
+        <translation>широта без знака секунд</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>longitude without its seconds mark</source>
+        <translation>долгота без знака секунд</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>latitude with minutes or seconds of 60 or more</source>
+        <translation>широта с минутами или секундами 60 или больше</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>longitude with minutes or seconds of 60 or more</source>
+        <translation>долгота с минутами или секундами 60 или больше</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>no comma after the latitude</source>
+        <translation>нет запятой после широты</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>no FlightPlan.FlightPlan element in the plan</source>
+        <translation>в плане нет элемента FlightPlan.FlightPlan</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>%1: %2: %3</source>
+        <translation>%1: %2: %3</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>%1 of %2 waypoints have no position (%3): the plan names its waypoints only; save it again with positions</source>
+        <translation>ППМ без координат: %1 из %2 (%3): в плане только названия ППМ; сохраните его заново с координатами</translation>
+    </message>
+    <message>
+        <location filename="../core/plans/xml.cpp" line="+84"/>
+        <source>too large to read as XML</source>
+        <translation>слишком велик, чтобы прочитать его как XML</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>malformed XML: %1</source>
+        <translation>ошибка в XML: %1</translation>
+    </message>
+    <message>
+        <location filename="../core/route.cpp" line="+35"/>
+        <source>waypoint %1</source>
+        <extracomment>%1: what is wrong with the waypoint&apos;s position, &quot;latitude over 90°&quot;</extracomment>
+        <translation>у ППМ %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>beacon %1</source>
+        <extracomment>%1: what is wrong with the beacon&apos;s position, &quot;latitude over 90°&quot;</extracomment>
+        <translation>у маяка %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>waypoint %1; beacon %2</source>
+        <extracomment>%1, %2: what is wrong with the waypoint&apos;s and the beacon&apos;s positions</extracomment>
+        <translation>у ППМ %1; у маяка %2</translation>
+    </message>
+    <message>
+        <location filename="../core/routefile.cpp" line="-55"/>
+        <source>ignored %1 bytes at the end (an incomplete point record)</source>
+        <translation>пропущено байт в конце: %1 (неполная запись точки)</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>point %1 %2 has an impossible position, kept as stored: %3</source>
+        <translation>у точки %1 %2 невозможные координаты, оставлены как в файле: %3</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1 more points have impossible positions (the first %2 are listed)</source>
+        <translation>ещё точек с невозможными координатами: %1 (перечислены первые %2)</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>not a route file (it does not start with &quot;RaPl&quot;)</source>
+        <translation>это не файл маршрута (он не начинается с &quot;RaPl&quot;)</translation>
+    </message>
+    <message>
+        <location filename="../core/routemagvar.cpp" line="+23"/>
+        <source>variation not filled: waypoint %1</source>
+        <translation>склонение не заполнено: у ППМ %1</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>in the blackout zone near a magnetic pole (horizontal field %1 nT, under %2 nT): the variation is unreliable and a compass unusable</source>
+        <translation>в зоне вблизи магнитного полюса, где компас не работает (горизонтальная составляющая поля %1 нТл, меньше %2 нТл): склонение недостоверно, компасом пользоваться нельзя</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>in the caution zone near a magnetic pole (horizontal field %1 nT, under %2 nT): the variation may be unreliable</source>
+        <translation>в зоне осторожности вблизи магнитного полюса (горизонтальная составляющая поля %1 нТл, меньше %2 нТл): склонение может быть недостоверным</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>the magnetic model is not loaded</source>
+        <translation>магнитная модель не загружена</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 is not a date</source>
+        <translation>%1 — не дата</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>point %1 (%2): %3</source>
+        <translation>точка %1 (%2): %3</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>point %1: %2</source>
+        <translation>точка %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../export/clipboard.cpp" line="+23"/>
+        <source>there is no clipboard</source>
+        <translation>нет буфера обмена</translation>
+    </message>
+    <message>
+        <location filename="../export/mapfile.cpp" line="+45"/>
+        <source>the map of %1x%2 pixels does not fit in memory</source>
+        <translation>карта размером %1x%2 пикселей не помещается в памяти</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the PNG image could not be made</source>
+        <translation>не удалось создать изображение PNG</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>the SVG drawing could not be started</source>
+        <translation>не удалось начать рисунок SVG</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>the PDF page could not be started</source>
+        <translation>не удалось начать страницу PDF</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>a map file is .png, .svg or .pdf</source>
+        <translation>файл карты должен быть .png, .svg или .pdf</translation>
+    </message>
+    <message>
+        <location filename="../export/sheetpaint.cpp" line="+242"/>
+        <source>the pages could not be started</source>
+        <translation>не удалось начать страницы</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>page %1 could not be started</source>
+        <translation>не удалось начать страницу %1</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>the pages could not be finished</source>
+        <translation>не удалось завершить страницы</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>the PDF&apos;s page layout is not valid</source>
+        <translation>недопустимые параметры страницы PDF</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the PDF could not be made: %1</source>
+        <translation>не удалось создать PDF: %1</translation>
+    </message>
+    <message>
+        <location filename="../export/sheetwriter.cpp" line="+57"/>
+        <source>cannot put the sheet on the clipboard: %1</source>
+        <translation>не удаётся поместить таблицу в буфер обмена: %1</translation>
+    </message>
+    <message>
+        <location filename="../export/sheetxlsx.cpp" line="+149"/>
+        <source>cannot create the workbook</source>
+        <translation>не удаётся создать книгу Excel</translation>
+    </message>
+</context>
 </TS>

@@ -1,6 +1,7 @@
 #include "core/plans/common.h"
 
 #include "core/cp1251.h"
+#include "core/text.h"
 
 #include <charconv>
 #include <cmath>
@@ -45,14 +46,14 @@ void ChangedNames::Note(std::string_view original, std::string_view written) {
 void ChangedNames::AddWarning(FileReport& report, const std::string& fileName,
                               std::string_view what) const {
   if (count_ == 0) return;
-  std::string text(what);
-  text += ": ";
+  std::string list;
   for (std::size_t i = 0; i < shown_.size(); ++i) {
-    if (i > 0) text += ", ";
-    text += Quote(shown_[i].first, kQuotedName) + " as " + Quote(shown_[i].second, kQuotedName);
+    if (i > 0) list += ", ";
+    list += Arg(Translate("core", "%1 as %2"),
+                {Quote(shown_[i].first, kQuotedName), Quote(shown_[i].second, kQuotedName)});
   }
-  if (count_ > shown_.size()) text += " and " + std::to_string(count_ - shown_.size()) + " more";
-  report.Warnings.push_back({fileName, 0, text});
+  if (count_ > shown_.size()) list = AndMore(list, count_ - shown_.size());
+  report.Warnings.push_back({fileName, 0, Arg(Translate("core", "%1: %2"), {what, list})});
 }
 
 std::string RouteName(std::string_view utf8, ChangedNames& changed) {
@@ -112,8 +113,10 @@ std::string PositionFault(double latDeg, double lonDeg) {
     const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
     return ec == std::errc() ? std::string(buf, end) : std::string("?");
   };
-  if (!(std::fabs(latDeg) <= 90)) return "latitude " + shown(latDeg) + " is beyond 90 degrees";
-  if (!(std::fabs(lonDeg) <= 180)) return "longitude " + shown(lonDeg) + " is beyond 180 degrees";
+  if (!(std::fabs(latDeg) <= 90))
+    return Arg(Translate("core", "latitude %1 is beyond 90 degrees"), {shown(latDeg)});
+  if (!(std::fabs(lonDeg) <= 180))
+    return Arg(Translate("core", "longitude %1 is beyond 180 degrees"), {shown(lonDeg)});
   return {};
 }
 
@@ -143,9 +146,9 @@ std::string Quote(std::string_view utf8, std::size_t maxBytes) {
 }
 
 std::string WaypointLabel(std::size_t number, std::string_view utf8Name) {
-  std::string label = "waypoint " + std::to_string(number);
-  if (!utf8Name.empty()) label += " " + Quote(utf8Name);
-  return label;
+  //: %1: the waypoint's number in the plan; %2: empty, or a blank and its quoted name
+  return Arg(Translate("core", "waypoint %1%2"),
+             {std::to_string(number), utf8Name.empty() ? std::string() : " " + Quote(utf8Name)});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -180,23 +183,24 @@ std::string DegreesText(GeoCoord c) {
 
 bool CheckRouteForExport(const RouteList& route, const std::string& fileName, FileReport& report) {
   if (route.Points.empty()) {
-    report.Errors.push_back({fileName, 0, "the route has no points: nothing to write"});
+    report.Errors.push_back(
+        {fileName, 0, Translate("core", "the route has no points: nothing to write")});
     return false;
   }
   for (std::size_t i = 0; i < route.Points.size(); ++i) {
     const RoutePoint& p = route.Points[i];
     std::string fault;
     if (p.WayLatDeg < 0 || p.WayLonDeg < 0)
-      fault = "negative degrees";
+      fault = Translate("core", "negative degrees");
     else if (!(p.WayLatMin >= 0) || !(p.WayLonMin >= 0) || !std::isfinite(p.WayLatMin) ||
              !std::isfinite(p.WayLonMin))
-      fault = "minutes that are negative or not a number";
+      fault = Translate("core", "minutes that are negative or not a number");
     else
       fault = PositionFault(CoordDegrees(p.WayPos().Lat), CoordDegrees(p.WayPos().Lon));
     if (!fault.empty()) {
-      report.Errors.push_back(
-          {fileName, 0,
-           "point " + std::to_string(i + 1) + " " + Quote(Utf8Name(p.WayName)) + ": " + fault});
+      report.Errors.push_back({fileName, 0,
+                               Arg(Translate("core", "point %1 %2: %3"),
+                                   {std::to_string(i + 1), Quote(Utf8Name(p.WayName)), fault})});
       return false;
     }
   }

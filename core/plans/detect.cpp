@@ -10,6 +10,7 @@
 #include "core/plans/pln.h"
 #include "core/plans/xml.h"
 #include "core/routefile.h"
+#include "core/text.h"
 #include "core/textfile.h"
 
 #include <algorithm>
@@ -56,9 +57,11 @@ std::optional<PlanFormat> XmlFormat(std::string_view rootName) {
   return std::nullopt;
 }
 
-constexpr const char* kUnknown =
-    "not a flight plan of a known format (old text plan \"[flightplan]\", XML .pln, X-Plane "
-    ".fms, .lnmpln, GPX, route file)";
+std::string Unknown() {
+  return Translate("core",
+                   "not a flight plan of a known format (old text plan \"[flightplan]\", XML "
+                   ".pln, X-Plane .fms, .lnmpln, GPX, route file)");
+}
 
 PlanRead Parse(std::string bytes, const std::string& fileName, RouteList& points, bool routeFiles) {
   PlanRead read;
@@ -67,7 +70,8 @@ PlanRead Parse(std::string bytes, const std::string& fileName, RouteList& points
     read.Format = PlanFormat::kRoute;
     if (!routeFiles) {
       read.Report.Errors.push_back(
-          {fileName, 0, "a route file, not a flight plan: it is loaded, not imported"});
+          {fileName, 0,
+           Translate("core", "a route file, not a flight plan: it is loaded, not imported")});
       return read;
     }
     read.Report = DecodeRouteFile(bytes, parsed, fileName);
@@ -89,8 +93,9 @@ PlanRead Parse(std::string bytes, const std::string& fileName, RouteList& points
       }
       read.Format = XmlFormat(LocalName(xml.Root()));
       if (!read.Format) {
-        read.Report.Errors.push_back(xml.At(
-            xml.Root(), std::string(kUnknown) + ": its XML root is " + Quote(xml.Root().name())));
+        read.Report.Errors.push_back(
+            xml.At(xml.Root(), Arg(Translate("core", "%1: its XML root is %2"),
+                                   {Unknown(), Quote(xml.Root().name())})));
         return read;
       }
       read.Report = *read.Format == PlanFormat::kMsfs  ? ReadPln(xml, parsed)
@@ -101,14 +106,15 @@ PlanRead Parse(std::string bytes, const std::string& fileName, RouteList& points
       read.Report = ReadFms(text, fileName, parsed);
     } else {
       read.Report.Errors.push_back(
-          {fileName, 0, empty ? "the file is empty: not a flight plan" : kUnknown});
+          {fileName, 0,
+           empty ? Translate("core", "the file is empty: not a flight plan") : Unknown()});
       return read;
     }
   }
   if (read.Report.Ok() && parsed.Points.empty())
     read.Report.Errors.push_back({fileName, 0,
-                                  "the plan holds no waypoints (read as " +
-                                      std::string(FormatInfo(*read.Format).Name) + ")"});
+                                  Arg(Translate("core", "the plan holds no waypoints (read as %1)"),
+                                      {PlanFormatName(*read.Format)})});
   if (read.Report.Ok()) points = std::move(parsed);
   return read;
 }
@@ -142,6 +148,25 @@ std::optional<PlanFormat> FormatFromExtension(const std::filesystem::path& file)
   return std::nullopt;
 }
 
+std::string PlanFormatName(PlanFormat format) {
+  // The same names as the table's, where the translation tools find them.
+  switch (format) {
+    case PlanFormat::kFs9:
+      return Translate("core", "FS2004 flight plan");
+    case PlanFormat::kMsfs:
+      return Translate("core", "FSX/P3D/MSFS flight plan");
+    case PlanFormat::kXPlane:
+      return Translate("core", "X-Plane flight plan");
+    case PlanFormat::kLnm:
+      return Translate("core", "Little Navmap flight plan");
+    case PlanFormat::kGpx:
+      return Translate("core", "GPX file");
+    case PlanFormat::kRoute:
+      return Translate("core", "route file");
+  }
+  return std::string(FormatInfo(format).Name);
+}
+
 std::string AllPlansFilter() {
   std::string patterns;
   for (const PlanFormatInfo& f : kFormats) {
@@ -150,7 +175,7 @@ std::string AllPlansFilter() {
     if (!patterns.empty()) patterns += ' ';
     patterns += pattern;
   }
-  return "Flight plans (" + patterns + ")";
+  return Arg(Translate("core", "Flight plans (%1)"), {patterns});
 }
 
 std::optional<PlanFormat> DetectPlanFormat(std::string_view bytes) {
@@ -199,9 +224,9 @@ std::string EncodePlan(const RouteList& route, PlanFormat format, const std::str
     case PlanFormat::kRoute:
       break;
   }
-  changed.AddWarning(
-      report, fileName,
-      "names written changed to fit the " + std::string(FormatInfo(format).Name) + " format");
+  changed.AddWarning(report, fileName,
+                     Arg(Translate("core", "names written changed to fit the %1 format"),
+                         {PlanFormatName(format)}));
   return bytes;
 }
 

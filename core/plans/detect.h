@@ -46,6 +46,8 @@ struct PlanFormatInfo {
 // Every format, in the order above.
 std::span<const PlanFormatInfo> PlanFormats();
 const PlanFormatInfo& FormatInfo(PlanFormat format);
+// The format's name as messages show it, in the reader's language: "X-Plane flight plan".
+std::string PlanFormatName(PlanFormat format);
 // The format of a key such as "gpx", or nothing.
 std::optional<PlanFormat> FormatFromKey(std::string_view key);
 // The format a file name's extension suggests, letter case aside: ".pln" is the XML layout.

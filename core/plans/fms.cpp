@@ -1,6 +1,7 @@
 #include "core/plans/fms.h"
 
 #include "core/cp1251.h"
+#include "core/text.h"
 
 #include <vector>
 
@@ -98,7 +99,9 @@ FileReport ReadFms(std::string_view utf8, const std::string& fileName, RouteList
     if (lineNumber == 2) {
       version = VersionOf(line);
       if (version != 3 && version != 1100)
-        return fail(2, "X-Plane plan version " + Quote(line) + " is not read (3 and 1100 are)");
+        return fail(2,
+                    Arg(Translate("core", "X-Plane plan version %1 is not read (3 and 1100 are)"),
+                        {Quote(line)}));
       return true;
     }
     const auto t = Tokens(line);
@@ -111,28 +114,36 @@ FileReport ReadFms(std::string_view utf8, const std::string& fileName, RouteList
     const bool via = version == 1100 && t.size() >= 6;
     const std::size_t fixed = via ? 4 : 3;  // [via,] altitude, latitude, longitude
     if (!AllDigits(t[0]) || t.size() < fixed + 2)
-      return fail(lineNumber, Quote(line) + " is not a waypoint row: type, identifier, " +
-                                  (version == 1100 ? "via, " : "") +
-                                  "altitude, latitude and longitude");
+      return fail(lineNumber,
+                  Arg(version == 1100 ? Translate("core",
+                                                  "%1 is not a waypoint row: type, identifier, "
+                                                  "via, altitude, latitude and longitude")
+                                      : Translate("core",
+                                                  "%1 is not a waypoint row: type, identifier, "
+                                                  "altitude, latitude and longitude"),
+                      {Quote(line)}));
     std::string ident(t[1]);
     for (std::size_t i = 2; i < t.size() - fixed; ++i) (ident += ' ') += t[i];
     auto label = [&] { return WaypointLabel(number, ident); };
     double altitude = 0, lat = 0, lon = 0;
     if (!ParseDecimal(t[t.size() - 3], altitude) || !ParseDecimal(t[t.size() - 2], lat) ||
         !ParseDecimal(t[t.size() - 1], lon))
-      return fail(lineNumber,
-                  label() +
-                      ": altitude, latitude and longitude must be decimal "
-                      "numbers, not " +
-                      Quote(std::string(t[t.size() - 3]) + " " + std::string(t[t.size() - 2]) +
-                            " " + std::string(t[t.size() - 1])));
+      return fail(
+          lineNumber,
+          Arg(Translate("core",
+                        "%1: altitude, latitude and longitude must be decimal numbers, "
+                        "not %2"),
+              {label(), Quote(std::string(t[t.size() - 3]) + " " + std::string(t[t.size() - 2]) +
+                              " " + std::string(t[t.size() - 1]))}));
     if (const std::string fault = PositionFault(lat, lon); !fault.empty())
-      return fail(lineNumber, label() + ": " + fault);
+      return fail(lineNumber, Arg(Translate("core", "%1: %2"), {label(), fault}));
     parsed.Points.push_back(PlanPoint(RouteName(ident, changed), PosFromDegrees(lat, lon)));
     return true;
   });
   if (failed) return report;
-  changed.AddWarning(report, fileName, "names with characters code page 1251 lacks, read with '?'");
+  changed.AddWarning(
+      report, fileName,
+      Translate("core", "names with characters code page 1251 lacks, read with '?'"));
   points = std::move(parsed);
   return report;
 }

@@ -3,6 +3,7 @@
 #include "core/cp1251.h"
 #include "core/display.h"
 #include "core/format.h"
+#include "core/text.h"
 
 namespace rsbn::plans {
 namespace {
@@ -13,16 +14,17 @@ bool ReadDegrees(const XmlPlan& xml, pugi::xml_node pt, const char* name, Label&
                  double& value, FileReport& report) {
   const auto text = Attribute(pt, name);
   if (!text || text->empty()) {
-    report.Errors.push_back(
-        xml.At(pt, label() + ": no position (the " + std::string(name) + " attribute is missing)"));
+    report.Errors.push_back(xml.At(
+        pt,
+        Arg(Translate("core", "%1: no position (the %2 attribute is missing)"), {label(), name})));
     return false;
   }
   std::string_view t = *text;
   while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
   while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
   if (!ParseDecimal(t, value)) {
-    report.Errors.push_back(
-        xml.At(pt, label() + ": " + name + " " + Quote(*text) + " is not a decimal number"));
+    report.Errors.push_back(xml.At(pt, Arg(Translate("core", "%1: %2 %3 is not a decimal number"),
+                                           {label(), name, Quote(*text)})));
     return false;
   }
   return true;
@@ -46,7 +48,7 @@ bool ReadPoints(const XmlPlan& xml, Each&& forEachPoint, RouteList& parsed, Chan
       return;
     }
     if (const std::string fault = PositionFault(lat, lon); !fault.empty()) {
-      report.Errors.push_back(xml.At(pt, label() + ": " + fault));
+      report.Errors.push_back(xml.At(pt, Arg(Translate("core", "%1: %2"), {label(), fault})));
       failed = true;
       return;
     }
@@ -79,7 +81,8 @@ FileReport ReadGpx(const XmlPlan& xml, RouteList& points) {
     if (ok && routes > 1)
       report.Warnings.push_back(
           {xml.FileName(), xml.Line(route),
-           "the file holds " + std::to_string(routes) + " routes; the first was read"});
+           Arg(Translate("core", "the file holds %1 routes; the first was read"),
+               {std::to_string(routes)})});
   } else if (Child(root, "wpt")) {
     parsed.Points.reserve(CountChildren(root, "wpt"));
     ok = ReadPoints(
@@ -101,16 +104,24 @@ FileReport ReadGpx(const XmlPlan& xml, RouteList& points) {
         },
         parsed, changed, report);
     if (ok && track) {
-      std::string text = "no route and no waypoints in the file: the track's " +
-                         std::to_string(parsed.Points.size()) + " points became route points";
-      if (const std::size_t tracks = CountChildren(root, "trk"); tracks > 1)
-        text += " (the first of " + std::to_string(tracks) + " tracks)";
+      const std::string count = std::to_string(parsed.Points.size());
+      const std::size_t tracks = CountChildren(root, "trk");
+      const std::string text =
+          tracks > 1 ? Arg(Translate("core",
+                                     "no route and no waypoints in the file: the track's %1 points "
+                                     "became route points (the first of %2 tracks)"),
+                           {count, std::to_string(tracks)})
+                     : Arg(Translate("core",
+                                     "no route and no waypoints in the file: the track's %1 points "
+                                     "became route points"),
+                           {count});
       report.Warnings.push_back({xml.FileName(), xml.Line(track), text});
     }
   }
   if (!ok) return report;
-  changed.AddWarning(report, xml.FileName(),
-                     "names with characters code page 1251 lacks, read with '?'");
+  changed.AddWarning(
+      report, xml.FileName(),
+      Translate("core", "names with characters code page 1251 lacks, read with '?'"));
   points = std::move(parsed);
   return report;
 }

@@ -1,6 +1,7 @@
 #include "core/plans/lnmpln.h"
 
 #include "core/cp1251.h"
+#include "core/text.h"
 
 namespace rsbn::plans {
 
@@ -21,28 +22,31 @@ FileReport ReadLnmpln(const XmlPlan& xml, RouteList& points) {
     const pugi::xml_node pos = Child(wp, "Pos");
     const auto latText = Attribute(pos, "Lat"), lonText = Attribute(pos, "Lon");
     if (!pos || !latText || !lonText) {
-      report.Errors.push_back(
-          xml.At(pos ? pos : wp, label() + ": no position (a Pos element with Lat and Lon)"));
+      report.Errors.push_back(xml.At(
+          pos ? pos : wp,
+          Arg(Translate("core", "%1: no position (a Pos element with Lat and Lon)"), {label()})));
       failed = true;
       return;
     }
     double lat = 0, lon = 0;
     if (!ParseDecimal(*latText, lat) || !ParseDecimal(*lonText, lon)) {
-      report.Errors.push_back(xml.At(pos, label() + ": Lat " + Quote(*latText) + " or Lon " +
-                                              Quote(*lonText) + " is not a decimal number"));
+      report.Errors.push_back(
+          xml.At(pos, Arg(Translate("core", "%1: Lat %2 or Lon %3 is not a decimal number"),
+                          {label(), Quote(*latText), Quote(*lonText)})));
       failed = true;
       return;
     }
     if (const std::string fault = PositionFault(lat, lon); !fault.empty()) {
-      report.Errors.push_back(xml.At(pos, label() + ": " + fault));
+      report.Errors.push_back(xml.At(pos, Arg(Translate("core", "%1: %2"), {label(), fault})));
       failed = true;
       return;
     }
     parsed.Points.push_back(PlanPoint(RouteName(name, changed), PosFromDegrees(lat, lon)));
   });
   if (failed) return report;
-  changed.AddWarning(report, xml.FileName(),
-                     "names with characters code page 1251 lacks, read with '?'");
+  changed.AddWarning(
+      report, xml.FileName(),
+      Translate("core", "names with characters code page 1251 lacks, read with '?'"));
   points = std::move(parsed);
   return report;
 }

@@ -1,6 +1,7 @@
 #include "core/plans/pln.h"
 
 #include "core/cp1251.h"
+#include "core/text.h"
 
 #include <cmath>
 
@@ -47,41 +48,55 @@ struct Cursor {
 // The seconds (with their mark) may be left out.
 bool ParseAxis(Cursor& c, char positive, char negative, double maxDegrees, GeoCoord& axis,
                std::string& why) {
-  const char* what = positive == 'N' ? "latitude" : "longitude";
+  // Each axis has texts of its own, so that a language can make the words agree.
+  const bool lat = positive == 'N';
   c.SkipBlanks();
-  if (c.pos >= c.text.size()) return why = std::string("no ") + what, false;
+  if (c.pos >= c.text.size())
+    return why = lat ? Translate("core", "no latitude") : Translate("core", "no longitude"), false;
   const char letter = c.text[c.pos];
   if (letter == positive || letter == positive + ('a' - 'A'))
     axis.Hemi = 0;
   else if (letter == negative || letter == negative + ('a' - 'A'))
     axis.Hemi = 1;
   else
-    return why = std::string(what) + " without " + positive + " or " + negative, false;
+    return why = lat ? Translate("core", "latitude without N or S")
+                     : Translate("core", "longitude without E or W"),
+           false;
   ++c.pos;
   c.SkipBlanks();
   const std::string_view degText = c.Number();
   double degrees = 0;
   if (degText.empty() || degText.find_first_of(".,") != std::string_view::npos ||
       !ParseDecimal(degText, degrees))
-    return why = std::string(what) + " without whole degrees", false;
+    return why = lat ? Translate("core", "latitude without whole degrees")
+                     : Translate("core", "longitude without whole degrees"),
+           false;
   c.SkipBlanks();
   if (!c.Take("\xC2\xB0") && !c.Take("*") && !c.Take("\xC2\xBA"))
-    return why = std::string(what) + " without a degree mark", false;
+    return why = lat ? Translate("core", "latitude without a degree mark")
+                     : Translate("core", "longitude without a degree mark"),
+           false;
   c.SkipBlanks();
   double minutes = 0, seconds = 0;
   if (!ParseDecimal(c.Number(), minutes, true) || (c.SkipBlanks(), !c.Take("'")))
-    return why = std::string(what) + " without minutes", false;
+    return why = lat ? Translate("core", "latitude without minutes")
+                     : Translate("core", "longitude without minutes"),
+           false;
   c.SkipBlanks();
   const std::size_t beforeSeconds = c.pos;
   const std::string_view secText = c.Number();
   if (!secText.empty()) {
     if (!ParseDecimal(secText, seconds, true) || (c.SkipBlanks(), !c.Take("\"")))
-      return why = std::string(what) + " without its seconds mark", false;
+      return why = lat ? Translate("core", "latitude without its seconds mark")
+                       : Translate("core", "longitude without its seconds mark"),
+             false;
   } else {
     c.pos = beforeSeconds;
   }
   if (minutes >= 60 || seconds >= 60)
-    return why = std::string(what) + " with minutes or seconds of 60 or more", false;
+    return why = lat ? Translate("core", "latitude with minutes or seconds of 60 or more")
+                     : Translate("core", "longitude with minutes or seconds of 60 or more"),
+           false;
   const double totalMinutes = minutes + seconds / 60;
   if (degrees + totalMinutes / 60 > maxDegrees) {
     why = PositionFault(positive == 'N' ? degrees + totalMinutes / 60 : 0,
@@ -129,7 +144,7 @@ bool ParseWorldPosition(std::string_view text, GeoPos& pos, std::string& why) {
   GeoPos p;
   if (!ParseAxis(c, 'N', 'S', 90, p.Lat, why)) return false;
   c.SkipBlanks();
-  if (!c.Take(",")) return why = "no comma after the latitude", false;
+  if (!c.Take(",")) return why = Translate("core", "no comma after the latitude"), false;
   if (!ParseAxis(c, 'E', 'W', 180, p.Lon, why)) return false;
   // The altitude that follows is not used.
   pos = p;
@@ -141,7 +156,8 @@ FileReport ReadPln(const XmlPlan& xml, RouteList& points) {
   FileReport report;
   const pugi::xml_node plan = Child(xml.Root(), "FlightPlan.FlightPlan");
   if (!plan) {
-    report.Errors.push_back(xml.At(xml.Root(), "no FlightPlan.FlightPlan element in the plan"));
+    report.Errors.push_back(
+        xml.At(xml.Root(), Translate("core", "no FlightPlan.FlightPlan element in the plan")));
     return report;
   }
   RouteList parsed;
@@ -165,8 +181,9 @@ FileReport ReadPln(const XmlPlan& xml, RouteList& points) {
     GeoPos pos;
     std::string why;
     if (!ParseWorldPosition(position.child_value(), pos, why)) {
-      report.Errors.push_back(xml.At(position, WaypointLabel(number, name) + ": " +
-                                                   Quote(position.child_value()) + ": " + why));
+      report.Errors.push_back(
+          xml.At(position, Arg(Translate("core", "%1: %2: %3"),
+                               {WaypointLabel(number, name), Quote(position.child_value()), why})));
       failed = true;
       return;
     }
@@ -177,16 +194,17 @@ FileReport ReadPln(const XmlPlan& xml, RouteList& points) {
     std::string list;
     for (std::size_t i = 0; i < missing.size() && i < kMissingShown; ++i)
       list += (i ? ", " : "") + missing[i];
-    if (missing.size() > kMissingShown)
-      list += " and " + std::to_string(missing.size() - kMissingShown) + " more";
+    if (missing.size() > kMissingShown) list = AndMore(list, missing.size() - kMissingShown);
     report.Errors.push_back(xml.At(
-        firstMissing, std::to_string(missing.size()) + " of " + std::to_string(number) +
-                          " waypoints have no position (" + list +
-                          "): the plan names its waypoints only; save it again with positions"));
+        firstMissing, Arg(Translate("core",
+                                    "%1 of %2 waypoints have no position (%3): the plan "
+                                    "names its waypoints only; save it again with positions"),
+                          {std::to_string(missing.size()), std::to_string(number), list})));
     return report;
   }
-  changed.AddWarning(report, xml.FileName(),
-                     "names with characters code page 1251 lacks, read with '?'");
+  changed.AddWarning(
+      report, xml.FileName(),
+      Translate("core", "names with characters code page 1251 lacks, read with '?'"));
   points = std::move(parsed);
   return report;
 }

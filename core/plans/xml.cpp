@@ -1,4 +1,5 @@
 #include "core/plans/xml.h"
+#include "core/text.h"
 
 #include <algorithm>
 #include <climits>
@@ -79,7 +80,8 @@ std::optional<Diagnostic> XmlPlan::Load(std::string text, const std::string& fil
   fileName_ = fileName;
   start_ = text_.size() - WithoutBom(text_).size();
   const std::string_view body = std::string_view(text_).substr(start_);
-  if (body.size() > UINT32_MAX) return Diagnostic{fileName_, 0, "too large to read as XML"};
+  if (body.size() > UINT32_MAX)
+    return Diagnostic{fileName_, 0, Translate("core", "too large to read as XML")};
   // The parse below writes into the text, so the lines are found first. A line feed at the
   // very end starts no line.
   lineStarts_.assign(1, 0);
@@ -96,7 +98,7 @@ std::optional<Diagnostic> XmlPlan::Load(std::string text, const std::string& fil
       doc_.load_buffer_inplace(text_.data() + start_, body.size(),
                                pugi::parse_default | pugi::parse_embed_pcdata, pugi::encoding_utf8);
   if (result) return std::nullopt;
-  Diagnostic d{fileName_, 0, std::string("malformed XML: ") + result.description()};
+  Diagnostic d{fileName_, 0, Arg(Translate("core", "malformed XML: %1"), {result.description()})};
   Place(result.offset, d.Line, d.Column);
   return d;
 }

@@ -1,5 +1,7 @@
 #include "core/text.h"
 
+#include "core/flightplan.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -34,6 +36,31 @@ TEST(Text, TranslateUsesTheInstalledTranslatorUntilItIsRemoved) {
   EXPECT_EQ(Translate("core", "other"), "other");
   SetTranslator(nullptr);
   EXPECT_EQ(Translate("core", "cannot open"), "cannot open");
+}
+
+// Takes the translator away when a test ends, however it ends.
+struct InstalledTranslator {
+  explicit InstalledTranslator(Translator t) { SetTranslator(t); }
+  ~InstalledTranslator() { SetTranslator(nullptr); }
+};
+
+TEST(Text, AReaderMessageComesOutTranslatedWithItsFileAndLine) {
+  const InstalledTranslator russian([](const char* context, const char* source) {
+    const std::string s = source;
+    if (std::string(context) != "core") return s;
+    if (s == "%1, line %2: %3") return std::string("%1, строка %2: %3");
+    if (s == "%1 is not a valid integer value") return std::string("%1 — не целое число");
+    return s;
+  });
+  const std::string plan =
+      "[flightplan]\nwaypoint.0=A, A, N55* 45.12', E37* 30.05',\nwaypoint.1=B, A, N5x* 45.12', "
+      "E37* 30.05',\n";
+  RouteList route;
+  const FileReport report = ParseFlightPlan(plan, "plan.pln", route);
+  EXPECT_EQ(report.Text(), "plan.pln, строка 3: '5x' — не целое число");
+  // A text the translator does not know stays English, with its marks filled all the same.
+  EXPECT_EQ(ParseFlightPlan("", "empty.pln", route).Text(),
+            "empty.pln: not a flight plan: the file is empty");
 }
 
 }  // namespace
