@@ -1,10 +1,13 @@
 // rsbn-route: the window program. Usage: rsbn-route [ROUTE.rpl | PLAN.pln]
-// The beacon library RSBN.db is read from the working directory.
+// The beacon library RSBN.db is read from the working directory, else from the user's data
+// folder.
 #include "core/files.h"
+#include "rsbn_version.h"
 #include "ui/mainwindow.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <QMessageBox>
 
 #include <exception>
@@ -13,10 +16,15 @@ int main(int argc, char** argv) {
   rsbn::IgnoreFileSizeSignal();  // a save beyond the file size limit fails with a message
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("rsbn-route"));
+  QApplication::setApplicationVersion(QStringLiteral(RSBN_VERSION));
+  // The desktop entry and the icon that cmake --install puts in place.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.rsbnroute.RsbnRoute"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("rsbn-route")));
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("RSBN route calculator"));
   parser.addHelpOption();
+  parser.addVersionOption();
   parser.addPositionalArgument(QStringLiteral("file"),
                                QStringLiteral("A route (*.rpl) or flight plan (*.pln) to open."),
                                QStringLiteral("[file]"));
