@@ -35,8 +35,8 @@ cmp -s "$usr/share/rsbn-route/WMM2025.COF" "$source/data/WMM2025.COF" || fail "W
 # A PNG's width and height are big-endian words at bytes 16 and 20.
 for size in 16 48 256; do
   png=$usr/share/icons/hicolor/${size}x${size}/apps/rsbn-route.png
-  dims=$(od -An -tu1 -j16 -N8 "$png" | tr -s ' ')
-  [ "$dims" = " 0 0 0 $size 0 0 0 $size" ] || fail "$png is not ${size}x${size}: $dims"
+  dims=$(od --endian=big -An -tu4 -j16 -N8 "$png" | tr -s ' ')
+  [ "$dims" = " $size $size" ] || fail "$png is not ${size}x${size}: $dims"
 done
 
 # Hints are allowed, errors and warnings are not.
@@ -45,7 +45,7 @@ if grep -E 'error:|warning:' <<<"$out"; then fail "desktop-file-validate: $out";
 "$appstreamcli" validate --no-net "$usr/share/metainfo/$id.metainfo.xml" >/dev/null ||
   fail "appstreamcli validate: $("$appstreamcli" validate --no-net "$usr/share/metainfo/$id.metainfo.xml")"
 if command -v update-mime-database >/dev/null; then
-  update-mime-database "$usr/share/mime" 2>"$tmp/mime.err" || fail "$(cat "$tmp/mime.err")"
+  XDG_DATA_DIRS="$usr/share" update-mime-database "$usr/share/mime" 2>"$tmp/mime.err" || fail "$(cat "$tmp/mime.err")"
   [ ! -s "$tmp/mime.err" ] || fail "update-mime-database: $(cat "$tmp/mime.err")"
   grep -q 'application/x-rsbn-route' "$usr/share/mime/globs2" || fail ".rpl type not in the database"
 fi

@@ -15,7 +15,7 @@ void Touch(const QString& path) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
 }
 
-TEST(Help, OpensTheHlpFileElseTheManualInTheLanguageElseSaysWhy) {
+TEST(HelpOpening, TheHlpFileElseTheManualInTheLanguageElseSaysWhy) {
   QTemporaryDir start, shipped;
   const QString manuals = shipped.filePath("help");
   const QLocale russian(QLocale::Russian, QLocale::Russia), english(QLocale::English);
@@ -46,7 +46,7 @@ TEST(Help, OpensTheHlpFileElseTheManualInTheLanguageElseSaysWhy) {
       ASSERT_EQ(fake.Messages.size(), 1u);
       EXPECT_TRUE(fake.Messages[0].Text.startsWith("Справка не найдена: нет ни файла " +
                                                    start.filePath("Velmarin.hlp")))
-          << fake.Messages[0].Text;
+          << fake.Messages[0].Text.toStdString();
       EXPECT_TRUE(fake.Messages[0].Text.contains(nowhere));
     } else {
       EXPECT_TRUE(fake.Messages.empty());
@@ -65,7 +65,8 @@ TEST_F(WindowHelp, WithoutAnHlpFileTheShippedManualOpens) {
   Start();
   Action("Help1")->trigger();
   ASSERT_EQ(Fake->Opened.size(), 1);
-  EXPECT_TRUE(Fake->Opened[0].endsWith("/share/rsbn-route/help/manual.en.html")) << Fake->Opened[0];
+  EXPECT_TRUE(Fake->Opened[0].endsWith("/share/rsbn-route/help/manual.en.html"))
+      << Fake->Opened[0].toStdString();
   EXPECT_TRUE(QFileInfo(Fake->Opened[0]).isFile());
   EXPECT_TRUE(Fake->Messages.empty());
 }
