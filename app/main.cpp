@@ -1,12 +1,15 @@
 // rsbn-route: the window program. Usage: rsbn-route [ROUTE.rpl | PLAN]
-// The beacon library RSBN.db is read from the working directory.
+// The beacon library RSBN.db is read from the working directory, else from the user's data
+// folder.
 #include "core/files.h"
+#include "rsbn_version.h"
 #include "ui/language.h"
 #include "ui/mainwindow.h"
 #include "ui/settingsdialog.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
 #include <QSettings>
@@ -17,6 +20,10 @@ int main(int argc, char** argv) {
   rsbn::IgnoreFileSizeSignal();  // a save beyond the file size limit fails with a message
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("rsbn-route"));
+  QApplication::setApplicationVersion(QStringLiteral(RSBN_VERSION));
+  // The desktop entry and the icon that cmake --install puts in place.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.rsbnroute.RsbnRoute"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("rsbn-route")));
   // The windows are built in one language: the one chosen in the settings, or the system's.
   rsbn::InstallLanguage(rsbn::ResolveLanguage(rsbn::ReadLanguageChoice(*rsbn::OpenUserSettings()),
                                               QLocale::system()));
@@ -24,6 +31,7 @@ int main(int argc, char** argv) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("RSBN route calculator"));
   parser.addHelpOption();
+  parser.addVersionOption();
   parser.addPositionalArgument(
       QStringLiteral("file"),
       QStringLiteral("A route (*.rpl) or flight plan (.pln, .fms, .lnmpln, .gpx) to open."),

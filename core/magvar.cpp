@@ -1,5 +1,6 @@
 #include "core/magvar.h"
 
+#include "core/datafiles.h"
 #include "core/files.h"
 #include "core/text.h"
 
@@ -9,10 +10,6 @@
 #include <vector>
 
 #include <nettle/sha2.h>
-
-#ifndef RSBN_DATA_DIR
-#define RSBN_DATA_DIR "data"
-#endif
 
 namespace rsbn {
 namespace {
@@ -259,7 +256,9 @@ FileReport LoadMagneticModel(MagneticModel& model, const std::filesystem::path& 
 
 std::filesystem::path MagneticModelFile(const std::filesystem::path& given) {
   if (!given.empty()) return given;
-  return std::filesystem::path(RSBN_DATA_DIR) / kMagneticModelFileName;
+  if (auto found = FindDataFile(kMagneticModelFileName)) return *found;
+  // Not there: the error names the first place it was looked for.
+  return DataFolders().front() / kMagneticModelFileName;
 }
 
 std::string Sha256Hex(std::string_view bytes) {

@@ -91,8 +91,8 @@ FileReport ParseMagneticModel(std::string_view text, const std::string& fileName
 // Reads the model from `file`, after checking that its sha256 is kMagneticModelSha256.
 FileReport LoadMagneticModel(MagneticModel& model, const std::filesystem::path& file);
 
-// Where the model's file is looked for: `given` when it is not empty, else the project's
-// own data folder known at build time. The one place that decides it.
+// Where the model's file is: `given` when it is not empty, else the first of the shipped
+// files' folders that holds it (core/datafiles.h), else where the first of them would.
 std::filesystem::path MagneticModelFile(const std::filesystem::path& given = {});
 
 // Lower-case hexadecimal sha256 of `bytes`.

@@ -1,5 +1,7 @@
 #include "core/outlines.h"
 
+#include "core/datafiles.h"
+
 #include "core/files.h"
 #include "core/text.h"
 
@@ -265,20 +267,7 @@ FileReport LoadOutlines(const std::filesystem::path& file, Outlines& outlines) {
 
 std::optional<std::filesystem::path> FindOutlineFile(const std::filesystem::path& explicitFile) {
   if (!explicitFile.empty()) return explicitFile;
-  const std::filesystem::path name = std::filesystem::path("naturalearth") / "countries-50m.json";
-  std::vector<std::filesystem::path> candidates;
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    candidates.push_back(program.parent_path() / "data" / name);
-    candidates.push_back(program.parent_path().parent_path() / "share" / "rsbn-route" / name);
-  }
-#ifdef RSBN_DATA_DIR
-  candidates.push_back(std::filesystem::path(RSBN_DATA_DIR) / name);
-#endif
-  for (const auto& candidate : candidates)
-    if (std::filesystem::is_regular_file(candidate, error)) return candidate;
-  return std::nullopt;
+  return FindDataFile(std::filesystem::path("naturalearth") / "countries-50m.json");
 }
 
 void VisibleRing(const OutlineLine& ring, const GeoBox& view, std::vector<LatLonDeg>& out) {

@@ -60,10 +60,9 @@ std::optional<std::string> DecodeOutlines(std::string_view json, Outlines& outli
 FileReport LoadOutlines(const std::filesystem::path& file, Outlines& outlines);
 
 // The file of the map's outlines: `explicitFile` when one is given (whether or not it
-// exists, so that the error names it), otherwise the first that exists of
-// naturalearth/countries-50m.json in the folder data/ beside the program, in
-// ../share/rsbn-route beside it, and in the source tree's data/ the program was built
-// from. Nothing when none exists.
+// exists, so that the error names it), otherwise naturalearth/countries-50m.json of the
+// first of the shipped files' folders that holds it (core/datafiles.h). Nothing when none
+// does.
 std::optional<std::filesystem::path> FindOutlineFile(
     const std::filesystem::path& explicitFile = {});
 

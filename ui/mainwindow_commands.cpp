@@ -7,18 +7,17 @@
 #include "core/calculation.h"
 #include "ui/beacondialog.h"
 #include "ui/fixdialog.h"
+#include "ui/help.h"
+#include "ui/libraryfile.h"
 #include "ui/settingsdialog.h"
 #include "ui/widgets.h"
 
-#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QStatusBar>
 
 namespace rsbn {
 namespace {
-
-constexpr const char* kLibraryFile = "RSBN.db";
-constexpr const char* kHelpFile = "Velmarin.hlp";
 
 QString PointNameOf(const RouteList& route, int row) {
   const RoutePoint* p = row > 0 ? RouteAt(route, row - 1) : nullptr;
@@ -65,13 +64,19 @@ void MainWindow::Impl::DownBtnClick() {
 // Beacons and the calculation
 
 void MainWindow::Impl::EnsureLibrary() {
-  const FileReport* report = library.EnsureLoaded(kLibraryFile, decimalSeparator);
-  if (!report) return;
+  if (!library.Pending()) return;
+  const LibraryPlace place = FindLibraryFile();
+  const FileReport* report =
+      library.EnsureLoaded(QFile::encodeName(place.File).toStdString(), decimalSeparator);
   selectRSBN->ListBeacons();
   fixDlg->ListBeacons();
   ShowLibraryOnMap();
-  // A library that is simply not there leaves the list empty without a word.
-  if (!library.FileMissing()) ShowFileReport(*ask, &q, *report);
+  // A library that is simply not there leaves the list empty, and the status bar says
+  // where it was looked for.
+  if (library.FileMissing())
+    Status(LibraryMissingText(place));
+  else
+    ShowFileReport(*ask, &q, *report);
 }
 
 void MainWindow::Impl::fromLibraryClick() {
@@ -180,8 +185,6 @@ void MainWindow::Impl::Options2Click() {
   if (ask->RunModal(*optionsDlg) == QDialog::Accepted) RefreshGrid();
 }
 
-void MainWindow::Impl::Help1Click() {
-  ask->OpenDocument(QDir::toNativeSeparators(QDir(startDir).filePath(kHelpFile)));
-}
+void MainWindow::Impl::Help1Click() { OpenHelp(*ask, &q, startDir); }
 
 }  // namespace rsbn

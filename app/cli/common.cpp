@@ -12,34 +12,6 @@
 
 namespace rsbn::cli {
 
-Arguments ParseArguments(const std::vector<std::string>& args,
-                         const std::vector<std::string>& valueOptions,
-                         const std::vector<std::string>& flagOptions) {
-  Arguments parsed;
-  auto contains = [](const std::vector<std::string>& v, const std::string& s) {
-    return std::find(v.begin(), v.end(), s) != v.end();
-  };
-  bool haveInput = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (contains(valueOptions, a)) {
-      if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
-      parsed.Values[a] = args[++i];
-    } else if (contains(flagOptions, a)) {
-      parsed.Flags[a] = true;
-    } else if (!a.empty() && a[0] == '-' && a != "-") {
-      throw UsageError{"unknown option " + a};
-    } else if (!haveInput) {
-      parsed.Input = a;
-      haveInput = true;
-    } else {
-      throw UsageError{"unexpected argument " + a};
-    }
-  }
-  if (!haveInput) throw UsageError{"missing input file"};
-  return parsed;
-}
-
 std::string Require(const Arguments& a, const std::string& option) {
   if (auto v = a.Value(option)) return *v;
   throw UsageError{"missing " + option};

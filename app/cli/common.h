@@ -26,7 +26,8 @@ struct UsageError {
   std::string Message;
 };
 
-// The command line: one positional file and the options the command allows.
+// The command line of a command, as main() parsed it: its one positional file and the
+// options given (by the names the command's table declares).
 struct Arguments {
   std::string Input;
   std::map<std::string, std::string> Values;  // "-o", "--db"
@@ -39,9 +40,6 @@ struct Arguments {
   bool Flag(const std::string& name) const { return Flags.count(name) != 0; }
 };
 
-Arguments ParseArguments(const std::vector<std::string>& args,
-                         const std::vector<std::string>& valueOptions,
-                         const std::vector<std::string>& flagOptions);
 // The value of an option that must be given.
 std::string Require(const Arguments& a, const std::string& option);
 // A whole-number option, 0 when not given.
@@ -97,9 +95,9 @@ bool LoadModel(MagneticModel& model, const Arguments& a);
 bool FillVariation(RouteList& route, const MagneticModel& model, CalendarDate date,
                    std::optional<std::int32_t> index = std::nullopt);
 
-// What every command gets: its arguments (after the command's name) and how numbers show.
+// What every command gets: its parsed command line and how numbers show.
 struct Invocation {
-  std::vector<std::string> Args;
+  Arguments Args;
   DisplaySettings Settings;
 };
 

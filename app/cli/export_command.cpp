@@ -95,9 +95,7 @@ int ExportSheet(const RouteList& route, const DisplaySettings& settings, const s
 }  // namespace
 
 int RunExport(const Invocation& in) {
-  const Arguments a = ParseArguments(
-      in.Args, {"--xlsx", "--html", "--pdf", "--paper", "--name-method", "--name-number"},
-      {"--landscape"});
+  const Arguments& a = in.Args;
   ExportOutputs out;
   out.Xlsx = a.Value("--xlsx");
   out.Html = a.Value("--html");

@@ -71,29 +71,22 @@ std::string SixDecimals(double degrees) {
 }  // namespace
 
 int RunFix(const Invocation& in) {
-  const std::vector<std::string> options = {"--db", "--beacon", "--azimuth", "--range"};
-  std::optional<std::string> values[4];
-  for (std::size_t i = 0; i < in.Args.size(); ++i) {
-    const std::string& a = in.Args[i];
-    std::size_t k = 0;
-    while (k < options.size() && options[k] != a) ++k;
-    if (k == options.size())
-      throw UsageError{a.size() > 1 && a[0] == '-' ? "unknown option " + a
-                                                   : "unexpected argument " + a};
-    if (i + 1 >= in.Args.size()) throw UsageError{a + " needs a value"};
-    values[k] = in.Args[++i];
+  std::string values[4];
+  const char* const options[] = {"--db", "--beacon", "--azimuth", "--range"};
+  for (std::size_t k = 0; k < 4; ++k) {
+    const std::optional<std::string> value = in.Args.Value(options[k]);
+    if (!value) throw UsageError{std::string("missing ") + options[k]};
+    values[k] = *value;
   }
-  for (std::size_t k = 0; k < options.size(); ++k)
-    if (!values[k]) throw UsageError{"missing " + options[k]};
-  const std::string& db = *values[0];
-  const std::string& name = *values[1];
+  const std::string& db = values[0];
+  const std::string& name = values[1];
 
   const char separator = in.Settings.DecimalSeparator;
   const auto azimuth = NumberOption(
-      "--azimuth", *values[2], separator, [](double a) { return a >= 0 && a < 360; },
+      "--azimuth", values[2], separator, [](double a) { return a >= 0 && a < 360; },
       "0 to less than 360 degrees");
   const auto range = NumberOption(
-      "--range", *values[3], separator, [](double r) { return r >= 0 && r <= kMaxRangeKm; },
+      "--range", values[3], separator, [](double r) { return r >= 0 && r <= kMaxRangeKm; },
       "0 to 20000 km");
   if (!azimuth || !range) return kExitFailed;
 

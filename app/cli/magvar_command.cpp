@@ -40,7 +40,7 @@ bool FillVariation(RouteList& route, const MagneticModel& model, CalendarDate da
 
 // A new variation changes the magnetic courses: the route is computed anew, as calc does.
 int RunMagvar(const Invocation& in) {
-  const Arguments a = ParseArguments(in.Args, {"-o", "--date", "--point", "--model"}, {});
+  const Arguments& a = in.Args;
   const std::string out = Require(a, "-o");
   if (!OutputsWritable({out})) return kExitFailed;
   const CalendarDate date = DateOption(a);

@@ -44,8 +44,7 @@ struct GuiApp {
 }  // namespace
 
 int RunMap(const Invocation& in) {
-  const Arguments a =
-      ParseArguments(in.Args, {"-o", "--db", "--size", "--reach", "--select", "--outlines"}, {});
+  const Arguments& a = in.Args;
   const std::string out = Require(a, "-o");
   if (!MapFileFormatOf(out)) throw UsageError{"-o: a map file is .png, .svg or .pdf"};
   std::vector<NamedFile> inputs{{"the input route", a.Input}};

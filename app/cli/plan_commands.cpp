@@ -30,7 +30,7 @@ bool ImportAnyPlan(RouteList& route, const std::string& file) {
 }
 
 int RunImport(const Invocation& in) {
-  const Arguments a = ParseArguments(in.Args, {"-o"}, {});
+  const Arguments& a = in.Args;
   const std::string out = Require(a, "-o");
   RefuseClashes({{"-o", out}}, {{"the input plan", a.Input}});
   if (!OutputsWritable({out})) return kExitFailed;
@@ -42,7 +42,7 @@ int RunImport(const Invocation& in) {
 }
 
 int RunConvert(const Invocation& in) {
-  const Arguments a = ParseArguments(in.Args, {"-o", "--format"}, {});
+  const Arguments& a = in.Args;
   const std::string out = Require(a, "-o");
   std::optional<PlanFormat> format;
   if (const auto key = a.Value("--format")) {

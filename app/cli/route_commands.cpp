@@ -10,7 +10,7 @@ namespace rsbn::cli {
 // A new beacon changes what was computed from the old one: the route is computed anew,
 // as calc does, so that no value of the old beacon stays beside the new one's name.
 int RunAssign(const Invocation& in) {
-  const Arguments a = ParseArguments(in.Args, {"-o", "--db", "--reach"}, {});
+  const Arguments& a = in.Args;
   const std::string out = Require(a, "-o"), db = Require(a, "--db");
   const double reach = ReachOption(a);
   RefuseClashes({{"-o", out}}, {{"--db", db}});
@@ -25,7 +25,7 @@ int RunAssign(const Invocation& in) {
 }
 
 int RunCalc(const Invocation& in) {
-  const Arguments a = ParseArguments(in.Args, {"-o"}, {});
+  const Arguments& a = in.Args;
   const std::string out = Require(a, "-o");
   if (!OutputsWritable({out})) return kExitFailed;
   RouteList route;
@@ -35,7 +35,7 @@ int RunCalc(const Invocation& in) {
 }
 
 int RunShow(const Invocation& in) {
-  const Arguments a = ParseArguments(in.Args, {}, {"--csv"});
+  const Arguments& a = in.Args;
   RouteList route;
   if (!LoadRoute(route, a.Input)) return kExitFailed;
   PrintTable(route, a.Flag("--csv"), in.Settings);
@@ -43,8 +43,7 @@ int RunShow(const Invocation& in) {
 }
 
 int RunPlan(const Invocation& in) {
-  const Arguments a = ParseArguments(in.Args, {"-o", "--db", "--reach", "--date", "--model"},
-                                     {"--csv", "--magvar"});
+  const Arguments& a = in.Args;
   const std::string db = Require(a, "--db");
   const double reach = ReachOption(a);
   const bool magvar = a.Flag("--magvar");

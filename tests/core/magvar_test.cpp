@@ -64,7 +64,9 @@ TEST(MagneticModel, LoadsTheShippedFile) {
   EXPECT_EQ(m.C[1][1].H, 4545.4);
   EXPECT_EQ(m.C[12][12].HDot, -0.1);
   EXPECT_EQ(Sha256Hex(ReadFile(ModelFile())), kMagneticModelSha256);
-  EXPECT_EQ(MagneticModelFile(), ModelFile()) << "the default is the project's data folder";
+  // The default is found where the programs find their shipped files: in the build tree,
+  // share/rsbn-route beside bin/, linked to the project's data folder.
+  EXPECT_TRUE(std::filesystem::equivalent(MagneticModelFile(), ModelFile())) << MagneticModelFile();
   EXPECT_EQ(MagneticModelFile("elsewhere/WMM.COF"), "elsewhere/WMM.COF");
 }
 

@@ -19,8 +19,10 @@ namespace {
 
 using StartUp = WindowTest;
 
-// Where "Справка" looks for the help file now.
+// Where "Справка" looks for the help file now; one is put in the working directory, since
+// a missing one gives way to the program's own manual.
 QString HelpFile(MainWindow& w, FakeInteraction& fake) {
+  QFile(QDir::current().filePath("Velmarin.hlp")).open(QIODevice::WriteOnly);
   fake.Opened.clear();
   Child<QAction>(&w, "Help1")->trigger();
   return fake.Opened.value(0);
@@ -266,6 +268,7 @@ TEST_F(Settings, NumberTakesOnlyWholeNumbersFrom0To100) {
 using Help = WindowTest;
 
 TEST_F(Help, OpensTheHelpFileOfTheStartDirectory) {
+  WriteFile("Velmarin.hlp", "");
   Start();
   QTemporaryDir elsewhere;
   QDir::setCurrent(elsewhere.path());
