@@ -53,13 +53,13 @@ BeaconDialog::BeaconDialog(const BeaconLibrary& library, QWidget* parent)
   label4->setObjectName("Label4");
   rLat_ = new MaskEdit(kLatitudeMask, QStringLiteral("00 00.00"), bevel2);
   rLat_->setObjectName("RLat");
-  rLatC_ = new HemiBox(kNorth, kSouth, bevel2);
+  rLatC_ = new HemiBox(North(), South(), bevel2);
   rLatC_->setObjectName("RLatC");
   auto* label3 = new QLabel(tr("Долгота :"), bevel2);
   label3->setObjectName("Label3");
   rLon_ = new MaskEdit(kLongitudeMask, QStringLiteral("000 00.00"), bevel2);
   rLon_->setObjectName("RLon");
-  rLonC_ = new HemiBox(kEast, kWest, bevel2);
+  rLonC_ = new HemiBox(East(), West(), bevel2);
   rLonC_->setObjectName("RLonC");
   label1->setBuddy(rsbnName_);
   label2->setBuddy(kanal_);

@@ -3,6 +3,7 @@
 #include "core/datafiles.h"
 #include "ui/interaction.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -48,11 +49,13 @@ void OpenHelp(Interaction& ask, QWidget* parent, const QString& startDir,
     ask.OpenDocument(manual);
     return;
   }
-  ask.ShowMessage(parent, QMessageBox::Information,
-                  QStringLiteral("Справка не найдена: нет ни файла %1, ни руководства программы "
-                                 "(%2 в %3).")
-                      .arg(QFileInfo(helpFile).absoluteFilePath(), ManualName(true),
-                           folders.join(QStringLiteral(", "))));
+  ask.ShowMessage(
+      parent, QMessageBox::Information,
+      QCoreApplication::translate("Help",
+                                  "Справка не найдена: нет ни файла %1, ни руководства программы "
+                                  "(%2 в %3).")
+          .arg(QFileInfo(helpFile).absoluteFilePath(), ManualName(true),
+               folders.join(QStringLiteral(", "))));
 }
 
 }  // namespace rsbn

@@ -25,8 +25,10 @@ QStringList HelpFolders();
 QString HelpManualFile(const QStringList& folders, const QLocale& locale);
 
 // Opens `startDir`/Velmarin.hlp when it exists, else the manual in the language the
-// program speaks (`locale`), else shows why neither opens. An empty `startDir` (before the start-up work) is the working directory.
+// program speaks (`locale`), else shows why neither opens. An empty `startDir` (before the start-up
+// work) is the working directory.
 void OpenHelp(Interaction& ask, QWidget* parent, const QString& startDir,
-              const QStringList& folders = HelpFolders(), const QLocale& locale = QLocale(InstalledLanguage()));
+              const QStringList& folders = HelpFolders(),
+              const QLocale& locale = QLocale(InstalledLanguage()));
 
 }  // namespace rsbn

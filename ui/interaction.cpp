@@ -2,6 +2,7 @@
 
 #include "core/diagnostic.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
@@ -12,7 +13,9 @@
 
 namespace rsbn {
 
-QString ProgramCaption() { return QStringLiteral("Рсчет пути по РСБН"); }
+QString ProgramCaption() {
+  return QCoreApplication::translate("Interaction", "Рсчет пути по РСБН");
+}
 
 QString Interaction::OpenFileName(QWidget* parent, const QString& filter) {
   return QFileDialog::getOpenFileName(parent, {}, {}, filter);
@@ -55,11 +58,14 @@ void Interaction::ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QSt
 
 Interaction::SaveAnswer Interaction::AskSaveChanges(QWidget* parent) {
   QMessageBox box(QMessageBox::Question, ProgramCaption(),
-                  QStringLiteral("Маршрут изменён. Сохранить его?"), QMessageBox::NoButton, parent);
-  QPushButton* save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
-  QPushButton* discard =
-      box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
-  QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+                  QCoreApplication::translate("Interaction", "Маршрут изменён. Сохранить его?"),
+                  QMessageBox::NoButton, parent);
+  QPushButton* save = box.addButton(QCoreApplication::translate("Interaction", "Сохранить"),
+                                    QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(QCoreApplication::translate("Interaction", "Не сохранять"),
+                                       QMessageBox::DestructiveRole);
+  QPushButton* cancel =
+      box.addButton(QCoreApplication::translate("Interaction", "Отмена"), QMessageBox::RejectRole);
   box.setDefaultButton(save);
   box.setEscapeButton(cancel);
   box.exec();

@@ -83,7 +83,8 @@ void InstallLanguage(const QString& language) {
       t->reset();
     }
 
-  installed.Language = language;
+  installed.Language = language.isEmpty() ? QStringLiteral("ru") : language;
+  if (language.isEmpty()) return;
   auto program = std::make_unique<QTranslator>();
   if (program->load(QStringLiteral(":/i18n/rsbn_%1.qm").arg(language))) {
     if (QCoreApplication::instance()) QCoreApplication::installTranslator(program.get());

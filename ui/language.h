@@ -26,7 +26,8 @@ QString ResolveLanguage(LanguageChoice choice, const QLocale& system);
 // Makes the program speak the language ("ru" or "en") from now on: passes the engine's and
 // the command line's messages through the program's translation and, when an application
 // object exists, installs that translation and, for Russian, Qt's own (its dialogs and
-// buttons) into it. Texts without a translation keep their sources.
+// buttons) into it. Texts without a translation keep their sources; an empty language
+// removes every translation, so that all texts show their sources.
 void InstallLanguage(const QString& language);
 
 // The language InstallLanguage last installed ("ru" when none was).

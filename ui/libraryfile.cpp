@@ -1,5 +1,6 @@
 #include "ui/libraryfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -30,8 +31,9 @@ LibraryPlace FindLibraryFile() {
 QString LibraryMissingText(const LibraryPlace& place) {
   QStringList folders;
   for (const QString& folder : place.Folders) folders << QDir::toNativeSeparators(folder);
-  return QStringLiteral("Библиотека маяков %1 не найдена; её ищут в %2")
-      .arg(QString::fromLatin1(kLibraryFile), folders.join(QStringLiteral(" и в ")));
+  return QCoreApplication::translate("Library", "Библиотека маяков %1 не найдена; её ищут в %2")
+      .arg(QString::fromLatin1(kLibraryFile),
+           folders.join(QCoreApplication::translate("Library", " и в ")));
 }
 
 }  // namespace rsbn

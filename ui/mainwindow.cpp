@@ -128,11 +128,11 @@ MainWindow::Impl::Impl(MainWindow& window) : q(window) {
   QObject::connect(history, &QUndoStack::indexChanged, &connections, [this] { ShowTitle(); });
   const auto showHistory = [this] {
     ui.Undo1->setEnabled(history->canUndo());
-    ui.Undo1->setText(history->canUndo() ? QStringLiteral("Отменить «%1»").arg(history->undoText())
-                                         : QStringLiteral("Отменить"));
+    ui.Undo1->setText(history->canUndo() ? MainWindow::tr("Отменить «%1»").arg(history->undoText())
+                                         : MainWindow::tr("Отменить"));
     ui.Redo1->setEnabled(history->canRedo());
-    ui.Redo1->setText(history->canRedo() ? QStringLiteral("Повторить «%1»").arg(history->redoText())
-                                         : QStringLiteral("Повторить"));
+    ui.Redo1->setText(history->canRedo() ? MainWindow::tr("Повторить «%1»").arg(history->redoText())
+                                         : MainWindow::tr("Повторить"));
   };
   QObject::connect(history, &QUndoStack::indexChanged, &connections, showHistory);
   QObject::connect(history, &QUndoStack::cleanChanged, &connections, showHistory);

@@ -36,7 +36,7 @@ void MainWindow::Impl::AddBtnClick() {
   editor->AddPoint(SelectedRow());
   // The new point is selected, its name ready for typing.
   ui.WayName->setFocus(Qt::OtherFocusReason);
-  Status(QStringLiteral("Добавлен ППМ %1").arg(SelectedRow()));
+  Status(MainWindow::tr("Добавлен ППМ %1").arg(SelectedRow()));
 }
 
 void MainWindow::Impl::DelBtnClick() {
@@ -45,7 +45,7 @@ void MainWindow::Impl::DelBtnClick() {
   const QString name = PointNameOf(route, row);
   editor->DeletePoint(row);
   GridClick();
-  if (row > 0) Status(QStringLiteral("Удалён ППМ %1 «%2»").arg(row).arg(name));
+  if (row > 0) Status(MainWindow::tr("Удалён ППМ %1 «%2»").arg(row).arg(name));
 }
 
 void MainWindow::Impl::UpBtnClick() {
@@ -89,9 +89,9 @@ void MainWindow::Impl::fromLibraryClick() {
   if (ask->RunModal(*selectRSBN) != QDialog::Accepted) return;
   // Handing back the very texts it was given chooses nothing, so nothing is stored.
   if (selectRSBN->Texts() == shown) return;
-  editor->SetBeacon(row - 1, selectRSBN->ChosenBeacon(), QStringLiteral("из библиотеки"));
+  editor->SetBeacon(row - 1, selectRSBN->ChosenBeacon(), MainWindow::tr("из библиотеки"));
   GridClick();
-  Status(QStringLiteral("ППМ %1: маяк «%2»").arg(row).arg(ui.RSBNName->text()));
+  Status(MainWindow::tr("ППМ %1: маяк «%2»").arg(row).arg(ui.RSBNName->text()));
 }
 
 void MainWindow::Impl::AutoOneClick() {
@@ -101,23 +101,23 @@ void MainWindow::Impl::AutoOneClick() {
   const BeaconList& beacons = library.Beacons();
   const Beacon* nearest =
       BeaconAt(beacons, FindNearestBeacon(route, row - 1, beacons, library.Index()));
-  editor->SetBeacon(row - 1, nearest ? *nearest : Beacon{}, QStringLiteral("ближайший"));
+  editor->SetBeacon(row - 1, nearest ? *nearest : Beacon{}, MainWindow::tr("ближайший"));
   GridClick();
-  Status(QStringLiteral("ППМ %1: ближайший маяк «%2»").arg(row).arg(ui.RSBNName->text()));
+  Status(MainWindow::tr("ППМ %1: ближайший маяк «%2»").arg(row).arg(ui.RSBNName->text()));
 }
 
 void MainWindow::Impl::AutoAllClick() {
   EnsureLibrary();
   model->ShowAll(CurrentDisplay());
   editor->Change(
-      QStringLiteral("Автомат"),
+      MainWindow::tr("Автомат"),
       [this](RouteList& r) { AssignAllBeacons(r, library.Beacons(), library.Index()); },
       SelectedRow());
   GridClick();
   const double reach = optionsDlg->Reach();
   const auto beyond = PointsBeyondReach(route, reach);
-  QString status = QStringLiteral("Маяки назначены: %1 ППМ").arg(RouteCount(route));
-  if (!beyond.empty()) status += QStringLiteral(", дальше %1 км: %2").arg(reach).arg(beyond.size());
+  QString status = MainWindow::tr("Маяки назначены: %1 ППМ").arg(RouteCount(route));
+  if (!beyond.empty()) status += MainWindow::tr(", дальше %1 км: %2").arg(reach).arg(beyond.size());
   Status(status);
   if (!beyond.empty())
     ask->ShowMessage(&q, QMessageBox::Warning, QString::fromUtf8(BeyondReachMessage(route, reach)));
@@ -127,7 +127,7 @@ void MainWindow::Impl::CalculateButClick() {
   model->ShowAll(CurrentDisplay());
   editor->Calculate(SelectedRow());
   GridClick();
-  Status(QStringLiteral("Маршрут рассчитан: %1 ППМ").arg(RouteCount(route)));
+  Status(MainWindow::tr("Маршрут рассчитан: %1 ППМ").arg(RouteCount(route)));
 }
 
 // "ППМ от маяка": a new point after the selected row, or the selected point moved; the
@@ -145,26 +145,26 @@ void MainWindow::Impl::FromBeaconBtnClick() {
   if (!moves) CopyName(p.WayName, ToCp1251(fixDlg->PointName()));
   p.SetWayPos(*pos);
   AssignBeacon(point, 0, fixDlg->ChosenBeacon());
-  const QString text = QStringLiteral("ППМ от маяка");
+  const QString text = MainWindow::tr("ППМ от маяка");
   if (moves)
     editor->ReplacePoint(row, p, text);
   else
     editor->InsertPoint(row, p, text);
-  Status(QStringLiteral("ППМ от маяка: %1").arg(PointNameOf(route, SelectedRow())));
+  Status(MainWindow::tr("ППМ от маяка: %1").arg(PointNameOf(route, SelectedRow())));
 }
 
 void MainWindow::Impl::Undo1Click() {
   if (!history->canUndo()) return;
   const QString text = history->undoText();
   history->undo();
-  Status(QStringLiteral("Отменено: «%1»").arg(text));
+  Status(MainWindow::tr("Отменено: «%1»").arg(text));
 }
 
 void MainWindow::Impl::Redo1Click() {
   if (!history->canRedo()) return;
   const QString text = history->redoText();
   history->redo();
-  Status(QStringLiteral("Повторено: «%1»").arg(text));
+  Status(MainWindow::tr("Повторено: «%1»").arg(text));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -172,7 +172,7 @@ void MainWindow::Impl::Redo1Click() {
 
 void MainWindow::Impl::ExportButClick() {
   if (sheets->Export(route, CurrentDisplay(), *ask))
-    Status(QStringLiteral("Экспорт: %1 ППМ в буфере обмена").arg(RouteCount(route)));
+    Status(MainWindow::tr("Экспорт: %1 ППМ в буфере обмена").arg(RouteCount(route)));
 }
 
 void MainWindow::Impl::SaveSheet1Click() { sheets->SaveSheet(*ask); }

@@ -61,10 +61,10 @@ void MainWindow::Impl::LoadRoute(const QString& file) {
   const FileReport report = LoadRouteFile(loaded, PathOf(file));
   if (report.Ok()) {
     model->ShowAll(CurrentDisplay());
-    editor->Open(QStringLiteral("Загрузить"), std::move(loaded), false, {file, file});
+    editor->Open(MainWindow::tr("Загрузить"), std::move(loaded), false, {file, file});
     FitMapToRoute();
     RememberFile(file);
-    Status(QStringLiteral("Загружено: %1, %2 ППМ")
+    Status(MainWindow::tr("Загружено: %1, %2 ППМ")
                .arg(QFileInfo(file).fileName())
                .arg(RouteCount(route)));
   }
@@ -86,7 +86,7 @@ bool MainWindow::Impl::SaveRoute(bool askName) {
   history->setClean();
   ShowTitle();
   RememberFile(file);
-  Status(QStringLiteral("Сохранено: %1").arg(QDir::toNativeSeparators(file)));
+  Status(MainWindow::tr("Сохранено: %1").arg(QDir::toNativeSeparators(file)));
   return true;
 }
 
@@ -126,7 +126,7 @@ void MainWindow::Impl::OpenRecent(const QString& file) {
     StoreRecentFiles(files);
     ShowRecentFiles();
     ask->ShowMessage(&q, QMessageBox::Warning,
-                     QStringLiteral("Файл %1 не найден. Он убран из списка последних файлов.")
+                     MainWindow::tr("Файл %1 не найден. Он убран из списка последних файлов.")
                          .arg(QDir::toNativeSeparators(file)));
     return;
   }

@@ -52,7 +52,7 @@ const MagneticModel* MainWindow::Impl::EnsureMagneticModel() {
   const FileReport report = ReadModel(magneticModel, magneticModelFile);
   if (magneticModel.Loaded()) return &magneticModel;
   ask->ShowMessage(&q, QMessageBox::Critical,
-                   QStringLiteral("Модель WMM не прочитана, склонение не заполнено.\n%1")
+                   MainWindow::tr("Модель WMM не прочитана, склонение не заполнено.\n%1")
                        .arg(Utf8(report.Text())));
   return nullptr;
 }
@@ -65,7 +65,7 @@ bool MainWindow::Impl::CheckMagVarDate(CalendarDate date) {
   const std::string fault = magneticModel.DateFault(date);
   if (fault.empty()) return true;
   ask->ShowMessage(&q, QMessageBox::Warning,
-                   QStringLiteral("Дата для склонения не принята: %1").arg(Utf8(fault)));
+                   MainWindow::tr("Дата для склонения не принята: %1").arg(Utf8(fault)));
   return false;
 }
 
@@ -78,7 +78,7 @@ void MainWindow::Impl::FillVariation(int row) {
   MagVarReport report;
   model->ShowAll(CurrentDisplay());
   editor->Change(
-      row ? QStringLiteral("Склонение по WMM") : QStringLiteral("Склонение по WMM для всех ППМ"),
+      row ? MainWindow::tr("Склонение по WMM") : MainWindow::tr("Склонение по WMM для всех ППМ"),
       [&](RouteList& after) {
         report = row ? FillMagVar(after, row - 1, *wmm, date) : FillAllMagVar(after, *wmm, date);
         KeepWhatTheFieldCannotShow(route, after, report);
@@ -87,16 +87,16 @@ void MainWindow::Impl::FillVariation(int row) {
   GridClick();
   if (!report.Ok()) {
     ask->ShowMessage(&q, QMessageBox::Critical,
-                     QStringLiteral("Склонение не заполнено: %1.\nДата для склонения задаётся в "
+                     MainWindow::tr("Склонение не заполнено: %1.\nДата для склонения задаётся в "
                                     "«Настройках».")
                          .arg(Utf8(report.Error)));
     return;
   }
-  Status(QStringLiteral("Склонение по WMM на %1: %2 ППМ").arg(dateText).arg(report.Filled));
+  Status(MainWindow::tr("Склонение по WMM на %1: %2 ППМ").arg(dateText).arg(report.Filled));
   if (!report.Warnings.empty())
     ask->ShowMessage(
         &q, QMessageBox::Warning,
-        QStringLiteral("Склонение по WMM на %1:\n%2").arg(dateText, Utf8(report.Text(route))));
+        MainWindow::tr("Склонение по WMM на %1:\n%2").arg(dateText, Utf8(report.Text(route))));
 }
 
 }  // namespace rsbn

@@ -11,6 +11,7 @@
 #include "ui/settingsdialog.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
@@ -31,7 +32,7 @@ namespace {
 
 constexpr const char* kStateKey = "MainWindow/state";
 constexpr const char* kMapVisibleKey = "Map/visible";
-constexpr const char* kMapFileFilter = "Карта (*.png *.svg *.pdf)";
+constexpr const char* kMapFileFilter = QT_TRANSLATE_NOOP("MainWindow", "Карта (*.png *.svg *.pdf)");
 // A hidden panel has no size of its own: its file shows the whole route on this much.
 constexpr int kHiddenMapWidth = 1280;
 constexpr int kHiddenMapHeight = 800;
@@ -57,7 +58,7 @@ const LandOutlines& ProgramOutlines() {
     LandOutlines result;
     const std::optional<std::filesystem::path> file = FindOutlineFile();
     if (!file) {
-      result.Error = QStringLiteral("контуры суши не найдены (naturalearth/countries-50m.json)");
+      result.Error = MainWindow::tr("контуры суши не найдены (naturalearth/countries-50m.json)");
       return result;
     }
     auto outlines = std::make_shared<Outlines>();
@@ -78,7 +79,7 @@ std::filesystem::path PathOf(const QString& file) {
 }  // namespace
 
 void MainWindow::Impl::SetupMap() {
-  mapDock = new QDockWidget(QStringLiteral("Карта"), &q);
+  mapDock = new QDockWidget(MainWindow::tr("Карта"), &q);
   mapDock->setObjectName(QStringLiteral("mapDock"));
   mapDock->setAllowedAreas(Qt::AllDockWidgetAreas);
   map = new MapWidget(mapDock);
@@ -90,9 +91,9 @@ void MainWindow::Impl::SetupMap() {
   // follow "Сохранить PDF...".
   ShowMap1 = mapDock->toggleViewAction();
   ShowMap1->setObjectName(QStringLiteral("ShowMap1"));
-  ShowMap1->setText(QStringLiteral("К&арта"));
+  ShowMap1->setText(MainWindow::tr("К&арта"));
   ShowMap1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-  SaveMap1 = new QAction(QStringLiteral("Сохранить ка&рту..."), &q);
+  SaveMap1 = new QAction(MainWindow::tr("Сохранить ка&рту..."), &q);
   SaveMap1->setObjectName(QStringLiteral("SaveMap1"));
   QMenu* options = q.findChild<QMenu*>(QStringLiteral("Options1"));
   const QList<QAction*> items = options->actions();
@@ -162,7 +163,7 @@ void MainWindow::Impl::LoadMapOutlines() {
   if (outlines.Land)
     map->setOutlines(outlines.Land);
   else
-    Status(QStringLiteral("Карта без суши и границ: %1").arg(outlines.Error));
+    Status(MainWindow::tr("Карта без суши и границ: %1").arg(outlines.Error));
 }
 
 void MainWindow::Impl::ShowRouteOnMap() { map->setRoute(route); }
@@ -179,10 +180,11 @@ void MainWindow::Impl::SaveMap1Click() {
   const std::vector<LatLonDeg> positions = map->scene().RoutePositions();
   if (positions.empty()) {
     ask->ShowMessage(&q, QMessageBox::Information,
-                     QStringLiteral("Карты нет: ни у одного ППМ маршрута нет координат."));
+                     MainWindow::tr("Карты нет: ни у одного ППМ маршрута нет координат."));
     return;
   }
-  QString file = ask->SaveFileName(&q, QString::fromUtf8(kMapFileFilter), {});
+  QString file =
+      ask->SaveFileName(&q, QCoreApplication::translate("MainWindow", kMapFileFilter), {});
   if (file.isEmpty()) return;
   if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".png");
   QString error;
@@ -198,7 +200,7 @@ void MainWindow::Impl::SaveMap1Click() {
     ask->ShowMessage(&q, QMessageBox::Critical, error);
     return;
   }
-  Status(QStringLiteral("Карта сохранена: %1").arg(QDir::toNativeSeparators(file)));
+  Status(MainWindow::tr("Карта сохранена: %1").arg(QDir::toNativeSeparators(file)));
 }
 
 }  // namespace rsbn

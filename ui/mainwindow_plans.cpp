@@ -52,10 +52,10 @@ void MainWindow::Impl::ImportPlan(const QString& file) {
   if (read.Format == PlanFormat::kRoute) return LoadRoute(file);
   if (read.Report.Ok()) {
     model->ShowAll(CurrentDisplay());
-    editor->Open(QStringLiteral("Импорт"), std::move(imported), true, {QString(), file});
+    editor->Open(MainWindow::tr("Импорт"), std::move(imported), true, {QString(), file});
     FitMapToRoute();
     RememberFile(file);
-    Status(QStringLiteral("Импорт: %1 ППМ из %2 (%3)")
+    Status(MainWindow::tr("Импорт: %1 ППМ из %2 (%3)")
                .arg(RouteCount(route))
                .arg(QFileInfo(file).fileName(), Utf8(FormatInfo(*read.Format).Name)));
   }
@@ -87,7 +87,7 @@ void MainWindow::Impl::ExportPlan1Click() {
   const std::optional<PlanFormat> format = ChosenFormat(filter, file);
   if (!format) {
     ask->ShowMessage(&q, QMessageBox::Critical,
-                     QStringLiteral("%1: формат плана не выбран и не виден по расширению файла; "
+                     MainWindow::tr("%1: формат плана не выбран и не виден по расширению файла; "
                                     "план не записан.")
                          .arg(QDir::toNativeSeparators(file)));
     return;
@@ -97,7 +97,7 @@ void MainWindow::Impl::ExportPlan1Click() {
   const FileReport report = ExportPlan(route, PathOf(file), *format);
   ShowFileReport(*ask, &q, report);
   if (report.Ok())
-    Status(QStringLiteral("Экспорт плана (%1): %2")
+    Status(MainWindow::tr("Экспорт плана (%1): %2")
                .arg(Utf8(info.Name), QDir::toNativeSeparators(file)));
 }
 

@@ -1,5 +1,7 @@
 #include "ui/mainwindowui.h"
 
+#include "ui/mainwindow.h"
+
 #include "core/grid.h"
 #include "ui/widgets.h"
 
@@ -99,13 +101,13 @@ PositionFields AddPosition(QGridLayout& grid, QWidget* group, const QString& pre
                            const char* latLabel, const char* lonLabel) {
   PositionFields f;
   f.Lat = Masked(kLatitudeMask, QStringLiteral("00 00.00"), group, prefix + "Lat");
-  f.LatC = Hemi(kNorth, kSouth, group, prefix + "LatC");
+  f.LatC = Hemi(North(), South(), group, prefix + "LatC");
   f.Lon = Masked(kLongitudeMask, QStringLiteral("000 00.00"), group, prefix + "Lon");
-  f.LonC = Hemi(kEast, kWest, group, prefix + "LonC");
-  grid.addWidget(Label(QStringLiteral("Широта"), group, latLabel, f.Lat), 1, 0);
+  f.LonC = Hemi(East(), West(), group, prefix + "LonC");
+  grid.addWidget(Label(MainWindow::tr("Широта"), group, latLabel, f.Lat), 1, 0);
   grid.addWidget(f.Lat, 1, 1);
   grid.addWidget(f.LatC, 1, 2, Qt::AlignLeft);
-  grid.addWidget(Label(QStringLiteral("Долгота"), group, lonLabel, f.Lon), 2, 0);
+  grid.addWidget(Label(MainWindow::tr("Долгота"), group, lonLabel, f.Lon), 2, 0);
   grid.addWidget(f.Lon, 2, 1);
   grid.addWidget(f.LonC, 2, 2, Qt::AlignLeft);
   return f;
@@ -137,44 +139,44 @@ QFrame* VerticalLine(QWidget* parent, const char* name) {
 }  // namespace
 
 void MainWindowUi::Setup(QMainWindow& window, QAbstractItemModel& model) {
-  QMenu* options1 = Named(window.menuBar()->addMenu(QStringLiteral("&Опции")), "Options1");
-  Print1 = Named(options1->addAction(QStringLiteral("&Печать")), "Print1");
-  Options2 = Named(options1->addAction(QStringLiteral("&Настройки")), "Options2");
-  SaveSheet1 = Named(options1->addAction(QStringLiteral("&Сохранить лист...")), "SaveSheet1");
+  QMenu* options1 = Named(window.menuBar()->addMenu(MainWindow::tr("&Опции")), "Options1");
+  Print1 = Named(options1->addAction(MainWindow::tr("&Печать")), "Print1");
+  Options2 = Named(options1->addAction(MainWindow::tr("&Настройки")), "Options2");
+  SaveSheet1 = Named(options1->addAction(MainWindow::tr("&Сохранить лист...")), "SaveSheet1");
   SaveSheet1->setEnabled(false);
-  SavePdf1 = Named(options1->addAction(QStringLiteral("Сохранить &PDF...")), "SavePdf1");
-  ExportPlan1 = Named(options1->addAction(QStringLiteral("&Экспорт плана...")), "ExportPlan1");
+  SavePdf1 = Named(options1->addAction(MainWindow::tr("Сохранить &PDF...")), "SavePdf1");
+  ExportPlan1 = Named(options1->addAction(MainWindow::tr("&Экспорт плана...")), "ExportPlan1");
   MagVarAll1 =
-      Named(options1->addAction(QStringLiteral("Склонение по &WMM для всех ППМ")), "MagVarAll1");
+      Named(options1->addAction(MainWindow::tr("Склонение по &WMM для всех ППМ")), "MagVarAll1");
   options1->addSeparator();
-  SaveAs1 = Named(options1->addAction(QStringLiteral("Сохранить &как...")), "SaveAs1");
+  SaveAs1 = Named(options1->addAction(MainWindow::tr("Сохранить &как...")), "SaveAs1");
   SaveAs1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  RecentFiles1 = Named(options1->addMenu(QStringLiteral("&Последние файлы")), "RecentFiles1");
+  RecentFiles1 = Named(options1->addMenu(MainWindow::tr("&Последние файлы")), "RecentFiles1");
 
-  QMenu* edit1 = Named(window.menuBar()->addMenu(QStringLiteral("П&равка")), "Edit1");
-  Undo1 = Named(edit1->addAction(QStringLiteral("Отменить")), "Undo1");
+  QMenu* edit1 = Named(window.menuBar()->addMenu(MainWindow::tr("П&равка")), "Edit1");
+  Undo1 = Named(edit1->addAction(MainWindow::tr("Отменить")), "Undo1");
   Undo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  Redo1 = Named(edit1->addAction(QStringLiteral("Повторить")), "Redo1");
+  Redo1 = Named(edit1->addAction(MainWindow::tr("Повторить")), "Redo1");
   Redo1->setShortcuts(
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
 
-  Help1 = Named(window.menuBar()->addAction(QStringLiteral("&Справка")), "Help1");
+  Help1 = Named(window.menuBar()->addAction(MainWindow::tr("&Справка")), "Help1");
   Help1->setShortcut(QKeySequence(Qt::Key_F1));
 
   auto* central = new QWidget(&window);
   window.setCentralWidget(central);
 
   // "ППМ"
-  auto* way = GroupBox2 = Named(new QGroupBox(QStringLiteral("ППМ"), central), "GroupBox2");
+  auto* way = GroupBox2 = Named(new QGroupBox(MainWindow::tr("ППМ"), central), "GroupBox2");
   auto* wayGrid = new QGridLayout(way);
   WayName = NameEdit(way, "WayName");
   Frenq = Masked(kFrequencyMask, QStringLiteral("0000.00"), way, "Frenq");
   Way = AddPosition(*wayGrid, way, QStringLiteral("Way"), "Label1", "Label2");
   WayMag = Masked(kMagVarMask, QStringLiteral("+ 00.0"), way, "WayMag");
-  WayMag->setToolTip(kMagVarSignTip);
+  WayMag->setToolTip(MagVarSignTip());
   WayMagWmm = Named(new QToolButton(way), "WayMagWmm");
   WayMagWmm->setText(QStringLiteral("WMM"));
-  WayMagWmm->setToolTip(QStringLiteral("Склонение выбранного ППМ по модели WMM"));
+  WayMagWmm->setToolTip(MainWindow::tr("Склонение выбранного ППМ по модели WMM"));
   WayMagWmm->setAccessibleName(WayMagWmm->toolTip());
   WayMagWmm->setFocusPolicy(Qt::StrongFocus);
   auto* magRow = new QHBoxLayout;
@@ -183,25 +185,25 @@ void MainWindowUi::Setup(QMainWindow& window, QAbstractItemModel& model) {
   magRow->addWidget(WayMagWmm);
   wayGrid->addWidget(Label(QStringLiteral("Name"), way, "Name", WayName), 0, 0);
   wayGrid->addWidget(WayName, 0, 1, 1, 2);
-  wayGrid->addWidget(Label(QStringLiteral("Частота"), way, "Label7", Frenq), 0, 3, Qt::AlignRight);
+  wayGrid->addWidget(Label(MainWindow::tr("Частота"), way, "Label7", Frenq), 0, 3, Qt::AlignRight);
   wayGrid->addWidget(Frenq, 0, 4);
-  QLabel* label3 = Label(QStringLiteral("Склонение"), way, "Label3", WayMag);
-  label3->setToolTip(kMagVarSignTip);
+  QLabel* label3 = Label(MainWindow::tr("Склонение"), way, "Label3", WayMag);
+  label3->setToolTip(MagVarSignTip());
   wayGrid->addWidget(label3, 1, 3, 1, 2, Qt::AlignHCenter | Qt::AlignBottom);
   wayGrid->addLayout(magRow, 2, 3, 1, 2, Qt::AlignHCenter);
   wayGrid->setColumnStretch(2, 1);
 
   // "Маяк"
-  auto* beacon = GroupBox1 = Named(new QGroupBox(QStringLiteral("Маяк"), central), "GroupBox1");
+  auto* beacon = GroupBox1 = Named(new QGroupBox(MainWindow::tr("Маяк"), central), "GroupBox1");
   auto* beaconGrid = new QGridLayout(beacon);
   RSBNName = NameEdit(beacon, "RSBNName");
   Chanal = Masked(kChannelMask, QStringLiteral("00"), beacon, "Chanal");
   RSBN = AddPosition(*beaconGrid, beacon, QStringLiteral("RSBN"), "Label5", "Label6");
-  fromLibrary = Button(QStringLiteral("из библиотеки"), beacon, "fromLibrary");
-  AutoOne = Button(QStringLiteral("ближайший"), beacon, "AutoOne");
-  beaconGrid->addWidget(Label(QStringLiteral("РСБН ID:"), beacon, "Label4", RSBNName), 0, 0);
+  fromLibrary = Button(MainWindow::tr("из библиотеки"), beacon, "fromLibrary");
+  AutoOne = Button(MainWindow::tr("ближайший"), beacon, "AutoOne");
+  beaconGrid->addWidget(Label(MainWindow::tr("РСБН ID:"), beacon, "Label4", RSBNName), 0, 0);
   beaconGrid->addWidget(RSBNName, 0, 1, 1, 2);
-  beaconGrid->addWidget(Label(QStringLiteral("Канал"), beacon, "Label8", Chanal), 0, 3,
+  beaconGrid->addWidget(Label(MainWindow::tr("Канал"), beacon, "Label8", Chanal), 0, 3,
                         Qt::AlignRight);
   beaconGrid->addWidget(Chanal, 0, 4);
   beaconGrid->addWidget(fromLibrary, 1, 3, 1, 2);
@@ -247,19 +249,19 @@ void MainWindowUi::Setup(QMainWindow& window, QAbstractItemModel& model) {
   Grid->setMinimumHeight(Grid->verticalHeader()->defaultSectionSize() * 6);
 
   // The buttons under the table.
-  AddBtn = ImageButton(Picture::Plus, QStringLiteral("Добавить ППМ"), central, "AddBtn");
-  DelBtn = ImageButton(Picture::Minus, QStringLiteral("Удалить ППМ"), central, "DelBtn");
-  UpBtn = ImageButton(Picture::Up, QStringLiteral("Вверх"), central, "UpBtn");
-  DownBtn = ImageButton(Picture::Down, QStringLiteral("Вниз"), central, "DownBtn");
-  FromBeaconBtn = Button(QStringLiteral("ППМ от маяка..."), central, "FromBeaconBtn");
+  AddBtn = ImageButton(Picture::Plus, MainWindow::tr("Добавить ППМ"), central, "AddBtn");
+  DelBtn = ImageButton(Picture::Minus, MainWindow::tr("Удалить ППМ"), central, "DelBtn");
+  UpBtn = ImageButton(Picture::Up, MainWindow::tr("Вверх"), central, "UpBtn");
+  DownBtn = ImageButton(Picture::Down, MainWindow::tr("Вниз"), central, "DownBtn");
+  FromBeaconBtn = Button(MainWindow::tr("ППМ от маяка..."), central, "FromBeaconBtn");
   QFrame* bevel1 = VerticalLine(central, "Bevel1");
-  LoadBut = Button(QStringLiteral("Загрузить"), central, "LoadBut");
-  SaveBut = Button(QStringLiteral("Сохранить"), central, "SaveBut");
-  ImprtBut = Button(QStringLiteral("Импорт"), central, "ImprtBut");
-  ExportBut = Button(QStringLiteral("Экспорт"), central, "ExportBut");
+  LoadBut = Button(MainWindow::tr("Загрузить"), central, "LoadBut");
+  SaveBut = Button(MainWindow::tr("Сохранить"), central, "SaveBut");
+  ImprtBut = Button(MainWindow::tr("Импорт"), central, "ImprtBut");
+  ExportBut = Button(MainWindow::tr("Экспорт"), central, "ExportBut");
   QFrame* bevel2 = VerticalLine(central, "Bevel2");
-  CalculateBut = Button(QStringLiteral("Расчитать"), central, "CalculateBut");
-  AutoAll = Button(QStringLiteral("Автомат"), central, "AutoAll");
+  CalculateBut = Button(MainWindow::tr("Расчитать"), central, "CalculateBut");
+  AutoAll = Button(MainWindow::tr("Автомат"), central, "AutoAll");
 
   auto* groups = new QHBoxLayout;
   groups->addWidget(way, 1);

@@ -24,13 +24,13 @@ constexpr double kKeyPanPx = 80;
 }  // namespace
 
 MapWidget::MapWidget(QWidget* parent) : QWidget(parent), fit_(new QToolButton(this)) {
-  setAccessibleName(QStringLiteral("Карта маршрута"));
+  setAccessibleName(MapWidget::tr("Карта маршрута"));
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(false);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  fit_->setText(QStringLiteral("Весь маршрут"));
-  fit_->setToolTip(QStringLiteral("Показать весь маршрут (Home)"));
-  fit_->setAccessibleName(QStringLiteral("Показать весь маршрут"));
+  fit_->setText(MapWidget::tr("Весь маршрут"));
+  fit_->setToolTip(MapWidget::tr("Показать весь маршрут (Home)"));
+  fit_->setAccessibleName(MapWidget::tr("Показать весь маршрут"));
   fit_->setObjectName(QStringLiteral("fitRoute"));
   connect(fit_, &QToolButton::clicked, this, &MapWidget::fitRoute);
   view_ = ClampScale(MapView{{55.75, 37.62}, 2, std::max(width(), 1), std::max(height(), 1)});
@@ -44,7 +44,7 @@ void MapWidget::setOutlines(std::shared_ptr<const Outlines> outlines) {
 QString MapWidget::loadOutlines(const QString& file) {
   const std::optional<std::filesystem::path> path =
       FindOutlineFile(std::filesystem::path(file.toStdString()));
-  if (!path) return QStringLiteral("Контуры суши не найдены (naturalearth/countries-50m.json)");
+  if (!path) return MapWidget::tr("Контуры суши не найдены (naturalearth/countries-50m.json)");
   auto outlines = std::make_shared<Outlines>();
   const FileReport report = LoadOutlines(*path, *outlines);
   if (!report.Ok()) return QString::fromStdString(report.Text());

@@ -4,6 +4,7 @@
 #include "ui/pointfields.h"
 #include "ui/routetablemodel.h"
 
+#include <QCoreApplication>
 #include <QUndoCommand>
 #include <QUndoStack>
 
@@ -150,14 +151,14 @@ void RouteEditor::EditField(int index, const PointField& field, const FieldValue
   if (index < 0 || index >= RouteCount(route_)) return;
   RouteList after = route_;
   field.Store(after.Points[static_cast<std::size_t>(index)], value);
-  StepKind kind(QString::fromUtf8(field.Caption), index + 1);
+  StepKind kind(QCoreApplication::translate("PointFields", field.Caption), index + 1);
   kind.Field = static_cast<int>(&field - PointFields().data());
   kind.Point = index;
   Calculated(std::move(kind), std::move(after));
 }
 
 void RouteEditor::AddPoint(int row) {
-  InsertPoint(row, BlankPoint(), QStringLiteral("Добавить ППМ"));
+  InsertPoint(row, BlankPoint(), QCoreApplication::translate("RouteHistory", "Добавить ППМ"));
 }
 
 void RouteEditor::DeletePoint(int row) {
@@ -165,20 +166,25 @@ void RouteEditor::DeletePoint(int row) {
   RouteDelete(after, row - 1);
   if (RouteCount(after) == 0) RouteAppend(after, BlankPoint());
   const int count = RouteCount(after);
-  Calculated(StepKind(QStringLiteral("Удалить ППМ"), std::min(row, count)), std::move(after));
+  Calculated(
+      StepKind(QCoreApplication::translate("RouteHistory", "Удалить ППМ"), std::min(row, count)),
+      std::move(after));
 }
 
 void RouteEditor::MoveUp(int row) {
   RouteList after = route_;
   RouteMoveUp(after, row - 1);
-  Calculated(StepKind(QStringLiteral("Вверх"), row > 1 ? row - 1 : row), std::move(after));
+  Calculated(
+      StepKind(QCoreApplication::translate("RouteHistory", "Вверх"), row > 1 ? row - 1 : row),
+      std::move(after));
 }
 
 void RouteEditor::MoveDown(int row) {
   RouteList after = route_;
   RouteMoveDown(after, row - 1);
   const int below = row >= 1 && row < RouteCount(after) ? row + 1 : row;
-  Calculated(StepKind(QStringLiteral("Вниз"), below), std::move(after));
+  Calculated(StepKind(QCoreApplication::translate("RouteHistory", "Вниз"), below),
+             std::move(after));
 }
 
 void RouteEditor::SetBeacon(int index, const Beacon& beacon, const QString& text) {
@@ -212,7 +218,7 @@ bool RouteEditor::Change(const QString& text, const std::function<void(RouteList
 bool RouteEditor::Calculate(int row) {
   RouteList after = route_;
   CalculateRoute(after);
-  return Push(StepKind(QStringLiteral("Расчитать"), row), after);
+  return Push(StepKind(QCoreApplication::translate("RouteHistory", "Расчитать"), row), after);
 }
 
 void RouteEditor::Open(const QString& text, RouteList opened, bool calculate,

@@ -5,6 +5,7 @@
 #include "ui/widgets.h"
 
 #include <QColor>
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -58,7 +59,7 @@ QVariant RouteTableModel::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
       return QColor(0xFF, 0xC7, 0xCE);
     case Qt::ToolTipRole:
-      return QStringLiteral("Дальность %1 км больше дальности действия РСБН %2 км")
+      return RouteTableModel::tr("Дальность %1 км больше дальности действия РСБН %2 км")
           .arg(FromCp1251(GridCell(p, kColRange, settings_)),
                FromCp1251(FormatByPattern(kComputedPattern, reachKm_, settings_.DecimalSeparator)));
     default:
@@ -68,9 +69,25 @@ QVariant RouteTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant RouteTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal) return {};
-  if (role == Qt::ToolTipRole && section == kColMagVar) return kMagVarSignTip;
+  if (role == Qt::ToolTipRole && section == kColMagVar) return MagVarSignTip();
   if (role != Qt::DisplayRole) return {};
-  return FromCp1251(GridHeader(section));
+  // The grid's own headings are Russian; the window shows them in its language.
+  static constexpr const char* kHeadings[kGridColumnCount] = {
+      QT_TRANSLATE_NOOP("RouteTableModel", "ППМ"),
+      QT_TRANSLATE_NOOP("RouteTableModel", "Частота"),
+      QT_TRANSLATE_NOOP("RouteTableModel", "Координаты"),
+      QT_TRANSLATE_NOOP("RouteTableModel", "Склон"),
+      QT_TRANSLATE_NOOP("RouteTableModel", "РСБН"),
+      QT_TRANSLATE_NOOP("RouteTableModel", "Канал"),
+      QT_TRANSLATE_NOOP("RouteTableModel", "Координаты"),
+      QT_TRANSLATE_NOOP("RouteTableModel", "Режим"),
+      QT_TRANSLATE_NOOP("RouteTableModel", "Азимут"),
+      QT_TRANSLATE_NOOP("RouteTableModel", "Дальность"),
+      QT_TRANSLATE_NOOP("RouteTableModel", "ЗПУ"),
+      QT_TRANSLATE_NOOP("RouteTableModel", "МК"),
+      QT_TRANSLATE_NOOP("RouteTableModel", "Расстояние")};
+  if (section < 0 || section >= kGridColumnCount) return FromCp1251(GridHeader(section));
+  return QCoreApplication::translate("RouteTableModel", kHeadings[section]);
 }
 
 Qt::ItemFlags RouteTableModel::flags(const QModelIndex& index) const {

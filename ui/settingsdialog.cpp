@@ -4,6 +4,7 @@
 #include "ui/widgets.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
@@ -53,19 +54,19 @@ Widget* Named(Widget* widget, const char* name) {
 SettingsDialog::SettingsDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName("OptionsDlg");
-  setWindowTitle(QStringLiteral("Настройки"));
+  setWindowTitle(SettingsDialog::tr("Настройки"));
 
   auto* bevel1 = Named(new QFrame(this), "Bevel1");
   bevel1->setFrameShape(QFrame::StyledPanel);
   bevel1->setFrameShadow(QFrame::Sunken);
 
-  auto* groupBox1 =
-      Named(new QGroupBox(QStringLiteral("Количество отображаемых символов в имени РСБН"), bevel1),
-            "GroupBox1");
-  symBox_ =
-      Named(new QRadioButton(QStringLiteral("Точное количество символов:"), groupBox1), "SymBox");
-  wordBox_ = Named(new QRadioButton(QStringLiteral("Количество слов"), groupBox1), "WordBox");
-  auto* label1 = Named(new QLabel(QStringLiteral("Количество :"), groupBox1), "Label1");
+  auto* groupBox1 = Named(
+      new QGroupBox(SettingsDialog::tr("Количество отображаемых символов в имени РСБН"), bevel1),
+      "GroupBox1");
+  symBox_ = Named(new QRadioButton(SettingsDialog::tr("Точное количество символов:"), groupBox1),
+                  "SymBox");
+  wordBox_ = Named(new QRadioButton(SettingsDialog::tr("Количество слов"), groupBox1), "WordBox");
+  auto* label1 = Named(new QLabel(SettingsDialog::tr("Количество :"), groupBox1), "Label1");
   number_ = Named(new QSpinBox(groupBox1), "Number");
   number_->setRange(0, 100);
   number_->setSingleStep(1);
@@ -80,25 +81,27 @@ SettingsDialog::SettingsDialog(QWidget* parent)
   group->addWidget(number_, 1, 1, Qt::AlignLeft);
   group->setColumnStretch(1, 1);
 
-  auto* label2 = Named(new QLabel(QStringLiteral("Дальность действия РСБН, км"), bevel1), "Label2");
+  auto* label2 =
+      Named(new QLabel(SettingsDialog::tr("Дальность действия РСБН, км"), bevel1), "Label2");
   reach_ = Named(new QSpinBox(bevel1), "Reach");
   reach_->setRange(kMinReachKm, kMaxReachKm);
   reach_->setValue(reachKm_);
-  reach_->setToolTip(QStringLiteral("Дальность, за которой таблица отмечает дальность до маяка"));
+  reach_->setToolTip(
+      SettingsDialog::tr("Дальность, за которой таблица отмечает дальность до маяка"));
   label2->setBuddy(reach_);
   auto* reachRow = new QHBoxLayout;
   reachRow->addWidget(label2);
   reachRow->addWidget(reach_);
   reachRow->addStretch(1);
 
-  auto* label3 = Named(new QLabel(QStringLiteral("Дата для склонения"), bevel1), "Label3");
+  auto* label3 = Named(new QLabel(SettingsDialog::tr("Дата для склонения"), bevel1), "Label3");
   date_ = Named(new QDateEdit(bevel1), "MagVarDate");
   date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   date_->setCalendarPopup(true);
-  date_->setToolTip(QStringLiteral("Дата, на которую модель WMM даёт склонение ППМ"));
+  date_->setToolTip(SettingsDialog::tr("Дата, на которую модель WMM даёт склонение ППМ"));
   label3->setBuddy(date_);
-  today_ = Named(new QCheckBox(QStringLiteral("сегодня"), bevel1), "MagVarToday");
-  today_->setToolTip(QStringLiteral("Склонение на день, когда оно заполняется"));
+  today_ = Named(new QCheckBox(SettingsDialog::tr("сегодня"), bevel1), "MagVarToday");
+  today_->setToolTip(SettingsDialog::tr("Склонение на день, когда оно заполняется"));
   auto* dateRow = new QHBoxLayout;
   dateRow->addWidget(label3);
   dateRow->addWidget(date_);
@@ -110,10 +113,24 @@ SettingsDialog::SettingsDialog(QWidget* parent)
   });
   ShowMagVarDate();
 
+  // The language's caption names it in both, so that either reader finds it.
+  auto* label4 = Named(new QLabel(QStringLiteral("Язык / Language:"), bevel1), "Label4");
+  language_ = Named(new QComboBox(bevel1), "Language");
+  language_->addItem(SettingsDialog::tr("Как в системе"));
+  language_->addItem(QStringLiteral("Русский"));
+  language_->addItem(QStringLiteral("English"));
+  language_->setToolTip(SettingsDialog::tr("Язык окон; действует со следующего запуска"));
+  label4->setBuddy(language_);
+  auto* languageRow = new QHBoxLayout;
+  languageRow->addWidget(label4);
+  languageRow->addWidget(language_);
+  languageRow->addStretch(1);
+
   auto* framed = new QVBoxLayout(bevel1);
   framed->addWidget(groupBox1);
   framed->addLayout(reachRow);
   framed->addLayout(dateRow);
+  framed->addLayout(languageRow);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(bevel1);
@@ -125,6 +142,8 @@ SettingsDialog::SettingsDialog(QWidget* parent)
   connect(wordBox_, &QRadioButton::clicked, this, [this] { nameMethod_ = 1; });
   connect(number_, &QSpinBox::valueChanged, this, [this](int value) { nameNumber_ = value; });
   connect(reach_, &QSpinBox::valueChanged, this, [this](int value) { reachKm_ = value; });
+  connect(language_, &QComboBox::currentIndexChanged, this,
+          [this](int index) { languageChoice_ = static_cast<LanguageChoice>(index); });
 }
 
 void SettingsDialog::LoadSettings() {
@@ -160,6 +179,10 @@ void SettingsDialog::LoadSettings() {
   }
   ShowMagVarDate();
 
+  languageChoice_ = ReadLanguageChoice(*settings);
+  const QSignalBlocker quietLanguage(language_);
+  language_->setCurrentIndex(static_cast<int>(languageChoice_));
+
   settings->sync();
   settingsLoaded_ = true;
 }
@@ -172,6 +195,7 @@ bool SettingsDialog::StoreSettings() {
   settings->setValue(
       kMagVarDateKey,
       magVarDate_.isNull() ? QString() : QString::fromStdString(DateText(FromQDate(magVarDate_))));
+  WriteLanguageChoice(*settings, languageChoice_);
   settings->sync();
   return settings->status() == QSettings::NoError;
 }

@@ -1,12 +1,14 @@
 // The settings dialog "Настройки": how beacon names are shortened in the route table and
 // the flight data sheet, and how far a beacon is received ("Дальность действия РСБН, км";
 // the table marks ranges beyond it), and the date at which the magnetic model gives the
-// variation ("Дата для склонения": today, or a date of the navigator's choosing). It holds
+// variation ("Дата для склонения": today, or a date of the navigator's choosing), and the
+// windows' language from the next start ("Язык / Language"). It holds
 // the settings for the whole run; they are read from the user's settings at start-up and
 // written back at shutdown.
 #pragma once
 
 #include "core/display.h"
+#include "ui/language.h"
 
 #include <QDate>
 #include <QDialog>
@@ -17,6 +19,7 @@
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QDateEdit;
 class QRadioButton;
 class QSettings;
@@ -87,16 +90,19 @@ class SettingsDialog : public QDialog {
   bool settingsLoaded_ = false;
   QDate magVarDate_;  // the chosen date; null: today
   std::function<bool(const CalendarDate&)> dateCheck_;
+  // "Язык / Language": the windows' language from the next start on.
+  LanguageChoice languageChoice_ = LanguageChoice::System;
 
   // The date controls show the date in effect.
   void ShowMagVarDate();
 
   QRadioButton* symBox_;
   QRadioButton* wordBox_;
-  QSpinBox* number_;  // 0 to 100, step 1, typed or by its arrows
-  QSpinBox* reach_;   // 1 to 20000 km
-  QCheckBox* today_;  // "сегодня": the date of the day the variation is filled
-  QDateEdit* date_;   // the chosen date, when "сегодня" is not checked
+  QSpinBox* number_;     // 0 to 100, step 1, typed or by its arrows
+  QSpinBox* reach_;      // 1 to 20000 km
+  QCheckBox* today_;     // "сегодня": the date of the day the variation is filled
+  QDateEdit* date_;      // the chosen date, when "сегодня" is not checked
+  QComboBox* language_;  // as the system, Русский, English
 };
 
 }  // namespace rsbn

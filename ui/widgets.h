@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QString>
 #include <QStyledItemDelegate>
@@ -97,14 +98,17 @@ inline const QString kChannelMask = QStringLiteral("99;0");
 
 // What the stored variation means, for the variation field and its column: it is added to
 // the true track, so it is the declination with its sign turned round.
-inline const QString kMagVarSignTip = QStringLiteral(
-    "Склонение прибавляется к ЗПУ: МК = ЗПУ + склонение. Это магнитное склонение с обратным "
-    "знаком: восточное записывается с минусом (в Москве около −12), западное — с плюсом.");
+inline QString MagVarSignTip() {
+  return QCoreApplication::translate(
+      "Widgets",
+      "Склонение прибавляется к ЗПУ: МК = ЗПУ + склонение. Это магнитное склонение с обратным "
+      "знаком: восточное записывается с минусом (в Москве около −12), западное — с плюсом.");
+}
 
-// Cyrillic letters of the hemisphere lists.
-inline const QString kNorth = QStringLiteral("С");
-inline const QString kSouth = QStringLiteral("Ю");
-inline const QString kEast = QStringLiteral("В");
-inline const QString kWest = QStringLiteral("З");
+// The letters of the hemisphere lists, in the language of the windows.
+inline QString North() { return QCoreApplication::translate("Widgets", "С"); }
+inline QString South() { return QCoreApplication::translate("Widgets", "Ю"); }
+inline QString East() { return QCoreApplication::translate("Widgets", "В"); }
+inline QString West() { return QCoreApplication::translate("Widgets", "З"); }
 
 }  // namespace rsbn

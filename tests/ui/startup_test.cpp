@@ -1,6 +1,8 @@
 // Start-up, shutdown, the settings and the help command.
 #include "window_fixture.h"
 
+#include "ui/language.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -300,10 +302,22 @@ TEST_F(Layout, KeyboardOrderRunsThroughTheGroupsTheTableAndTheButtons) {
   EXPECT_EQ(order, expected);
 }
 
-TEST_F(Layout, NothingIsCutOffWithALargeFont) {
+// The layout holds both languages, at the normal font and at twice its size.
+class LayoutInLanguage : public WindowTest,
+                         public ::testing::WithParamInterface<std::tuple<const char*, double>> {
+ protected:
+  void TearDown() override {
+    InstallLanguage({});
+    WindowTest::TearDown();
+  }
+};
+
+TEST_P(LayoutInLanguage, NothingIsCutOff) {
+  const auto [language, scale] = GetParam();
+  InstallLanguage(QString::fromLatin1(language));
   const QFont normal = QApplication::font();
   QFont large = normal;
-  large.setPointSizeF(normal.pointSizeF() * 1.8);
+  large.setPointSizeF(normal.pointSizeF() * scale);
   QApplication::setFont(large);
   Start();
   W->show();
@@ -334,6 +348,14 @@ TEST_F(Layout, NothingIsCutOffWithALargeFont) {
   W->hide();
   QApplication::setFont(normal);
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, LayoutInLanguage,
+                         ::testing::Combine(::testing::Values("ru", "en"),
+                                            ::testing::Values(1.0, 2.0)),
+                         [](const ::testing::TestParamInfo<LayoutInLanguage::ParamType>& param) {
+                           return std::string(std::get<0>(param.param)) +
+                                  (std::get<1>(param.param) > 1.5 ? "_double" : "_normal");
+                         });
 
 TEST_F(Layout, MenuAndButtonsCarryTheirCaptions) {
   Start();

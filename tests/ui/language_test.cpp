@@ -1,0 +1,95 @@
+// The windows in Russian and in English: the choice of language, the captions, Qt's own
+// dialogs, and the engine's messages.
+#include "window_fixture.h"
+
+#include "core/diagnostic.h"
+#include "ui/language.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace rsbn::test {
+namespace {
+
+TEST(Language, TheSystemsFirstLanguageDecidesUnlessTheNavigatorChose) {
+  struct Case {
+    LanguageChoice Choice;
+    QLocale System;
+    const char* Expected;
+  };
+  const Case cases[] = {
+      {LanguageChoice::System, QLocale(QLocale::Russian, QLocale::Russia), "ru"},
+      {LanguageChoice::System, QLocale(QLocale::Russian, QLocale::Ukraine), "ru"},
+      {LanguageChoice::System, QLocale(QLocale::English, QLocale::UnitedStates), "en"},
+      {LanguageChoice::System, QLocale(QLocale::German, QLocale::Germany), "en"},
+      {LanguageChoice::System, QLocale::c(), "en"},
+      {LanguageChoice::Russian, QLocale(QLocale::English, QLocale::UnitedStates), "ru"},
+      {LanguageChoice::English, QLocale(QLocale::Russian, QLocale::Russia), "en"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ResolveLanguage(c.Choice, c.System), c.Expected) << c.System.name().toStdString();
+}
+
+class WindowLanguage : public WindowTest {
+ protected:
+  void TearDown() override {
+    InstallLanguage({});
+    WindowTest::TearDown();
+  }
+
+  QStringList Captions() const {
+    QStringList captions;
+    for (const QAction* a : W->menuBar()->actions()) captions << QString(a->text()).remove('&');
+    for (const char* name : {"LoadBut", "SaveBut", "ImprtBut", "ExportBut", "CalculateBut",
+                             "AutoAll", "fromLibrary", "AutoOne"})
+      captions << Control<QPushButton>(name)->text();
+    captions << Control<QGroupBox>("GroupBox2")->title() << Control<QGroupBox>("GroupBox1")->title()
+             << Model()->headerData(8, Qt::Horizontal).toString();
+    return captions;
+  }
+};
+
+TEST_F(WindowLanguage, EnglishShowsEnglishCaptionsAndMessages) {
+  InstallLanguage(QStringLiteral("en"));
+  Start();
+  EXPECT_EQ(Captions(),
+            QStringList({"Options", "Edit", "Help", "Load", "Save", "Import", "Export", "Calculate",
+                         "Automatic", "from library", "nearest", "Waypoint", "Beacon", "Azimuth"}));
+  EXPECT_EQ(W->windowTitle().remove("[*]"), "RSBN route calculation");
+  EXPECT_EQ((Diagnostic{"a.rpl", 3, "x"}.Text()), "a.rpl, line 3: x");
+  QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove('&'), "Cancel");
+}
+
+TEST_F(WindowLanguage, RussianKeepsTodaysCaptionsAndSpeaksRussianInQtsDialogsAndMessages) {
+  InstallLanguage(QStringLiteral("ru"));
+  Start();
+  EXPECT_EQ(Captions(), QStringList({"Опции", "Правка", "Справка", "Загрузить", "Сохранить",
+                                     "Импорт", "Экспорт", "Расчитать", "Автомат", "из библиотеки",
+                                     "ближайший", "ППМ", "Маяк", "Азимут"}));
+  EXPECT_EQ((Diagnostic{"a.rpl", 3, "x"}.Text()), "a.rpl, строка 3: x");
+  QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove('&'), "Отмена");
+}
+
+TEST_F(WindowLanguage, TheChoiceInTheSettingsIsKeptForTheNextStart) {
+  Start();
+  auto* language = Child<QComboBox>(OptionsDlg(), "Language");
+  EXPECT_EQ(language->currentIndex(), 0);  // as the system
+  language->setCurrentIndex(2);            // English
+  W.reset();                               // the settings are written at shutdown
+  EXPECT_EQ(ReadLanguageChoice(*Stored()), LanguageChoice::English);
+
+  Start();
+  language = Child<QComboBox>(OptionsDlg(), "Language");
+  EXPECT_EQ(language->currentIndex(), 2);
+  language->setCurrentIndex(0);
+  W.reset();
+  EXPECT_FALSE(Stored()->contains(QStringLiteral("Language")));
+}
+
+}  // namespace
+}  // namespace rsbn::test
