@@ -2,6 +2,556 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru" sourcelanguage="en">
 <context>
+    <name>cli</name>
+    <message>
+        <location filename="../app/cli/commands.cpp" line="+11"/>
+        <source>a flight plan: old text plan [flightplan], XML .pln (FSX, P3D, MSFS), X-Plane .fms, .lnmpln or GPX; its format is told from the content</source>
+        <translation>план полёта: старый текстовый план [flightplan], XML .pln (FSX, P3D, MSFS), X-Plane .fms, .lnmpln или GPX; формат определяется по содержимому</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the range of RSBN reception (&quot;Дальность действия РСБН, км&quot;), 1 to 20000, default 300; points whose beacon is farther are named in a warning</source>
+        <translation>дальность приёма РСБН («Дальность действия РСБН, км»), от 1 до 20000, по умолчанию 300; ППМ, чей маяк дальше, перечисляются в предупреждении</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the route file</source>
+        <translation>файл маршрута</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the route file to write</source>
+        <translation>файл маршрута, в который записать результат</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the beacon library</source>
+        <translation>библиотека маяков</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>comma-separated values instead of aligned columns</source>
+        <translation>значения через запятую (CSV) вместо выровненных столбцов</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>a flight plan of any format to a route file</source>
+        <translation>Переводит план полёта любого формата в файл маршрута</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Prints the format found and the number of points.</source>
+        <translation>Печатает найденный формат и число ППМ.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the nearest library beacon for every point, then calculate</source>
+        <translation>Назначает каждому ППМ ближайший маяк из библиотеки и вычисляет маршрут</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The route is calculated anew, as calc does, so no value of an old beacon stays beside a new beacon&apos;s name.</source>
+        <translation>Маршрут вычисляется заново, как командой calc, чтобы рядом с именем нового маяка не осталось ни одного значения от прежнего.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>compute azimuth, range, track, course and leg of every point</source>
+        <translation>Вычисляет азимут, дальность, ЗПУ, МК и расстояние для каждого ППМ</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the route file to write (may be ROUTE.rpl itself)</source>
+        <translation>файл маршрута, в который записать результат (может быть и сам ROUTE.rpl)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>print the route table</source>
+        <translation>Печатает таблицу маршрута</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Numbers carry the decimal separator of the locale (LC_NUMERIC).</source>
+        <translation>Числа печатаются с десятичным разделителем локали (LC_NUMERIC).</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>import, assign, calculate and show, in one go</source>
+        <translation>Импортирует план, назначает маяки, вычисляет и печатает маршрут — за один вызов</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>also write the route file</source>
+        <translation>записать также файл маршрута</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>fill the variation from the World Magnetic Model first</source>
+        <translation>сначала заполнить склонение по Мировой магнитной модели</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>with --magvar: the day of the variation (default: today)</source>
+        <translation>с --magvar: дата склонения (по умолчанию сегодня)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>with --magvar: the model&apos;s coefficient file</source>
+        <translation>с --magvar: файл коэффициентов модели</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the variation (minus the declination) from the World Magnetic Model</source>
+        <translation>Заполняет склонение (магнитное склонение с обратным знаком) по Мировой магнитной модели</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>the day of the variation, YYYY-MM-DD (default: today)</source>
+        <translation>дата склонения, YYYY-MM-DD (по умолчанию сегодня)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>only point N, counted from 1 as the table&apos;s rows</source>
+        <translation>только ППМ номер N, считая с 1, как строки таблицы</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the World Magnetic Model 2025 coefficient file (default: the one the program ships)</source>
+        <translation>файл коэффициентов Мировой магнитной модели 2025 (по умолчанию — поставляемый с программой)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&quot;Склонение&quot; is added to the true track to give the magnetic course, so it is minus the declination. The model covers 2025-01-01 to 2029-12-31. The route is then calculated anew.</source>
+        <translation>«Склонение» прибавляется к истинному путевому углу и даёт магнитный курс, поэтому оно равно магнитному склонению с обратным знаком. Модель действует с 2025-01-01 по 2029-12-31. После этого маршрут вычисляется заново.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>the flight data sheet as a workbook and/or its printed pages</source>
+        <translation>Выводит лист полётных данных в книгу Excel и/или в страницы для печати (PDF)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>write the sheet as a workbook</source>
+        <translation>записать лист в книгу Excel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>write the sheet&apos;s printed pages</source>
+        <translation>записать страницы листа для печати</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>also write the clipboard&apos;s HTML table</source>
+        <translation>записать также HTML-таблицу, какую получает буфер обмена</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the paper of the workbook and the PDF (default a4)</source>
+        <translation>формат бумаги книги и PDF (по умолчанию a4)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the paper across (default upright)</source>
+        <translation>альбомная ориентация бумаги (по умолчанию книжная)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>shorten beacon names by characters (0) or words (1)</source>
+        <translation>сокращать имена маяков по символам (0) или по словам (1)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>how many characters or words; 0 shows whole names</source>
+        <translation>сколько символов или слов оставить; 0 — имена целиком</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>At least one of --xlsx and --pdf. All the files are put in place together.</source>
+        <translation>Нужен хотя бы один из параметров --xlsx и --pdf. Все файлы появляются на своих местах одновременно.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>a plan or route file to another format</source>
+        <translation>Переводит план полёта или файл маршрута в другой формат</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>a flight plan of any format, or a route file</source>
+        <translation>план полёта любого формата или файл маршрута</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the file to write</source>
+        <translation>файл, в который записать результат</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the format to write (default: by OUT&apos;s extension; .pln is msfs)</source>
+        <translation>формат записи (по умолчанию — по расширению OUT; .pln означает msfs)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the position at an azimuth and range from a library beacon</source>
+        <translation>Вычисляет место по азимуту и дальности от маяка из библиотеки</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the beacon&apos;s name, exactly as in the library</source>
+        <translation>имя маяка, в точности как в библиотеке</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>degrees, 0 to less than 360</source>
+        <translation>градусы, от 0 до значений меньше 360</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>km, 0 to 20000</source>
+        <translation>км, от 0 до 20000</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Prints signed decimal degrees (latitude, longitude), then the program&apos;s text form.</source>
+        <translation>Печатает десятичные градусы со знаком (широта, долгота), затем те же координаты в записи программы.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>the route&apos;s map as a PNG, SVG or PDF file</source>
+        <translation>Рисует карту маршрута в файл PNG, SVG или PDF</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the map file to write</source>
+        <translation>файл карты, в который записать результат</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>also draw the library&apos;s beacons</source>
+        <translation>нарисовать также маяки библиотеки</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>pixels (default 1280x800)</source>
+        <translation>пиксели (по умолчанию 1280x800)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the range ring around the route&apos;s beacons (default 300)</source>
+        <translation>радиус круга дальности вокруг маяков маршрута, км (по умолчанию 300)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>draw point N&apos;s line from its beacon, N counted from 1</source>
+        <translation>нарисовать линию от маяка к ППМ номер N, считая с 1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the land outlines (default: the ones the program ships)</source>
+        <translation>контуры суши (по умолчанию — поставляемые с программой)</translation>
+    </message>
+    <message>
+        <location line="+61"/>
+        <source>Exit status: 0 done, 1 a file could not be read, parsed or written (the message names the file and the line), 2 a mistake on the command line. Warnings go to standard error and leave the status 0.
+Inputs are regular files or pipes of at most 256 MB; outputs are regular files, written atomically: a failure leaves the old file.
+Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</source>
+        <translation>Код завершения: 0 — выполнено, 1 — файл не удалось прочитать, разобрать или записать (сообщение называет файл и строку), 2 — ошибка в командной строке. Предупреждения выводятся в стандартный поток ошибок и оставляют код 0.
+Входные файлы — обычные файлы или каналы не больше 256 МБ; выходные — обычные файлы, записываемые атомарно: при сбое прежний файл остаётся.
+Параметры команды: «rsbn-route-cli КОМАНДА --help».</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Examples (in the folder of the sample data, examples/):</source>
+        <translation>Примеры (в папке с примерами данных, examples/):</translation>
+    </message>
+    <message>
+        <location filename="../app/cli/common.cpp" line="+17"/>
+        <source>%1: error: %2</source>
+        <translation>%1: ошибка: %2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1: warning: %2</source>
+        <translation>%1: предупреждение: %2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location filename="../app/cli/fix_command.cpp" line="+79"/>
+        <source>missing %1</source>
+        <translation>не задан %1</translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <source>%1: no beacons; every point gets an empty beacon</source>
+        <translation>%1: маяков нет; каждый ППМ получает пустой маяк</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>%1 must be from %2 to %3, not %4</source>
+        <translation>%1 должен быть от %2 до %3, а не %4</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>%1 and %2 name the same file, %3</source>
+        <translation>%1 и %2 указывают на один и тот же файл, %3</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 names %2, %3, which would be lost</source>
+        <translation>%1 указывает на %2, %3, и он был бы потерян</translation>
+    </message>
+    <message>
+        <location filename="../app/cli/export_command.cpp" line="+42"/>
+        <source>--paper must be a4 or a5, not &apos;%1&apos;</source>
+        <translation>--paper должен быть a4 или a5, а не «%1»</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>the route is empty, there is no sheet to export</source>
+        <translation>маршрут пуст, выводить в лист нечего</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the flight data sheet failed: %1</source>
+        <translation>лист полётных данных не удалось составить: %1</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>missing --xlsx or --pdf</source>
+        <translation>не задан ни --xlsx, ни --pdf</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>--pdf: this build has no PDF output (it was built without Qt)</source>
+        <translation>--pdf: эта сборка не умеет выводить PDF (она собрана без Qt)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>--name-method must be 0 or 1</source>
+        <translation>--name-method должен быть 0 или 1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location filename="../app/cli/map_command.cpp" line="+55"/>
+        <source>the input route</source>
+        <translation>входной маршрут</translation>
+    </message>
+    <message>
+        <location filename="../app/cli/fix_command.cpp" line="-26"/>
+        <source>%1 &apos;%2&apos; is not a number</source>
+        <translation>%1: «%2» — не число</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 %2 is out of range: %3</source>
+        <translation>%1 %2 вне допустимых пределов: %3</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>0 to less than 360 degrees</source>
+        <translation>от 0 до значений меньше 360 градусов</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>0 to 20000 km</source>
+        <translation>от 0 до 20000 км</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>no beacon named &apos;%1&apos; (names are matched exactly)</source>
+        <translation>нет маяка с именем «%1» (имена сравниваются точно)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1: %2 beacons named &apos;%3&apos;; the first is used, channel %4 at %5</source>
+        <translation>%1: маяков с именем «%3»: %2; взят первый, канал %4, координаты %5</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>no position for beacon &apos;%1&apos;</source>
+        <translation>для маяка «%1» место не вычисляется</translation>
+    </message>
+    <message>
+        <location filename="../app/cli/magvar_command.cpp" line="+49"/>
+        <source>--point counts from 1</source>
+        <translation>--point считается с 1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>--point %1: %2 has %3 points</source>
+        <translation>--point %1: в %2 всего ППМ: %3</translation>
+    </message>
+    <message>
+        <location filename="../app/cli/main.cpp" line="+46"/>
+        <source>usage: %1</source>
+        <translation>использование: %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>See &apos;%1&apos;.</source>
+        <translation>Подробнее: «%1».</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Positionals</source>
+        <translation>Аргументы</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>%1: %2 required %3 missing</source>
+        <translation>%1: не задано значение %3 (нужно значений: %2)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>A subcommand is required</source>
+        <translation>Нужна команда</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The following argument was not expected: %1</source>
+        <translation>Лишний аргумент: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The following arguments were not expected: %1</source>
+        <translation>Лишние аргументы: %1</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Commands</source>
+        <translation>Команды</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Example:</source>
+        <translation>Пример:</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>unknown option %1</source>
+        <translation>неизвестный параметр %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>unexpected argument %1</source>
+        <translation>лишний аргумент %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>missing input file</source>
+        <translation>не задан входной файл</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>missing command</source>
+        <translation>не задана команда</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>unknown command %1; did you mean &apos;%2&apos;?</source>
+        <translation>неизвестная команда %1; может быть, «%2»?</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>unknown command %1</source>
+        <translation>неизвестная команда %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Routes for flying with RSBN radio navigation beacons: the route&apos;s azimuths, ranges, tracks and courses, its flight data sheet and its map, without a window.</source>
+        <translation>Маршруты для полётов по радиомаякам РСБН: азимуты, дальности, ЗПУ и МК маршрута, его лист полётных данных и карта — без окна.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Options</source>
+        <translation>Параметры</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Print this help message and exit</source>
+        <translation>Печатает эту справку и завершает работу</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Print the version and exit</source>
+        <translation>Печатает версию и завершает работу</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>not enough memory</source>
+        <translation>недостаточно памяти</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>cannot write to standard output</source>
+        <translation>не удаётся писать в стандартный вывод</translation>
+    </message>
+    <message>
+        <location filename="../app/cli/map_command.cpp" line="-25"/>
+        <source>--size must be WIDTHxHEIGHT in pixels, e.g. 1280x800, not &apos;%1&apos;</source>
+        <translation>--size должен иметь вид ШИРИНАxВЫСОТА в пикселях, например 1280x800, а не «%1»</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>--size: each side from 16 to %1 pixels</source>
+        <translation>--size: каждая сторона от 16 до %1 пикселей</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>-o: a map file is .png, .svg or .pdf</source>
+        <translation>-o: файл карты должен быть .png, .svg или .pdf</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>--select: a point from 1 to %1</source>
+        <translation>--select: номер ППМ от 1 до %1</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>no land outlines found (naturalearth/countries-50m.json); the map shows the sea only</source>
+        <translation>контуры суши не найдены (naturalearth/countries-50m.json); на карте будет только море</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>no point of the route has a position, there is no map</source>
+        <translation>ни у одного ППМ маршрута нет координат, карту не построить</translation>
+    </message>
+    <message>
+        <location filename="../app/cli/plan_commands.cpp" line="+17"/>
+        <source>%1: %2, 1 point</source>
+        <translation>%1: %2, 1 ППМ</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: %2, %3 points</source>
+        <translation>%1: %2, ППМ: %3</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <location filename="../app/cli/route_commands.cpp" line="+57"/>
+        <source>the input plan</source>
+        <translation>входной план</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>--format: %1 is none of %2</source>
+        <translation>--format: %1 — не один из %2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>cannot tell the format of %1 from its extension; give --format %2</source>
+        <translation>по расширению не определить формат %1; задайте --format %2</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>the input</source>
+        <translation>входной файл</translation>
+    </message>
+    <message>
+        <location filename="../app/cli/route_commands.cpp" line="-4"/>
+        <source>%1 needs --magvar</source>
+        <translation>%1 действует только вместе с --magvar</translation>
+    </message>
+</context>
+<context>
     <name>core</name>
     <message>
         <location filename="../core/atomicfile.cpp" line="+25"/>
@@ -71,7 +621,7 @@
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../core/outlines.cpp" line="+24"/>
+        <location filename="../core/outlines.cpp" line="+26"/>
         <location filename="../core/plans/common.cpp" line="+56"/>
         <location filename="../core/plans/fms.cpp" line="+139"/>
         <location filename="../core/plans/gpx.cpp" line="+51"/>
@@ -133,7 +683,7 @@
     </message>
     <message>
         <location filename="../core/flightplan.cpp" line="-210"/>
-        <location filename="../core/magvar.cpp" line="+76"/>
+        <location filename="../core/magvar.cpp" line="+73"/>
         <location filename="../core/numbers.cpp" line="-56"/>
         <source>%1 is not a valid integer value</source>
         <translation>%1 — не целое число</translation>

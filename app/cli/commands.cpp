@@ -1,145 +1,164 @@
 #include "commands.h"
 
+#include "core/text.h"
+
 #include <algorithm>
 
 namespace rsbn::cli {
 namespace {
 
-constexpr const char* kPlanHelp =
-    "a flight plan: old text plan [flightplan], XML .pln (FSX, P3D, MSFS), X-Plane .fms, "
-    ".lnmpln or GPX; its format is told from the content";
-constexpr const char* kReachHelp =
-    "the range of RSBN reception (\"Дальность действия РСБН, км\"), 1 to 20000, default 300; "
-    "points whose beacon is farther are named in a warning";
-constexpr const char* kDateHelp = "the day of the variation, YYYY-MM-DD (default: today)";
-constexpr const char* kModelHelp =
-    "the World Magnetic Model 2025 coefficient file (default: the one the program ships)";
-
 std::vector<CommandSpec> MakeCommands() {
+  const std::string plan = Translate(
+      "cli",
+      "a flight plan: old text plan [flightplan], XML .pln (FSX, P3D, MSFS), X-Plane .fms, "
+      ".lnmpln or GPX; its format is told from the content");
+  const std::string reach =
+      Translate("cli",
+                "the range of RSBN reception (\"Дальность действия РСБН, км\"), 1 to 20000, "
+                "default 300; points whose beacon is farther are named in a warning");
+  const std::string route = Translate("cli", "the route file");
+  const std::string write = Translate("cli", "the route file to write");
+  const std::string db = Translate("cli", "the beacon library");
+  const std::string csv = Translate("cli", "comma-separated values instead of aligned columns");
   std::vector<CommandSpec> commands = {
       {"import",
-       "a flight plan of any format to a route file",
+       Translate("cli", "a flight plan of any format to a route file"),
        "import PLAN -o ROUTE.rpl",
        "PLAN",
-       kPlanHelp,
-       {{"-o", "ROUTE.rpl", "the route file to write"}},
-       "Prints the format found and the number of points.",
+       plan,
+       {{"-o", "ROUTE.rpl", write}},
+       Translate("cli", "Prints the format found and the number of points."),
        "rsbn-route-cli import south-loop.pln -o south-loop.rpl",
        RunImport},
       {"assign",
-       "the nearest library beacon for every point, then calculate",
+       Translate("cli", "the nearest library beacon for every point, then calculate"),
        "assign ROUTE.rpl --db RSBN.db -o OUT.rpl [--reach KM]",
        "ROUTE.rpl",
-       "the route file",
-       {{"--db", "RSBN.db", "the beacon library"},
-        {"-o", "OUT.rpl", "the route file to write"},
-        {"--reach", "KM", kReachHelp}},
-       "The route is calculated anew, as calc does, so no value of an old beacon stays beside a "
-       "new beacon's name.",
+       route,
+       {{"--db", "RSBN.db", db}, {"-o", "OUT.rpl", write}, {"--reach", "KM", reach}},
+       Translate("cli",
+                 "The route is calculated anew, as calc does, so no value of an old beacon stays "
+                 "beside a new beacon's name."),
        "rsbn-route-cli assign moscow-yaroslavl.rpl --db RSBN.db -o assigned.rpl",
        RunAssign},
       {"calc",
-       "compute azimuth, range, track, course and leg of every point",
+       Translate("cli", "compute azimuth, range, track, course and leg of every point"),
        "calc ROUTE.rpl -o OUT.rpl",
        "ROUTE.rpl",
-       "the route file",
-       {{"-o", "OUT.rpl", "the route file to write (may be ROUTE.rpl itself)"}},
+       route,
+       {{"-o", "OUT.rpl", Translate("cli", "the route file to write (may be ROUTE.rpl itself)")}},
        "",
        "rsbn-route-cli calc moscow-yaroslavl.rpl -o calculated.rpl",
        RunCalc},
       {"show",
-       "print the route table",
+       Translate("cli", "print the route table"),
        "show ROUTE.rpl [--csv]",
        "ROUTE.rpl",
-       "the route file",
-       {{"--csv", nullptr, "comma-separated values instead of aligned columns"}},
-       "Numbers carry the decimal separator of the locale (LC_NUMERIC).",
+       route,
+       {{"--csv", nullptr, csv}},
+       Translate("cli", "Numbers carry the decimal separator of the locale (LC_NUMERIC)."),
        "rsbn-route-cli show moscow-yaroslavl.rpl",
        RunShow},
       {"plan",
-       "import, assign, calculate and show, in one go",
+       Translate("cli", "import, assign, calculate and show, in one go"),
        "plan PLAN --db RSBN.db [-o OUT.rpl] [--csv] [--reach KM] [--magvar [--date YYYY-MM-DD] "
        "[--model FILE]]",
        "PLAN",
-       kPlanHelp,
-       {{"--db", "RSBN.db", "the beacon library"},
-        {"-o", "OUT.rpl", "also write the route file"},
-        {"--csv", nullptr, "comma-separated values instead of aligned columns"},
-        {"--reach", "KM", kReachHelp},
-        {"--magvar", nullptr, "fill the variation from the World Magnetic Model first"},
-        {"--date", "YYYY-MM-DD", "with --magvar: the day of the variation (default: today)"},
-        {"--model", "FILE", "with --magvar: the model's coefficient file"}},
+       plan,
+       {{"--db", "RSBN.db", db},
+        {"-o", "OUT.rpl", Translate("cli", "also write the route file")},
+        {"--csv", nullptr, csv},
+        {"--reach", "KM", reach},
+        {"--magvar", nullptr,
+         Translate("cli", "fill the variation from the World Magnetic Model first")},
+        {"--date", "YYYY-MM-DD",
+         Translate("cli", "with --magvar: the day of the variation (default: today)")},
+        {"--model", "FILE", Translate("cli", "with --magvar: the model's coefficient file")}},
        "",
        "rsbn-route-cli plan south-loop.pln --db RSBN.db --magvar",
        RunPlan},
       {"magvar",
-       "the variation (minus the declination) from the World Magnetic Model",
+       Translate("cli", "the variation (minus the declination) from the World Magnetic Model"),
        "magvar ROUTE.rpl -o OUT.rpl [--date YYYY-MM-DD] [--point N] [--model FILE]",
        "ROUTE.rpl",
-       "the route file",
-       {{"-o", "OUT.rpl", "the route file to write"},
-        {"--date", "YYYY-MM-DD", kDateHelp},
-        {"--point", "N", "only point N, counted from 1 as the table's rows"},
-        {"--model", "FILE", kModelHelp}},
-       "\"Склонение\" is added to the true track to give the magnetic course, so it is minus "
-       "the declination. The model covers 2025-01-01 to 2029-12-31. The route is then "
-       "calculated anew.",
+       route,
+       {{"-o", "OUT.rpl", write},
+        {"--date", "YYYY-MM-DD",
+         Translate("cli", "the day of the variation, YYYY-MM-DD (default: today)")},
+        {"--point", "N", Translate("cli", "only point N, counted from 1 as the table's rows")},
+        {"--model", "FILE",
+         Translate("cli",
+                   "the World Magnetic Model 2025 coefficient file (default: the one the program "
+                   "ships)")}},
+       Translate("cli",
+                 "\"Склонение\" is added to the true track to give the magnetic course, so it is "
+                 "minus the declination. The model covers 2025-01-01 to 2029-12-31. The route is "
+                 "then calculated anew."),
        "rsbn-route-cli magvar moscow-yaroslavl.rpl -o magvar.rpl --date 2026-06-01",
        RunMagvar},
       {"export",
-       "the flight data sheet as a workbook and/or its printed pages",
+       Translate("cli", "the flight data sheet as a workbook and/or its printed pages"),
        "export ROUTE.rpl [--xlsx SHEET.xlsx] [--pdf SHEET.pdf] [--html SHEET.html] "
        "[--paper a4|a5] [--landscape] [--name-method 0|1] [--name-number 0-100]",
        "ROUTE.rpl",
-       "the route file",
-       {{"--xlsx", "SHEET.xlsx", "write the sheet as a workbook"},
-        {"--pdf", "SHEET.pdf", "write the sheet's printed pages"},
-        {"--html", "SHEET.html", "also write the clipboard's HTML table"},
-        {"--paper", "a4|a5", "the paper of the workbook and the PDF (default a4)"},
-        {"--landscape", nullptr, "the paper across (default upright)"},
-        {"--name-method", "0|1", "shorten beacon names by characters (0) or words (1)"},
-        {"--name-number", "0-100", "how many characters or words; 0 shows whole names"}},
-       "At least one of --xlsx and --pdf. All the files are put in place together.",
+       route,
+       {{"--xlsx", "SHEET.xlsx", Translate("cli", "write the sheet as a workbook")},
+        {"--pdf", "SHEET.pdf", Translate("cli", "write the sheet's printed pages")},
+        {"--html", "SHEET.html", Translate("cli", "also write the clipboard's HTML table")},
+        {"--paper", "a4|a5",
+         Translate("cli", "the paper of the workbook and the PDF (default a4)")},
+        {"--landscape", nullptr, Translate("cli", "the paper across (default upright)")},
+        {"--name-method", "0|1",
+         Translate("cli", "shorten beacon names by characters (0) or words (1)")},
+        {"--name-number", "0-100",
+         Translate("cli", "how many characters or words; 0 shows whole names")}},
+       Translate("cli",
+                 "At least one of --xlsx and --pdf. All the files are put in place together."),
        "rsbn-route-cli export moscow-yaroslavl.rpl --xlsx sheet.xlsx --pdf sheet.pdf",
        RunExport},
       {"convert",
-       "a plan or route file to another format",
+       Translate("cli", "a plan or route file to another format"),
        "convert IN -o OUT [--format fs9|msfs|xplane|lnm|gpx|rpl]",
        "IN",
-       "a flight plan of any format, or a route file",
-       {{"-o", "OUT", "the file to write"},
+       Translate("cli", "a flight plan of any format, or a route file"),
+       {{"-o", "OUT", Translate("cli", "the file to write")},
         {"--format", "fs9|msfs|xplane|lnm|gpx|rpl",
-         "the format to write (default: by OUT's extension; .pln is msfs)"}},
+         Translate("cli", "the format to write (default: by OUT's extension; .pln is msfs)")}},
        "",
        "rsbn-route-cli convert moscow-yaroslavl.rpl -o moscow-yaroslavl.gpx",
        RunConvert},
       {"fix",
-       "the position at an azimuth and range from a library beacon",
+       Translate("cli", "the position at an azimuth and range from a library beacon"),
        "fix --db RSBN.db --beacon NAME --azimuth A --range R",
        nullptr,
-       nullptr,
-       {{"--db", "RSBN.db", "the beacon library"},
-        {"--beacon", "NAME", "the beacon's name, exactly as in the library"},
-        {"--azimuth", "A", "degrees, 0 to less than 360"},
-        {"--range", "R", "km, 0 to 20000"}},
-       "Prints signed decimal degrees (latitude, longitude), then the program's text form.",
+       "",
+       {{"--db", "RSBN.db", db},
+        {"--beacon", "NAME", Translate("cli", "the beacon's name, exactly as in the library")},
+        {"--azimuth", "A", Translate("cli", "degrees, 0 to less than 360")},
+        {"--range", "R", Translate("cli", "km, 0 to 20000")}},
+       Translate("cli",
+                 "Prints signed decimal degrees (latitude, longitude), then the program's text "
+                 "form."),
        "rsbn-route-cli fix --db RSBN.db --beacon Внуково --azimuth 45 --range 120",
        RunFix},
   };
 #ifdef RSBN_HAVE_MAP
   commands.push_back(
       {"map",
-       "the route's map as a PNG, SVG or PDF file",
+       Translate("cli", "the route's map as a PNG, SVG or PDF file"),
        "map ROUTE.rpl [--db RSBN.db] -o MAP.png|svg|pdf [--size WxH] [--reach KM] [--select N] "
        "[--outlines FILE.json]",
        "ROUTE.rpl",
-       "the route file",
-       {{"-o", "MAP.png|svg|pdf", "the map file to write"},
-        {"--db", "RSBN.db", "also draw the library's beacons"},
-        {"--size", "WxH", "pixels (default 1280x800)"},
-        {"--reach", "KM", "the range ring around the route's beacons (default 300)"},
-        {"--select", "N", "draw point N's line from its beacon, N counted from 1"},
-        {"--outlines", "FILE.json", "the land outlines (default: the ones the program ships)"}},
+       route,
+       {{"-o", "MAP.png|svg|pdf", Translate("cli", "the map file to write")},
+        {"--db", "RSBN.db", Translate("cli", "also draw the library's beacons")},
+        {"--size", "WxH", Translate("cli", "pixels (default 1280x800)")},
+        {"--reach", "KM",
+         Translate("cli", "the range ring around the route's beacons (default 300)")},
+        {"--select", "N",
+         Translate("cli", "draw point N's line from its beacon, N counted from 1")},
+        {"--outlines", "FILE.json",
+         Translate("cli", "the land outlines (default: the ones the program ships)")}},
        "",
        "rsbn-route-cli map moscow-yaroslavl.rpl --db RSBN.db -o map.png",
        RunMap});
@@ -200,13 +219,14 @@ std::optional<std::string> NearestCommand(const std::string& typed) {
 
 std::string GeneralNotes() {
   std::string notes =
-      "Exit status: 0 done, 1 a file could not be read, parsed or written (the message names "
-      "the file and the line), 2 a mistake on the command line. Warnings go to standard error "
-      "and leave the status 0.\n"
-      "Inputs are regular files or pipes of at most 256 MB; outputs are regular files, written "
-      "atomically: a failure leaves the old file.\n"
-      "Run 'rsbn-route-cli COMMAND --help' for a command's options.\n\n"
-      "Examples (in the folder of the sample data, examples/):\n";
+      Translate("cli",
+                "Exit status: 0 done, 1 a file could not be read, parsed or written (the message "
+                "names the file and the line), 2 a mistake on the command line. Warnings go to "
+                "standard error and leave the status 0.\n"
+                "Inputs are regular files or pipes of at most 256 MB; outputs are regular files, "
+                "written atomically: a failure leaves the old file.\n"
+                "Run 'rsbn-route-cli COMMAND --help' for a command's options.") +
+      "\n\n" + Translate("cli", "Examples (in the folder of the sample data, examples/):") + '\n';
   for (const CommandSpec& c : Commands()) notes += std::string("  ") + c.Example + '\n';
   return notes;
 }

@@ -1,5 +1,7 @@
 // The commands of rsbn-route-cli as the command line and its help know them: for each, its
-// name, what it does, its synopsis, its input file, its options and an example.
+// name, what it does, its synopsis, its input file, its options and an example. What the
+// help says about them is in the reader's language; names, synopses and examples are
+// command lines and stay as they are typed.
 #pragma once
 
 #include "common.h"
@@ -13,22 +15,23 @@ namespace rsbn::cli {
 struct OptionSpec {
   const char* Name;       // "-o", "--db"
   const char* ValueName;  // "OUT.rpl"; nullptr for a flag such as "--csv"
-  const char* Help;
+  std::string Help;
 };
 
 struct CommandSpec {
   const char* Name;
-  const char* Summary;    // one line, in the list of commands
+  std::string Summary;    // one line, in the list of commands
   const char* Synopsis;   // what follows "rsbn-route-cli " in a usage line
   const char* Input;      // the positional file's name, nullptr when the command has none
-  const char* InputHelp;  // what that file is
+  std::string InputHelp;  // what that file is
   std::vector<OptionSpec> Options;
-  const char* Details;  // after the options in the command's help; may be empty
+  std::string Details;  // after the options in the command's help; may be empty
   const char* Example;  // a command line that runs on the sample data in examples/
   int (*Run)(const Invocation&);
 };
 
-// Every command of this build, in the order the help lists them.
+// Every command of this build, in the order the help lists them; made at the first call,
+// in the language installed then.
 const std::vector<CommandSpec>& Commands();
 
 // The command whose name is `typed`, or nothing.

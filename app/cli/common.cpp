@@ -5,6 +5,7 @@
 #include "core/grid.h"
 #include "core/numbers.h"
 #include "core/routefile.h"
+#include "core/text.h"
 
 #include <algorithm>
 #include <clocale>
@@ -12,16 +13,22 @@
 
 namespace rsbn::cli {
 
+void PrintError(const std::string& text) {
+  std::cerr << Arg(Translate("cli", "%1: error: %2"), {kProgram, text}) << '\n';
+}
+
+void PrintWarning(const std::string& text) {
+  std::cerr << Arg(Translate("cli", "%1: warning: %2"), {kProgram, text}) << '\n';
+}
+
 std::string Require(const Arguments& a, const std::string& option) {
   if (auto v = a.Value(option)) return *v;
-  throw UsageError{"missing " + option};
+  throw UsageError{Arg(Translate("cli", "missing %1"), {option})};
 }
 
 bool Report(const FileReport& report) {
-  for (const Diagnostic& d : report.Errors)
-    std::cerr << "rsbn-route-cli: error: " << d.Text() << '\n';
-  for (const Diagnostic& d : report.Warnings)
-    std::cerr << "rsbn-route-cli: warning: " << d.Text() << '\n';
+  for (const Diagnostic& d : report.Errors) PrintError(d.Text());
+  for (const Diagnostic& d : report.Warnings) PrintWarning(d.Text());
   return report.Ok();
 }
 
@@ -97,8 +104,7 @@ bool LoadRoute(RouteList& route, const std::string& file) {
 bool LoadLibrary(BeaconList& library, const std::string& file) {
   if (!Report(LoadBeaconFile(library, file))) return false;
   if (BeaconCount(library) == 0)
-    std::cerr << "rsbn-route-cli: warning: " << file
-              << ": no beacons; every point gets an empty beacon\n";
+    PrintWarning(Arg(Translate("cli", "%1: no beacons; every point gets an empty beacon"), {file}));
   return true;
 }
 
@@ -117,8 +123,9 @@ std::int32_t IntOption(const Arguments& a, const std::string& option, std::int32
   if (!a.Value(option)) return fallback;
   const std::int32_t value = IntOption(a, option);
   if (value < min || value > max)
-    throw UsageError{option + " must be from " + std::to_string(min) + " to " +
-                     std::to_string(max) + ", not " + std::to_string(value)};
+    throw UsageError{
+        Arg(Translate("cli", "%1 must be from %2 to %3, not %4"),
+            {option, std::to_string(min), std::to_string(max), std::to_string(value)})};
   return value;
 }
 
@@ -130,12 +137,12 @@ void RefuseClashes(const std::vector<NamedFile>& outputs, const std::vector<Name
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     for (std::size_t j = 0; j < i; ++j)
       if (SameFile(outputs[i].Path, outputs[j].Path))
-        throw UsageError{outputs[i].Role + " and " + outputs[j].Role + " name the same file, " +
-                         outputs[i].Path};
+        throw UsageError{Arg(Translate("cli", "%1 and %2 name the same file, %3"),
+                             {outputs[i].Role, outputs[j].Role, outputs[i].Path})};
     for (const NamedFile& input : inputs)
       if (SameFile(outputs[i].Path, input.Path))
-        throw UsageError{outputs[i].Role + " names " + input.Role + ", " + input.Path +
-                         ", which would be lost"};
+        throw UsageError{Arg(Translate("cli", "%1 names %2, %3, which would be lost"),
+                             {outputs[i].Role, input.Role, input.Path})};
   }
 }
 
@@ -148,7 +155,7 @@ bool OutputsWritable(const std::vector<std::string>& outputs) {
 
 void WarnBeyondReach(const RouteList& route, double reachKm) {
   if (const std::string message = BeyondReachMessage(route, reachKm); !message.empty())
-    std::cerr << "rsbn-route-cli: warning: " << message << '\n';
+    PrintWarning(message);
 }
 
 int Failed(const std::string& file, const std::string& message) {

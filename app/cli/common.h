@@ -21,6 +21,14 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 
+// The program's name, as its messages begin.
+inline constexpr const char* kProgram = "rsbn-route-cli";
+
+// Prints "rsbn-route-cli: error: TEXT" or "... warning: TEXT" to standard error, in the
+// reader's language.
+void PrintError(const std::string& text);
+void PrintWarning(const std::string& text);
+
 // A mistake on the command line: printed with the usage, exit status 2.
 struct UsageError {
   std::string Message;

@@ -4,6 +4,7 @@
 
 #include "core/files.h"
 #include "core/routefile.h"
+#include "core/text.h"
 #include "export/flightsheet.h"
 #include "export/sheetxlsx.h"
 
@@ -38,7 +39,7 @@ PaperSize PaperOption(const std::string& text) {
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (name == "a4") return PaperSize::A4;
   if (name == "a5") return PaperSize::A5;
-  throw UsageError{"--paper must be a4 or a5, not '" + text + "'"};
+  throw UsageError{Arg(Translate("cli", "--paper must be a4 or a5, not '%1'"), {text})};
 }
 
 // Lays out the flight data sheet and writes each file asked for. Every file is written and
@@ -51,9 +52,9 @@ int ExportSheet(const RouteList& route, const DisplaySettings& settings, const s
   NoProgress progress;
   try {
     if (ExportFlightSheet(route, settings, builder, progress) == ExportResult::EmptyRoute)
-      return Failed(input, "the route is empty, there is no sheet to export");
+      return Failed(input, Translate("cli", "the route is empty, there is no sheet to export"));
   } catch (const std::exception& e) {
-    return Failed(input, std::string("the flight data sheet failed: ") + e.what());
+    return Failed(input, Arg(Translate("cli", "the flight data sheet failed: %1"), {e.what()}));
   }
   SheetDocument sheet = std::move(builder).TakeDocument();
   if (out.Paper) sheet.Page.Paper = out.Paper;
@@ -100,23 +101,25 @@ int RunExport(const Invocation& in) {
   out.Xlsx = a.Value("--xlsx");
   out.Html = a.Value("--html");
   out.Pdf = a.Value("--pdf");
-  if (!out.Xlsx && !out.Pdf) throw UsageError{"missing --xlsx or --pdf"};
+  if (!out.Xlsx && !out.Pdf) throw UsageError{Translate("cli", "missing --xlsx or --pdf")};
 #ifndef RSBN_HAVE_PDF
-  if (out.Pdf) throw UsageError{"--pdf: this build has no PDF output (it was built without Qt)"};
+  if (out.Pdf)
+    throw UsageError{
+        Translate("cli", "--pdf: this build has no PDF output (it was built without Qt)")};
 #endif
   if (const auto paper = a.Value("--paper")) out.Paper = PaperOption(*paper);
   out.Landscape = a.Flag("--landscape");
   DisplaySettings settings = in.Settings;
   settings.NameMethod = IntOption(a, "--name-method");
   if (settings.NameMethod != 0 && settings.NameMethod != 1)
-    throw UsageError{"--name-method must be 0 or 1"};
+    throw UsageError{Translate("cli", "--name-method must be 0 or 1")};
   settings.NameNumber = IntOption(a, "--name-number", 0, 100, 0);
   // Outputs that clash, or that are no regular file, are refused before anything is written.
   std::vector<NamedFile> outputs;
   if (out.Xlsx) outputs.push_back({"--xlsx", *out.Xlsx});
   if (out.Html) outputs.push_back({"--html", *out.Html});
   if (out.Pdf) outputs.push_back({"--pdf", *out.Pdf});
-  RefuseClashes(outputs, {{"the input route", a.Input}});
+  RefuseClashes(outputs, {{Translate("cli", "the input route"), a.Input}});
   std::vector<std::string> paths;
   for (const NamedFile& f : outputs) paths.push_back(f.Path);
   if (!OutputsWritable(paths)) return kExitFailed;

@@ -10,6 +10,7 @@
 #include "core/cp1251.h"
 #include "core/format.h"
 #include "core/geo.h"
+#include "core/text.h"
 
 #include <cmath>
 #include <cstdio>
@@ -45,15 +46,15 @@ std::optional<double> DecimalNumber(std::string text, char separator) {
 
 // A number option within its range; otherwise a message and nothing.
 std::optional<double> NumberOption(const std::string& option, const std::string& text,
-                                   char separator, bool (*inRange)(double), const char* range) {
+                                   char separator, bool (*inRange)(double),
+                                   const std::string& range) {
   const std::optional<double> value = DecimalNumber(text, separator);
   if (!value) {
-    std::cerr << "rsbn-route-cli: error: " << option << " '" << text << "' is not a number\n";
+    PrintError(Arg(Translate("cli", "%1 '%2' is not a number"), {option, text}));
     return std::nullopt;
   }
   if (!inRange(*value)) {
-    std::cerr << "rsbn-route-cli: error: " << option << " " << text << " is out of range: " << range
-              << '\n';
+    PrintError(Arg(Translate("cli", "%1 %2 is out of range: %3"), {option, text, range}));
     return std::nullopt;
   }
   return value;
@@ -75,7 +76,7 @@ int RunFix(const Invocation& in) {
   const char* const options[] = {"--db", "--beacon", "--azimuth", "--range"};
   for (std::size_t k = 0; k < 4; ++k) {
     const std::optional<std::string> value = in.Args.Value(options[k]);
-    if (!value) throw UsageError{std::string("missing ") + options[k]};
+    if (!value) throw UsageError{Arg(Translate("cli", "missing %1"), {options[k]})};
     values[k] = *value;
   }
   const std::string& db = values[0];
@@ -84,10 +85,10 @@ int RunFix(const Invocation& in) {
   const char separator = in.Settings.DecimalSeparator;
   const auto azimuth = NumberOption(
       "--azimuth", values[2], separator, [](double a) { return a >= 0 && a < 360; },
-      "0 to less than 360 degrees");
+      Translate("cli", "0 to less than 360 degrees"));
   const auto range = NumberOption(
       "--range", values[3], separator, [](double r) { return r >= 0 && r <= kMaxRangeKm; },
-      "0 to 20000 km");
+      Translate("cli", "0 to 20000 km"));
   if (!azimuth || !range) return kExitFailed;
 
   BeaconList library;
@@ -97,15 +98,17 @@ int RunFix(const Invocation& in) {
   for (const Beacon& b : library.Beacons)
     if (NameText(b.Name) == wanted) found.push_back(&b);
   if (found.empty())
-    return Failed(db, "no beacon named '" + name + "' (names are matched exactly)");
+    return Failed(
+        db, Arg(Translate("cli", "no beacon named '%1' (names are matched exactly)"), {name}));
   const Beacon& beacon = *found.front();
   if (found.size() > 1)
-    std::cerr << "rsbn-route-cli: warning: " << db << ": " << found.size() << " beacons named '"
-              << name << "'; the first is used, channel " << beacon.Channel << " at "
-              << Cp1251ToUtf8(FormatLatLon(beacon.Pos, separator)) << '\n';
+    PrintWarning(
+        Arg(Translate("cli", "%1: %2 beacons named '%3'; the first is used, channel %4 at %5"),
+            {db, std::to_string(found.size()), name, std::to_string(beacon.Channel),
+             Cp1251ToUtf8(FormatLatLon(beacon.Pos, separator))}));
 
   const std::optional<GeoPos> pos = DestinationPoint(beacon.Pos, *azimuth, *range);
-  if (!pos) return Failed(db, "no position for beacon '" + name + "'");
+  if (!pos) return Failed(db, Arg(Translate("cli", "no position for beacon '%1'"), {name}));
   std::cout << SixDecimals(CoordDegrees(pos->Lat)) << ' ' << SixDecimals(CoordDegrees(pos->Lon))
             << '\n'
             << Cp1251ToUtf8(FormatLatLon(*pos, separator)) << '\n';

@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "core/routefile.h"
 #include "core/routemagvar.h"
+#include "core/text.h"
 
 #include <iostream>
 
@@ -30,11 +31,10 @@ bool FillVariation(RouteList& route, const MagneticModel& model, CalendarDate da
   const MagVarReport report =
       index ? FillMagVar(route, *index, model, date) : FillAllMagVar(route, model, date);
   if (!report.Ok()) {
-    std::cerr << "rsbn-route-cli: error: " << report.Error << '\n';
+    PrintError(report.Error);
     return false;
   }
-  for (const PointMessage& w : report.Warnings)
-    std::cerr << "rsbn-route-cli: warning: " << w.Text(route) << '\n';
+  for (const PointMessage& w : report.Warnings) PrintWarning(w.Text(route));
   return true;
 }
 
@@ -46,13 +46,13 @@ int RunMagvar(const Invocation& in) {
   const CalendarDate date = DateOption(a);
   const bool onePoint = a.Value("--point").has_value();
   const std::int32_t point = IntOption(a, "--point");  // counted from 1, as the table's rows
-  if (onePoint && point < 1) throw UsageError{"--point counts from 1"};
+  if (onePoint && point < 1) throw UsageError{Translate("cli", "--point counts from 1")};
   RouteList route;
   MagneticModel model;
   if (!LoadRoute(route, a.Input) || !LoadModel(model, a)) return kExitFailed;
   if (onePoint && point > RouteCount(route))
-    throw UsageError{"--point " + std::to_string(point) + ": " + a.Input + " has " +
-                     std::to_string(RouteCount(route)) + " points"};
+    throw UsageError{Arg(Translate("cli", "--point %1: %2 has %3 points"),
+                         {std::to_string(point), a.Input, std::to_string(RouteCount(route))})};
   if (!FillVariation(route, model, date,
                      onePoint ? std::optional<std::int32_t>(point - 1) : std::nullopt))
     return kExitFailed;

@@ -1,26 +1,38 @@
 // rsbn-route-cli: the route engine without windows. Reads and writes the same files as the
 // window program; names inside the files are code page 1251, what it prints is UTF-8.
 // The command line is parsed by CLI11 from the table of commands (commands.cpp); what the
-// options' values mean is checked by the commands themselves.
+// options' values mean is checked by the commands themselves. It speaks the system's
+// language when built with Qt (Russian for a Russian locale, English otherwise), and English
+// without.
 #include "commands.h"
 #include "common.h"
 
 #include "core/files.h"
+#include "core/text.h"
 #include "rsbn_version.h"
+
+#ifdef RSBN_HAVE_LANGUAGE
+#include "ui/language.h"
+
+#include <QLocale>
+#endif
 
 #include <CLI/CLI.hpp>
 
 #include <iostream>
 #include <map>
 #include <new>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using namespace rsbn::cli;
-
-constexpr const char* kProgram = "rsbn-route-cli";
+using rsbn::Arg;
+using rsbn::Translate;
 
 std::string CommandList() {
   std::string list;
@@ -29,24 +41,77 @@ std::string CommandList() {
   return list;
 }
 
-// The usage of a command, or of the program when there is none, and where help is.
-std::string Usage(const CommandSpec* command) {
-  if (command)
-    return std::string("usage: ") + kProgram + " " + command->Synopsis + "\nSee '" + kProgram +
-           " " + command->Name + " --help'.\n";
-  return std::string("usage: ") + kProgram + " COMMAND ...\n" + CommandList() + "See '" + kProgram +
-         " --help'.\n";
+// "usage: rsbn-route-cli LINE".
+std::string UsageLine(const std::string& line) {
+  return Arg(Translate("cli", "usage: %1"), {std::string(kProgram) + " " + line});
 }
 
-// CLI11's help, with our usage lines in place of its own.
+// The usage of a command, or of the program when there is none, and where help is.
+std::string Usage(const CommandSpec* command) {
+  const std::string help =
+      std::string(kProgram) + (command ? " " : "") + (command ? command->Name : "") + " --help";
+  const std::string see = Arg(Translate("cli", "See '%1'."), {help}) + '\n';
+  if (command) return UsageLine(command->Synopsis) + '\n' + see;
+  return UsageLine("COMMAND ...") + '\n' + CommandList() + see;
+}
+
+// CLI11's help, with our usage lines in place of its own and its headings in the reader's
+// language.
 class Formatter : public CLI::Formatter {
  public:
+  Formatter() { label("Positionals", Translate("cli", "Positionals")); }
+
   std::string make_usage(const CLI::App* app, std::string) const override {
     if (const CommandSpec* c = FindCommand(app->get_name()))
-      return std::string("\nusage: ") + kProgram + " " + c->Synopsis + "\n";
-    return std::string("\nusage: ") + kProgram + " COMMAND [OPTIONS]\n" + CommandList();
+      return '\n' + UsageLine(c->Synopsis) + '\n';
+    return '\n' + UsageLine("COMMAND [OPTIONS]") + '\n' + CommandList();
   }
 };
+
+// The texts the marks of `shape` stand for when `text` has its form, in the order of the
+// marks (each mark standing for any text, up to the first place the text after it fits);
+// nothing when it has not that form.
+std::optional<std::vector<std::string>> Match(std::string_view shape, std::string_view text) {
+  std::size_t mark = shape.find('%');
+  if (!text.starts_with(shape.substr(0, mark))) return std::nullopt;
+  std::size_t at = std::min(mark, shape.size());
+  std::vector<std::string> parts;
+  while (mark != std::string_view::npos) {
+    const std::size_t next = shape.find('%', mark + 2);
+    const std::string_view after = shape.substr(mark + 2, next - (mark + 2));
+    std::size_t end = std::string_view::npos;
+    if (next != std::string_view::npos)
+      end = text.find(after, at);
+    else if (text.size() >= at + after.size() && text.ends_with(after))
+      end = text.size() - after.size();
+    if (end == std::string_view::npos) return std::nullopt;
+    parts.emplace_back(text.substr(at, end - at));
+    at = end + after.size();
+    mark = next;
+  }
+  if (at != text.size()) return std::nullopt;
+  return parts;
+}
+
+// CLI11's message for a command line it could not parse, in the reader's language: the ones
+// a command line can provoke are known by their form; any other stays as CLI11 gives it.
+std::string ParseErrorText(const std::string& what) {
+  // Each form twice: as CLI11 writes it, and as the translation tools find it.
+  const std::pair<const char*, std::string> known[] = {
+      {"%1: %2 required %3 missing", Translate("cli", "%1: %2 required %3 missing")},
+      {"A subcommand is required", Translate("cli", "A subcommand is required")},
+      {"The following argument was not expected: %1",
+       Translate("cli", "The following argument was not expected: %1")},
+      {"The following arguments were not expected: %1",
+       Translate("cli", "The following arguments were not expected: %1")},
+  };
+  for (const auto& [shape, text] : known)
+    if (std::optional<std::vector<std::string>> parts = Match(shape, what)) {
+      parts->resize(3);
+      return Arg(text, {(*parts)[0], (*parts)[1], (*parts)[2]});
+    }
+  return what;
+}
 
 // What one parse of the command line collects, for the command chosen.
 struct Parsed {
@@ -56,12 +121,16 @@ struct Parsed {
 };
 
 void Declare(CLI::App& app, Parsed& parsed) {
+  const std::string group = Translate("cli", "Commands");
   for (const CommandSpec& c : Commands()) {
     CLI::App* sub = app.add_subcommand(c.Name, c.Summary);
-    sub->group("Commands");
+    sub->group(group);
+    // A command's help flag is made before it takes the program's group of options.
+    sub->get_help_ptr()->group(app.option_defaults()->get_group());
     parsed.Apps[c.Name] = sub;
     std::string footer = c.Details;
-    footer += std::string(footer.empty() ? "" : "\n\n") + "Example:\n  " + c.Example + "\n";
+    footer += std::string(footer.empty() ? "" : "\n\n") + Translate("cli", "Example:") + "\n  " +
+              c.Example + "\n";
     sub->footer(footer);
     // Unknown options and extra words are named by the command's own checks below.
     sub->allow_extras();
@@ -87,13 +156,15 @@ Arguments Collect(const CommandSpec& command, Parsed& parsed) {
   const CLI::App& sub = *parsed.Apps[command.Name];
   if (const std::vector<std::string> extras = sub.remaining(); !extras.empty()) {
     const std::string& a = extras.front();
-    throw UsageError{a.size() > 1 && a[0] == '-' ? "unknown option " + a
-                                                 : "unexpected argument " + a};
+    throw UsageError{a.size() > 1 && a[0] == '-'
+                         ? Arg(Translate("cli", "unknown option %1"), {a})
+                         : Arg(Translate("cli", "unexpected argument %1"), {a})};
   }
   const std::string prefix = std::string(command.Name) + " ";
   Arguments a;
   if (command.Input) {
-    if (parsed.Options[prefix]->count() == 0) throw UsageError{"missing input file"};
+    if (parsed.Options[prefix]->count() == 0)
+      throw UsageError{Translate("cli", "missing input file")};
     a.Input = parsed.Values[prefix];
   }
   for (const OptionSpec& o : command.Options) {
@@ -108,21 +179,26 @@ Arguments Collect(const CommandSpec& command, Parsed& parsed) {
 }
 
 int Run(int argc, char** argv) {
-  if (argc < 2) throw UsageError{"missing command"};
+  if (argc < 2) throw UsageError{Translate("cli", "missing command")};
   if (const std::string first = argv[1]; first.empty() || first[0] != '-') {
     if (!FindCommand(first)) {
       const auto nearest = NearestCommand(first);
-      throw UsageError{"unknown command " + first +
-                       (nearest ? "; did you mean '" + *nearest + "'?" : "")};
+      throw UsageError{nearest ? Arg(Translate("cli", "unknown command %1; did you mean '%2'?"),
+                                     {first, *nearest})
+                               : Arg(Translate("cli", "unknown command %1"), {first})};
     }
   }
-  CLI::App app(
-      "Routes for flying with RSBN radio navigation beacons: the route's azimuths, "
-      "ranges, tracks and courses, its flight data sheet and its map, without a window.",
-      kProgram);
+  CLI::App app(Translate("cli",
+                         "Routes for flying with RSBN radio navigation beacons: the route's "
+                         "azimuths, ranges, tracks and courses, its flight data sheet and its "
+                         "map, without a window."),
+               kProgram);
   app.formatter(std::make_shared<Formatter>());
+  app.option_defaults()->group(Translate("cli", "Options"));
+  app.get_help_ptr()->group(app.option_defaults()->get_group());
+  app.get_help_ptr()->description(Translate("cli", "Print this help message and exit"));
   app.set_version_flag("--version", std::string(kProgram) + " " + RSBN_VERSION,
-                       "Print the version and exit");
+                       Translate("cli", "Print the version and exit"));
   app.require_subcommand(1);
   app.footer(GeneralNotes());
   Parsed parsed;
@@ -134,7 +210,7 @@ int Run(int argc, char** argv) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     for (const CLI::App* sub : app.get_subcommands()) command = FindCommand(sub->get_name());
-    std::cerr << kProgram << ": " << e.what() << '\n' << Usage(command);
+    std::cerr << kProgram << ": " << ParseErrorText(e.what()) << '\n' << Usage(command);
     return kExitUsage;
   }
   command = FindCommand(app.get_subcommands().front()->get_name());
@@ -154,6 +230,10 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   rsbn::IgnoreFileSizeSignal();
+#ifdef RSBN_HAVE_LANGUAGE
+  // No settings file: the system's language.
+  rsbn::InstallLanguage(rsbn::ResolveLanguage(rsbn::LanguageChoice::System, QLocale::system()));
+#endif
   int status;
   try {
     status = Run(argc, argv);
@@ -161,12 +241,16 @@ int main(int argc, char** argv) {
     std::cerr << kProgram << ": " << e.Message << '\n' << Usage(nullptr);
     return kExitUsage;
   } catch (const std::bad_alloc&) {
-    std::cerr << "rsbn-route-cli: error: not enough memory\n";
+    try {
+      PrintError(Translate("cli", "not enough memory"));
+    } catch (const std::bad_alloc&) {  // too little even for the translation
+      std::cerr << kProgram << ": error: not enough memory\n";
+    }
     return kExitFailed;
   }
   std::cout.flush();
   if (!std::cout) {
-    std::cerr << "rsbn-route-cli: error: cannot write to standard output\n";
+    PrintError(Translate("cli", "cannot write to standard output"));
     return kExitFailed;
   }
   return status;

@@ -6,6 +6,7 @@
 #include "core/mapscene.h"
 #include "core/numbers.h"
 #include "core/outlines.h"
+#include "core/text.h"
 #include "export/map.h"
 
 #include <QGuiApplication>
@@ -25,10 +26,13 @@ void ParseSize(const std::string& text, int& width, int& height) {
     width = StrToInt(text.substr(0, x));
     height = StrToInt(text.substr(x + 1));
   } catch (const ParseError&) {
-    throw UsageError{"--size must be WIDTHxHEIGHT in pixels, e.g. 1280x800, not '" + text + "'"};
+    throw UsageError{
+        Arg(Translate("cli", "--size must be WIDTHxHEIGHT in pixels, e.g. 1280x800, not '%1'"),
+            {text})};
   }
   if (width < 16 || height < 16 || width > kMaxSide || height > kMaxSide)
-    throw UsageError{"--size: each side from 16 to " + std::to_string(kMaxSide) + " pixels"};
+    throw UsageError{Arg(Translate("cli", "--size: each side from 16 to %1 pixels"),
+                         {std::to_string(kMaxSide)})};
 }
 
 // The platform the renderer's fonts need; offscreen unless the user asked for another.
@@ -46,8 +50,9 @@ struct GuiApp {
 int RunMap(const Invocation& in) {
   const Arguments& a = in.Args;
   const std::string out = Require(a, "-o");
-  if (!MapFileFormatOf(out)) throw UsageError{"-o: a map file is .png, .svg or .pdf"};
-  std::vector<NamedFile> inputs{{"the input route", a.Input}};
+  if (!MapFileFormatOf(out))
+    throw UsageError{Translate("cli", "-o: a map file is .png, .svg or .pdf")};
+  std::vector<NamedFile> inputs{{Translate("cli", "the input route"), a.Input}};
   if (auto db = a.Value("--db")) inputs.push_back({"--db", *db});
   RefuseClashes({{"-o", out}}, inputs);
   if (!OutputsWritable({out})) return kExitFailed;
@@ -60,7 +65,8 @@ int RunMap(const Invocation& in) {
   BeaconList library;
   if (!LoadRoute(route, a.Input)) return kExitFailed;
   if (selected < 0 || selected > RouteCount(route))
-    throw UsageError{"--select: a point from 1 to " + std::to_string(RouteCount(route))};
+    throw UsageError{Arg(Translate("cli", "--select: a point from 1 to %1"),
+                         {std::to_string(RouteCount(route))})};
   if (auto db = a.Value("--db"); db && !LoadLibrary(library, *db)) return kExitFailed;
 
   Outlines outlines;
@@ -68,8 +74,9 @@ int RunMap(const Invocation& in) {
   const std::optional<std::filesystem::path> outlineFile =
       FindOutlineFile(a.Value("--outlines").value_or(std::string()));
   if (!outlineFile) {
-    std::cerr << "rsbn-route-cli: warning: no land outlines found (naturalearth/"
-                 "countries-50m.json); the map shows the sea only\n";
+    PrintWarning(Translate(
+        "cli",
+        "no land outlines found (naturalearth/countries-50m.json); the map shows the sea only"));
   } else if (!Report(LoadOutlines(*outlineFile, outlines))) {
     return kExitFailed;
   } else {
@@ -79,7 +86,8 @@ int RunMap(const Invocation& in) {
   const MapScene scene = BuildMapScene(route, library, selected - 1, reachKm);
   const std::vector<LatLonDeg> positions = scene.RoutePositions();
   if (positions.empty())
-    return Failed(DisplayPath(a.Input), "no point of the route has a position, there is no map");
+    return Failed(DisplayPath(a.Input),
+                  Translate("cli", "no point of the route has a position, there is no map"));
   const MapView view = FitView(positions, width, height, 48, 50, MapView{});
 
   GuiApp gui;

@@ -4,6 +4,7 @@
 
 #include "core/plans/detect.h"
 #include "core/routefile.h"
+#include "core/text.h"
 
 #include <iostream>
 
@@ -12,8 +13,11 @@ namespace {
 
 // Says on standard output what a read found.
 void SayWhatWasRead(const std::string& file, const PlanRead& read, const RouteList& route) {
-  std::cout << file << ": " << FormatInfo(*read.Format).Name << ", " << route.Points.size()
-            << (route.Points.size() == 1 ? " point" : " points") << '\n';
+  const std::string format = PlanFormatName(*read.Format);
+  std::cout << (route.Points.size() == 1 ? Arg(Translate("cli", "%1: %2, 1 point"), {file, format})
+                                         : Arg(Translate("cli", "%1: %2, %3 points"),
+                                               {file, format, std::to_string(route.Points.size())}))
+            << '\n';
 }
 
 std::string FormatKeys() {
@@ -32,7 +36,7 @@ bool ImportAnyPlan(RouteList& route, const std::string& file) {
 int RunImport(const Invocation& in) {
   const Arguments& a = in.Args;
   const std::string out = Require(a, "-o");
-  RefuseClashes({{"-o", out}}, {{"the input plan", a.Input}});
+  RefuseClashes({{"-o", out}}, {{Translate("cli", "the input plan"), a.Input}});
   if (!OutputsWritable({out})) return kExitFailed;
   RouteList route;
   const PlanRead read = ImportPlan(route, a.Input);
@@ -47,12 +51,14 @@ int RunConvert(const Invocation& in) {
   std::optional<PlanFormat> format;
   if (const auto key = a.Value("--format")) {
     format = FormatFromKey(*key);
-    if (!format) throw UsageError{"--format: " + *key + " is none of " + FormatKeys()};
+    if (!format)
+      throw UsageError{Arg(Translate("cli", "--format: %1 is none of %2"), {*key, FormatKeys()})};
   } else {
     format = FormatFromExtension(out);
     if (!format)
-      throw UsageError{"cannot tell the format of " + out + " from its extension; give --format " +
-                       FormatKeys()};
+      throw UsageError{
+          Arg(Translate("cli", "cannot tell the format of %1 from its extension; give --format %2"),
+              {out, FormatKeys()})};
   }
   if (!OutputsWritable({out})) return kExitFailed;
   RouteList route;
@@ -63,7 +69,8 @@ int RunConvert(const Invocation& in) {
   }
   // Written onto itself in its own format a file is rewritten; in another format the input
   // would be lost.
-  if (read.Format != format) RefuseClashes({{"-o", out}}, {{"the input", a.Input}});
+  if (read.Format != format)
+    RefuseClashes({{"-o", out}}, {{Translate("cli", "the input"), a.Input}});
   Report(read.Report);
   SayWhatWasRead(a.Input, read, route);
   return Report(ExportPlan(route, out, *format)) ? kExitOk : kExitFailed;

@@ -4,6 +4,7 @@
 #include "core/calculation.h"
 #include "core/nearest.h"
 #include "core/routefile.h"
+#include "core/text.h"
 
 namespace rsbn::cli {
 
@@ -48,11 +49,12 @@ int RunPlan(const Invocation& in) {
   const double reach = ReachOption(a);
   const bool magvar = a.Flag("--magvar");
   for (const char* option : {"--date", "--model"})
-    if (!magvar && a.Value(option)) throw UsageError{std::string(option) + " needs --magvar"};
+    if (!magvar && a.Value(option))
+      throw UsageError{Arg(Translate("cli", "%1 needs --magvar"), {option})};
   const CalendarDate date = DateOption(a);
   const std::optional<std::string> out = a.Value("-o");
   if (out) {
-    RefuseClashes({{"-o", *out}}, {{"the input plan", a.Input}, {"--db", db}});
+    RefuseClashes({{"-o", *out}}, {{Translate("cli", "the input plan"), a.Input}, {"--db", db}});
     if (!OutputsWritable({*out})) return kExitFailed;
   }
   RouteList route;

@@ -86,5 +86,28 @@ TEST(CliHelp, AMistypedCommandGetsTheNearestOne) {
   }
 }
 
+// Qt reads the language from the variables, so the Russian locale need not be installed.
+TEST(CliHelp, UnderARussianLocaleTheProgramSpeaksRussian) {
+#ifndef RSBN_CLI_TRANSLATED
+  GTEST_SKIP() << "a build without Qt speaks English only";
+#endif
+  TempDir dir;
+  const std::string russian = "LC_ALL=ru_RU.UTF-8 LANGUAGE=ru ";
+  const test::CliRun help = RunCli(dir, {"--help"}, russian);
+  EXPECT_EQ(help.status, 0);
+  for (const char* heading : {"\nиспользование: rsbn-route-cli COMMAND", "\nПараметры:\n",
+                              "\nКоманды:\n  import ", "\nПримеры (в папке"})
+    EXPECT_NE(help.out.find(heading), std::string::npos) << heading << "\n" << help.out;
+
+  // The program's own message and the engine's, each in Russian.
+  const test::CliRun usage = RunCli(dir, {"calc"}, russian);
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_EQ(usage.err.rfind("rsbn-route-cli: не задан входной файл\n", 0), 0u) << usage.err;
+  const test::CliRun missing = RunCli(dir, {"show", "none.rpl"}, russian);
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err.rfind("rsbn-route-cli: ошибка: none.rpl: не удаётся прочитать", 0), 0u)
+      << missing.err;
+}
+
 }  // namespace
 }  // namespace rsbn

@@ -28,11 +28,12 @@ std::string Quote(const std::string& s) {
   return q + "'";
 }
 
-// Runs the program in `dir`, after `limits` (shell commands such as "ulimit -f 10").
+// Runs the program in `dir`, after `limits` (shell commands such as "ulimit -f 10"), in
+// English whatever the machine's locale.
 CliRun Cli(const TempDir& dir, const std::vector<std::string>& args,
            const std::string& limits = "true") {
-  std::string command =
-      "cd " + Quote(dir.path().string()) + " && " + limits + " && LC_ALL=C " + Quote(RSBN_CLI);
+  std::string command = "cd " + Quote(dir.path().string()) + " && " + limits +
+                        " && LANGUAGE= LC_ALL=C " + Quote(RSBN_CLI);
   for (const auto& a : args) command += " " + Quote(a);
   command += " >stdout.txt 2>stderr.txt";
   const int raw = std::system(command.c_str());

@@ -1,7 +1,7 @@
-// The Russian translation file of the engine's messages against the sources that ask for
-// them: a text the file lacks reaches a Russian navigator in English, and a translation that
-// loses or adds a %N mark drops a file name or a line number from the message, or shows a
-// bare "%3".
+// The Russian translation file of the engine's and the command-line program's texts against
+// the sources that ask for them: a text the file lacks reaches a Russian navigator in
+// English, and a translation that loses or adds a %N mark drops a file name or a line number
+// from the message, or shows a bare "%3".
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rsbn {
@@ -32,39 +33,49 @@ std::string Marks(const std::string& text) {
   return joined;
 }
 
+// Where the texts are asked for, by their context: the engine and the flight data sheet in
+// "core", the command-line program in "cli".
+const std::pair<const char*, const char*> kFolders[] = {
+    {"core", "core"}, {"export", "core"}, {"app/cli", "cli"}};
+
 struct Message {
   std::string Translation;
   bool Finished = false;
 };
 
-// The messages of the file's one context, "core", by source text.
-std::map<std::string, Message> RussianMessages() {
+// A text of a context: {"cli", "missing %1"}.
+using Text = std::pair<std::string, std::string>;
+
+// The messages of the file's contexts, "core" and "cli", by context and source text.
+std::map<Text, Message> RussianMessages() {
   pugi::xml_document doc;
   const pugi::xml_parse_result parsed = doc.load_file(kRussian.c_str());
   EXPECT_TRUE(parsed) << kRussian << ": " << parsed.description();
   const pugi::xml_node ts = doc.child("TS");
   EXPECT_STREQ(ts.attribute("language").value(), "ru");
   EXPECT_STREQ(ts.attribute("sourcelanguage").value(), "en");
-  std::map<std::string, Message> messages;
+  std::map<Text, Message> messages;
   for (pugi::xml_node context : ts.children("context")) {
-    EXPECT_STREQ(context.child_value("name"), "core");
+    const std::string name = context.child_value("name");
+    EXPECT_TRUE(name == "core" || name == "cli") << "a context of no source: " << name;
     for (pugi::xml_node m : context.children("message")) {
       const pugi::xml_node translation = m.child("translation");
       const std::string type = translation.attribute("type").value();
-      messages[m.child_value("source")] = {translation.child_value(), type != "unfinished" &&
-                                                                          type != "obsolete" &&
-                                                                          type != "vanished"};
+      messages[{name, m.child_value("source")}] = {
+          translation.child_value(),
+          type != "unfinished" && type != "obsolete" && type != "vanished"};
     }
   }
   return messages;
 }
 
-// The source text of every Translate("core", "...") call in the engine and the export: the
-// adjacent literals joined, escapes read. A call whose source is not a literal is reported,
-// since the translation tools cannot find its text.
-std::set<std::string> TextsAskedFor() {
-  std::set<std::string> texts;
-  for (const char* folder : {"core", "export"}) {
+// The context and source text of every Translate call in the engine, the export and the
+// command-line program: the adjacent literals joined, escapes read. A call whose source is not
+// a literal, or whose context is not its folder's, is reported, since the translation tools
+// cannot find its text or file it where the program looks.
+std::set<Text> TextsAskedFor() {
+  std::set<Text> texts;
+  for (const auto& [folder, contextName] : kFolders) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(kSource / folder)) {
       const std::filesystem::path& file = entry.path();
       if (file.extension() != ".cpp" && file.extension() != ".h") continue;
@@ -81,9 +92,10 @@ std::set<std::string> TextsAskedFor() {
           while (i < code.size() && std::isspace(static_cast<unsigned char>(code[i]))) ++i;
         };
         blanks();
-        const std::string_view context = "\"core\",";
+        const std::string context = "\"" + std::string(contextName) + "\",";
         if (code.compare(i, context.size(), context) != 0) {
-          ADD_FAILURE() << file << ": a Translate call without the context \"core\"";
+          ADD_FAILURE() << file << ": a Translate call without the context \"" << contextName
+                        << '"';
           continue;
         }
         i += context.size();
@@ -110,29 +122,34 @@ std::set<std::string> TextsAskedFor() {
           ++i;
           blanks();
         }
-        texts.insert(text);
+        texts.insert({contextName, text});
       }
     }
   }
   return texts;
 }
 
-TEST(Translations, EveryTextTheEngineAsksForHasARussianTranslation) {
-  const std::map<std::string, Message> russian = RussianMessages();
-  const std::set<std::string> asked = TextsAskedFor();
-  ASSERT_FALSE(asked.empty());
-  for (const std::string& text : asked) {
+TEST(Translations, EveryTextTheProgramsAskForHasARussianTranslation) {
+  const std::map<Text, Message> russian = RussianMessages();
+  const std::set<Text> asked = TextsAskedFor();
+  for (const char* context : {"core", "cli"})
+    EXPECT_TRUE(
+        std::any_of(asked.begin(), asked.end(), [&](const Text& t) { return t.first == context; }))
+        << "no text of " << context << " found";
+  for (const Text& text : asked) {
     const auto it = russian.find(text);
     if (it == russian.end()) {
-      ADD_FAILURE() << "not in " << kRussian.filename() << " (run lupdate): " << text;
+      ADD_FAILURE() << "not in " << kRussian.filename() << " (run lupdate): " << text.first << ": "
+                    << text.second;
       continue;
     }
     EXPECT_TRUE(it->second.Finished && !it->second.Translation.empty())
-        << "not translated: " << text;
+        << "not translated: " << text.first << ": " << text.second;
   }
   // A text no source asks for any more is dead weight a translator keeps translating.
   for (const auto& [text, message] : russian)
-    EXPECT_TRUE(asked.count(text) || !message.Finished) << "asked for by no source: " << text;
+    EXPECT_TRUE(asked.count(text) || !message.Finished)
+        << "asked for by no source: " << text.first << ": " << text.second;
 }
 
 TEST(Translations, EachTranslationKeepsTheMarksOfItsSource) {
@@ -143,10 +160,10 @@ TEST(Translations, EachTranslationKeepsTheMarksOfItsSource) {
   EXPECT_NE(Marks("%1 and %2 more"), Marks("%1 и ещё %1"));
   EXPECT_EQ(Marks("100% sure"), "");
 
-  for (const auto& [source, message] : RussianMessages()) {
+  for (const auto& [text, message] : RussianMessages()) {
     if (!message.Finished) continue;
-    EXPECT_EQ(Marks(message.Translation), Marks(source))
-        << source << "\n  translated as: " << message.Translation;
+    EXPECT_EQ(Marks(message.Translation), Marks(text.second))
+        << text.first << ": " << text.second << "\n  translated as: " << message.Translation;
   }
 }
 

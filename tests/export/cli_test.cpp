@@ -17,10 +17,11 @@ struct CliRun {
   std::string Errors;
 };
 
+// Runs the program in English whatever the machine's locale, then with `environment`.
 CliRun Cli(const std::string& args, const test::TempDir& dir, const std::string& environment = {}) {
   const auto err = dir / "stderr.txt";
-  const std::string command =
-      environment + RSBN_CLI + " " + args + " 2>'" + err.string() + "' >/dev/null";
+  const std::string command = "LANGUAGE= LC_ALL=C " + environment + RSBN_CLI + " " + args + " 2>'" +
+                              err.string() + "' >/dev/null";
   const int status = std::system(command.c_str());
   CliRun run;
   run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -150,10 +150,11 @@ struct CliRun {
   std::string Errors;
 };
 
+// In English whatever the machine's locale.
 CliRun Cli(const std::string& args, const test::TempDir& dir) {
   const auto err = dir / "stderr.txt";
-  const std::string command =
-      std::string(RSBN_CLI) + " " + args + " 2>'" + err.string() + "' >/dev/null";
+  const std::string command = std::string("LANGUAGE= LC_ALL=C ") + RSBN_CLI + " " + args + " 2>'" +
+                              err.string() + "' >/dev/null";
   const int status = std::system(command.c_str());
   CliRun run;
   run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -186,7 +187,8 @@ TEST(MapCommand, WritesEachFormatOrFailsWithTheReason) {
       {"map " + route + " -o " + out + ".png --size 640", 2, nullptr,
        "--size must be WIDTHxHEIGHT"},
       {"map " + route + " -o " + out + ".png --size 9000x100", 2, nullptr, "from 16 to 8192"},
-      {"map " + route + " -o " + out + ".png --reach -5", 2, nullptr, "--reach must be from 1 to 20000"},
+      {"map " + route + " -o " + out + ".png --reach -5", 2, nullptr,
+       "--reach must be from 1 to 20000"},
       {"map " + route + " -o " + out + ".png --select 8", 2, nullptr,
        "--select: a point from 1 to 7"},
       {"map " + (dir / "missing.rpl").string() + " -o " + out + ".png", 1, nullptr, "missing.rpl"},

@@ -10,6 +10,8 @@ id=org.rsbnroute.RsbnRoute
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# The program speaks the system's language; its help is read here in English.
+export LC_ALL=C.UTF-8 LANGUAGE=
 
 DESTDIR="$tmp/root" cmake --install "$build" --prefix /usr >/dev/null
 usr=$tmp/root/usr

@@ -1,5 +1,6 @@
 // Runs the command-line program (RSBN_CLI, a compile definition of the test target) in a
-// folder, with the C locale, and keeps its exit status and both outputs.
+// folder, with the C locale and no language list (so in English, whatever the machine's
+// locale), and keeps its exit status and both outputs.
 #pragma once
 
 #include "support/support.h"
@@ -22,9 +23,11 @@ inline std::string ShellQuote(const std::string& s) {
   return q + "'";
 }
 
-inline CliRun RunCli(const TempDir& dir, const std::vector<std::string>& args) {
-  std::string command =
-      "cd " + ShellQuote(dir.path().string()) + " && LC_ALL=C " + ShellQuote(RSBN_CLI);
+// `environment` ("LANGUAGE=ru ") is set after the English locale, so it overrides it.
+inline CliRun RunCli(const TempDir& dir, const std::vector<std::string>& args,
+                     const std::string& environment = {}) {
+  std::string command = "cd " + ShellQuote(dir.path().string()) + " && LANGUAGE= LC_ALL=C " +
+                        environment + ShellQuote(RSBN_CLI);
   for (const auto& a : args) command += " " + ShellQuote(a);
   command += " >stdout.txt 2>stderr.txt";
   const int raw = std::system(command.c_str());
