@@ -29,12 +29,13 @@ int main(int argc, char** argv) {
                                               QLocale::system()));
 
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("RSBN route calculator"));
+  parser.setApplicationDescription(QCoreApplication::translate("main", "Рсчет пути по РСБН"));
   parser.addHelpOption();
   parser.addVersionOption();
   parser.addPositionalArgument(
       QStringLiteral("file"),
-      QStringLiteral("A route (*.rpl) or flight plan (.pln, .fms, .lnmpln, .gpx) to open."),
+      QCoreApplication::translate(
+          "main", "Маршрут (*.rpl) или план полёта (.pln, .fms, .lnmpln, .gpx), который открыть."),
       QStringLiteral("[file]"));
   parser.process(app);
 

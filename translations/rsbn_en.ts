@@ -157,7 +157,7 @@
 <context>
     <name>RouteTableModel</name>
     <message>
-        <location filename="../ui/routetablemodel.cpp" line="+76" />
+        <location filename="../ui/routetablemodel.cpp" line="+97" />
         <source>ППМ</source>
         <translation>Waypoint</translation>
     </message>
@@ -257,6 +257,19 @@
         <location line="+1" />
         <source>З</source>
         <translation>W</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <location filename="../app/main.cpp" line="+32" />
+        <source>Рсчет пути по РСБН</source>
+        <translation>RSBN route calculation</translation>
+    </message>
+    <message>
+        <location line="+5" />
+        <source>Маршрут (*.rpl) или план полёта (.pln, .fms, .lnmpln, .gpx), который открыть.</source>
+        <translation>A route (*.rpl) or flight plan (.pln, .fms, .lnmpln, .gpx) to open.</translation>
     </message>
 </context>
 <context>
@@ -530,7 +543,7 @@ The date for the variation is set in “Settings”.</translation>
         <translation>No map: no waypoint of the route has a position.</translation>
     </message>
     <message>
-        <location line="+19" />
+        <location line="+20" />
         <source>Карта сохранена: %1</source>
         <translation>Map saved: %1</translation>
     </message>

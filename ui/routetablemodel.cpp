@@ -41,6 +41,23 @@ bool NumberColumn(int column) {
   }
 }
 
+// A position cell ("С55 35.50 / В037 15.70") with the hemisphere letters of the windows'
+// language.
+QString PositionCell(QString text) {
+  const auto translated = [](QChar letter) {
+    if (letter == QChar(u'С')) return North();
+    if (letter == QChar(u'Ю')) return South();
+    if (letter == QChar(u'В')) return East();
+    if (letter == QChar(u'З')) return West();
+    return QString(letter);
+  };
+  if (!text.isEmpty()) text.replace(0, 1, translated(text[0]));
+  const qsizetype longitude = text.indexOf(QLatin1String(" / ")) + 3;
+  if (longitude >= 3 && longitude < text.size())
+    text.replace(longitude, 1, translated(text[longitude]));
+  return text;
+}
+
 }  // namespace
 
 QVariant RouteTableModel::data(const QModelIndex& index, int role) const {
@@ -50,8 +67,12 @@ QVariant RouteTableModel::data(const QModelIndex& index, int role) const {
     return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
   const bool shown = filled_ || written_.test(static_cast<std::size_t>(column));
   const RoutePoint& p = route_.Points[static_cast<std::size_t>(index.row())];
-  if (role == Qt::DisplayRole)
-    return shown ? FromCp1251(GridCell(p, column, settings_)) : QString();
+  if (role == Qt::DisplayRole) {
+    if (!shown) return QString();
+    QString text = FromCp1251(GridCell(p, column, settings_));
+    return column == kColWayPosition || column == kColRSBNPosition ? PositionCell(std::move(text))
+                                                                   : text;
+  }
   if (column != kColRange || !shown || !BeyondReach(p, reachKm_)) return {};
   switch (role) {
     case Qt::ForegroundRole:

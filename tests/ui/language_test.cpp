@@ -3,6 +3,7 @@
 #include "window_fixture.h"
 
 #include "core/diagnostic.h"
+#include "core/grid.h"
 #include "ui/language.h"
 
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace rsbn::test {
 namespace {
@@ -59,6 +61,9 @@ TEST_F(WindowLanguage, EnglishShowsEnglishCaptionsAndMessages) {
             QStringList({"Options", "Edit", "Help", "Load", "Save", "Import", "Export", "Calculate",
                          "Automatic", "from library", "nearest", "Waypoint", "Beacon", "Azimuth"}));
   EXPECT_EQ(W->windowTitle().remove("[*]"), "RSBN route calculation");
+  Control<QToolButton>("AddBtn")->click();
+  EXPECT_EQ(Control<QComboBox>("WayLatC")->itemText(1), "S");
+  EXPECT_EQ(Model()->index(0, kColWayPosition).data().toString(), "N00 00.00 / E000 00.00");
   EXPECT_EQ((Diagnostic{"a.rpl", 3, "x"}.Text()), "a.rpl, line 3: x");
   QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove('&'), "Cancel");
