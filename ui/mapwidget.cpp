@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -20,10 +21,17 @@ constexpr double kZoomStep = 1.25;    // per wheel notch or key press
 constexpr double kClickSlopPx = 4;    // a press that moves less is a click, not a drag
 constexpr double kHitRadiusPx = 10;   // a click this close to a waypoint selects it
 constexpr double kKeyPanPx = 80;
+// A change of the route redraws the map this long after it, so that a burst of changes
+// (typing a number) draws once and the table is drawn first.
+constexpr int kRedrawDelayMs = 30;
 
 }  // namespace
 
-MapWidget::MapWidget(QWidget* parent) : QWidget(parent), fit_(new QToolButton(this)) {
+MapWidget::MapWidget(QWidget* parent)
+    : QWidget(parent), fit_(new QToolButton(this)), redraw_(new QTimer(this)) {
+  redraw_->setSingleShot(true);
+  redraw_->setInterval(kRedrawDelayMs);
+  connect(redraw_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
   setAccessibleName(MapWidget::tr("Карта маршрута"));
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(false);
@@ -61,9 +69,12 @@ void MapWidget::setView(const MapView& view) {
 }
 
 std::optional<QPointF> MapWidget::waypointOnScreen(int index) const {
-  const MapWaypoint* w = scene_.Waypoint(index);
-  if (!w) return std::nullopt;
-  const ScreenXY s = MapProjection(view_).ToScreen(w->Pos);
+  // Straight from the route, as the scene places it: a selection needs no scene.
+  if (index < 0 || index >= static_cast<int>(route_.Points.size())) return std::nullopt;
+  const std::optional<LatLonDeg> pos =
+      MapPosition(route_.Points[static_cast<std::size_t>(index)].WayPos());
+  if (!pos) return std::nullopt;
+  const ScreenXY s = MapProjection(view_).ToScreen(*pos);
   return QPointF(s.X, s.Y);
 }
 
@@ -71,7 +82,7 @@ QString MapWidget::saveMap(const QString& file, QSize size) const {
   MapView view = view_;
   if (!size.isEmpty()) view.Width = size.width(), view.Height = size.height();
   if (auto error =
-          SaveMapFile(std::filesystem::path(file.toStdString()), scene_, outlines_.get(), view))
+          SaveMapFile(std::filesystem::path(file.toStdString()), scene(), outlines_.get(), view))
     return QString::fromStdString(error->Text());
   return {};
 }
@@ -98,20 +109,33 @@ void MapWidget::selectPoint(int index) {
   const std::optional<QPointF> at = waypointOnScreen(index);
   if (at && !rect().adjusted(20, 20, -20, -20).contains(at->toPoint())) {
     following_ = false;
-    view_.Centre = scene_.Waypoint(index)->Pos;
+    view_.Centre = *MapPosition(route_.Points[static_cast<std::size_t>(index)].WayPos());
   }
 }
 
 void MapWidget::fitRoute() {
   following_ = true;
-  view_ = FitView(scene_.RoutePositions(), std::max(width(), 1), std::max(height(), 1),
-                  kFitMarginPx, kFitMinSpanKm, view_);
-  update();
+  // The waypoints' positions straight from the route: a fit needs no scene.
+  std::vector<LatLonDeg> positions;
+  positions.reserve(route_.Points.size());
+  for (const RoutePoint& p : route_.Points)
+    if (const std::optional<LatLonDeg> pos = MapPosition(p.WayPos())) positions.push_back(*pos);
+  view_ = FitView(positions, std::max(width(), 1), std::max(height(), 1), kFitMarginPx,
+                  kFitMinSpanKm, view_);
+  if (!redraw_->isActive()) redraw_->start();
 }
 
 void MapWidget::rebuild() {
-  scene_ = BuildMapScene(route_, library_, selected_, reachKm_);
-  update();
+  sceneStale_ = true;
+  if (!redraw_->isActive()) redraw_->start();
+}
+
+const MapScene& MapWidget::scene() const {
+  if (sceneStale_) {
+    scene_ = BuildMapScene(route_, library_, selected_, reachKm_);
+    sceneStale_ = false;
+  }
+  return scene_;
 }
 
 void MapWidget::moved(const MapView& view) {
@@ -124,7 +148,7 @@ int MapWidget::waypointAt(QPointF at) const {
   const MapProjection projection(view_);
   int best = -1;
   double bestDistance = kHitRadiusPx;
-  for (const MapWaypoint& w : scene_.Waypoints) {
+  for (const MapWaypoint& w : scene().Waypoints) {
     const ScreenXY s = projection.ToScreen(w.Pos);
     const double d = std::hypot(s.X - at.x(), s.Y - at.y());
     if (d <= bestDistance) best = w.Index, bestDistance = d;
@@ -134,7 +158,7 @@ int MapWidget::waypointAt(QPointF at) const {
 
 void MapWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  DrawMap(painter, scene_, outlines_.get(), view_);
+  DrawMap(painter, scene(), outlines_.get(), view_);
   ++frames_;
 }
 

@@ -14,6 +14,7 @@
 
 #include <memory>
 
+class QTimer;
 class QToolButton;
 
 namespace rsbn {
@@ -35,7 +36,8 @@ class MapWidget : public QWidget {
   bool followsRoute() const { return following_; }
   int selectedIndex() const { return selected_; }
   double reachKm() const { return reachKm_; }
-  const MapScene& scene() const { return scene_; }
+  // What the map shows, built from the route, the library, the selection and the reach.
+  const MapScene& scene() const;
   // Frames drawn so far.
   int framesDrawn() const { return frames_; }
   // The screen position of the waypoint at route position `index`, if it is on the map.
@@ -74,15 +76,20 @@ class MapWidget : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // Marks the scene as out of date and asks for a frame a moment later: the scene is built
+  // once, when it is next drawn or asked for, however many changes came before, and never
+  // while the map is hidden; the table's frame after a change never waits for the map's.
   void rebuild();
   void moved(const MapView& view);  // a change of view by the user
   int waypointAt(QPointF at) const;
 
   QToolButton* fit_;
+  QTimer* redraw_;  // the frame after a change of what the map shows
   std::shared_ptr<const Outlines> outlines_;
   RouteList route_;
   BeaconList library_;
-  MapScene scene_;
+  mutable MapScene scene_;
+  mutable bool sceneStale_ = false;
   MapView view_;
   int selected_ = -1;
   double reachKm_ = kDefaultReachKm;

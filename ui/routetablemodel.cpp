@@ -12,7 +12,12 @@
 namespace rsbn {
 
 RouteTableModel::RouteTableModel(RouteList& route, QObject* parent)
-    : QAbstractTableModel(parent), route_(route) {}
+    : QAbstractTableModel(parent),
+      route_(route),
+      north_(North()),
+      south_(South()),
+      east_(East()),
+      west_(West()) {}
 
 int RouteTableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : RouteCount(route_);
@@ -41,14 +46,17 @@ bool NumberColumn(int column) {
   }
 }
 
+}  // namespace
+
 // A position cell ("С55 35.50 / В037 15.70") with the hemisphere letters of the windows'
 // language.
-QString PositionCell(QString text) {
-  const auto translated = [](QChar letter) {
-    if (letter == QChar(u'С')) return North();
-    if (letter == QChar(u'Ю')) return South();
-    if (letter == QChar(u'В')) return East();
-    if (letter == QChar(u'З')) return West();
+QString RouteTableModel::PositionCell(QString text) const {
+  if (north_ == QStringView(u"С") && east_ == QStringView(u"В")) return text;
+  const auto translated = [this](QChar letter) {
+    if (letter == QChar(u'С')) return north_;
+    if (letter == QChar(u'Ю')) return south_;
+    if (letter == QChar(u'В')) return east_;
+    if (letter == QChar(u'З')) return west_;
     return QString(letter);
   };
   if (!text.isEmpty()) text.replace(0, 1, translated(text[0]));
@@ -57,8 +65,6 @@ QString PositionCell(QString text) {
     text.replace(longitude, 1, translated(text[longitude]));
   return text;
 }
-
-}  // namespace
 
 QVariant RouteTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= RouteCount(route_)) return {};

@@ -59,6 +59,11 @@ class RouteTableModel : public QAbstractTableModel {
   double reachKm_ = kDefaultReachKm;
   bool filled_ = false;                    // a refresh has run
   std::bitset<kGridColumnCount> written_;  // cells written before the first refresh
+  // The hemisphere letters of the windows' language (N, S, E, W), read once: every
+  // position cell shows two.
+  QString north_, south_, east_, west_;
+
+  QString PositionCell(QString text) const;
 };
 
 }  // namespace rsbn
