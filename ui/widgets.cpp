@@ -2,6 +2,7 @@
 
 #include "core/cp1251.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -105,10 +106,12 @@ void FocusFrameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 }
 
 QBoxLayout* OkCancelRow(QDialog& dialog) {
-  auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+  // The captions of Qt's own buttons, in Qt's own translation: the dialogs' buttons read
+  // as those of Qt's dialogs in every language.
+  auto* ok = new QPushButton(QCoreApplication::translate("QPlatformTheme", "OK"), &dialog);
   ok->setObjectName("OKBtn");
   ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
+  auto* cancel = new QPushButton(QCoreApplication::translate("QPlatformTheme", "Cancel"), &dialog);
   cancel->setObjectName("CancelBtn");
   QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
   QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);

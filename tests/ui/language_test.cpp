@@ -67,6 +67,7 @@ TEST_F(WindowLanguage, EnglishShowsEnglishCaptionsAndMessages) {
   EXPECT_EQ((Diagnostic{"a.rpl", 3, "x"}.Text()), "a.rpl, line 3: x");
   QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove('&'), "Cancel");
+  EXPECT_EQ(Child<QPushButton>(OptionsDlg(), "CancelBtn")->text(), "Cancel");
 }
 
 TEST_F(WindowLanguage, RussianKeepsTodaysCaptionsAndSpeaksRussianInQtsDialogsAndMessages) {
@@ -78,6 +79,7 @@ TEST_F(WindowLanguage, RussianKeepsTodaysCaptionsAndSpeaksRussianInQtsDialogsAnd
   EXPECT_EQ((Diagnostic{"a.rpl", 3, "x"}.Text()), "a.rpl, строка 3: x");
   QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove('&'), "Отмена");
+  EXPECT_EQ(Child<QPushButton>(OptionsDlg(), "CancelBtn")->text(), "Отмена");
 }
 
 TEST_F(WindowLanguage, TheChoiceInTheSettingsIsKeptForTheNextStart) {
