@@ -351,13 +351,31 @@ void MainWindow::Impl::ShowPoint(int index) {
   SetText(*ui.WayName, FromCp1251(NameText(p->WayName)));
   SetValue(*ui.Frenq, FormatFrequency(p->Frequency));
   ShowPosition(ui.Way, p->WayPos());
-  SetValue(*ui.WayMag, FormatMagVar(p->MagVar));
+  ShowMagVar(p->MagVar);
   ShowBeacon(index);
   // A position the point holds but could not hold is shown as a fault too.
   for (const PointField& field : PointFields())
     if (field.Fault)
       if (auto* edit = q.centralWidget()->findChild<MaskEdit*>(field.Widget))
         ShowFault(*edit, QString::fromUtf8(field.Fault(edit->ValueBytes())));
+}
+
+// A variation the field cannot show (100° or more, only near the magnetic poles) is left
+// out of it, and the field says why; the route and the table keep the value as it is.
+void MainWindow::Impl::ShowMagVar(float variation) {
+  const bool holds = MagVarFieldHolds(variation);
+  // The mask would show a blank field as "00.0": without its mask the field is empty, and
+  // it takes no typing until it shows a variation again.
+  if (holds && ui.WayMag->inputMask().isEmpty()) ui.WayMag->setInputMask(kMagVarMask);
+  if (!holds) ui.WayMag->setInputMask(QString());
+  ui.WayMag->setReadOnly(!holds);
+  SetValue(*ui.WayMag, holds ? FormatMagVar(variation) : std::string());
+  ShowFault(*ui.WayMag,
+            holds ? QString()
+                  : MainWindow::tr("Склонение %1 не помещается в поле; в маршруте оно хранится "
+                                   "как есть")
+                        .arg(static_cast<double>(variation), 0, 'f', 1));
+  if (holds) ui.WayMag->setToolTip(MagVarSignTip());
 }
 
 void MainWindow::Impl::ShowBeacon(int index) {
@@ -374,7 +392,7 @@ void MainWindow::Impl::ShowNoPoint() {
   SetText(*ui.WayName, {});
   SetValue(*ui.Frenq, FormatFrequency(blank.Frequency));
   ShowPosition(ui.Way, blank.WayPos());
-  SetValue(*ui.WayMag, FormatMagVar(blank.MagVar));
+  ShowMagVar(blank.MagVar);
   SetText(*ui.RSBNName, {});
   SetValue(*ui.Chanal, ChannelFieldText(blank.Channel));
   ShowPosition(ui.RSBN, blank.RSBNPos());

@@ -69,6 +69,7 @@ class MainWindow::Impl : public RouteView {
   void RefreshGrid();
   void GridClick();
   void ShowPoint(int index);
+  void ShowMagVar(float variation);
   void ShowBeacon(int index);
   void ShowNoPoint();
   void FieldEdited(const PointField& field, QWidget& widget);

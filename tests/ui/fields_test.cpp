@@ -177,6 +177,26 @@ TEST_F(EditorFields, AStoredImpossiblePositionIsShownWithItsFault) {
   EXPECT_FALSE(Masked("WayLon")->property("fault").toBool());
 }
 
+// A stored variation the mask cannot show is left out of the field, which says why; the
+// table shows it, and the route keeps it.
+TEST_F(EditorFields, AStoredVariationTheFieldCannotShowIsLeftOutWithItsFault) {
+  Start();
+  RoutePoint polar = Point("POLAR", 85, 0, 120, 0);
+  polar.MagVar = 123.4f;
+  SetRoute({First(), polar}, 2);
+  EXPECT_EQ(Masked("WayMag")->displayText(), "");
+  EXPECT_TRUE(Masked("WayMag")->isReadOnly());
+  EXPECT_TRUE(Masked("WayMag")->property("fault").toBool());
+  EXPECT_TRUE(Masked("WayMag")->toolTip().contains("123.4"));
+  EXPECT_EQ(Model()->index(1, kColMagVar).data().toString(), "123.4");
+  EXPECT_FLOAT_EQ(W->Route().Points[1].MagVar, 123.4f);
+  ClickRow(1);
+  EXPECT_FALSE(Masked("WayMag")->property("fault").toBool());
+  EXPECT_FALSE(Masked("WayMag")->isReadOnly());
+  EXPECT_EQ(Masked("WayMag")->displayText(), "+ 00.0");
+  EXPECT_TRUE(Masked("WayMag")->toolTip().contains("МК = ЗПУ + склонение"));
+}
+
 // Clearing digits with the keyboard leaves zeros in their places.
 TEST_F(EditorFields, ClearedDigitsReadAsZero) {
   Start();
