@@ -68,11 +68,14 @@ void MapWidget::setView(const MapView& view) {
   update();
 }
 
-std::optional<QPointF> MapWidget::waypointOnScreen(int index) const {
-  // Straight from the route, as the scene places it: a selection needs no scene.
+// Straight from the route, as the scene places it: a selection or a fit needs no scene.
+std::optional<LatLonDeg> MapWidget::waypointPosition(int index) const {
   if (index < 0 || index >= static_cast<int>(route_.Points.size())) return std::nullopt;
-  const std::optional<LatLonDeg> pos =
-      MapPosition(route_.Points[static_cast<std::size_t>(index)].WayPos());
+  return MapPosition(route_.Points[static_cast<std::size_t>(index)].WayPos());
+}
+
+std::optional<QPointF> MapWidget::waypointOnScreen(int index) const {
+  const std::optional<LatLonDeg> pos = waypointPosition(index);
   if (!pos) return std::nullopt;
   const ScreenXY s = MapProjection(view_).ToScreen(*pos);
   return QPointF(s.X, s.Y);
@@ -109,17 +112,16 @@ void MapWidget::selectPoint(int index) {
   const std::optional<QPointF> at = waypointOnScreen(index);
   if (at && !rect().adjusted(20, 20, -20, -20).contains(at->toPoint())) {
     following_ = false;
-    view_.Centre = *MapPosition(route_.Points[static_cast<std::size_t>(index)].WayPos());
+    view_.Centre = *waypointPosition(index);
   }
 }
 
 void MapWidget::fitRoute() {
   following_ = true;
-  // The waypoints' positions straight from the route: a fit needs no scene.
   std::vector<LatLonDeg> positions;
   positions.reserve(route_.Points.size());
-  for (const RoutePoint& p : route_.Points)
-    if (const std::optional<LatLonDeg> pos = MapPosition(p.WayPos())) positions.push_back(*pos);
+  for (int i = 0; i < static_cast<int>(route_.Points.size()); ++i)
+    if (const std::optional<LatLonDeg> pos = waypointPosition(i)) positions.push_back(*pos);
   view_ = FitView(positions, std::max(width(), 1), std::max(height(), 1), kFitMarginPx,
                   kFitMinSpanKm, view_);
   if (!redraw_->isActive()) redraw_->start();

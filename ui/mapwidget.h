@@ -82,6 +82,8 @@ class MapWidget : public QWidget {
   void rebuild();
   void moved(const MapView& view);  // a change of view by the user
   int waypointAt(QPointF at) const;
+  // Where the route's waypoint `index` is on the map; nothing when it has no position.
+  std::optional<LatLonDeg> waypointPosition(int index) const;
 
   QToolButton* fit_;
   QTimer* redraw_;  // the frame after a change of what the map shows

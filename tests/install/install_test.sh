@@ -59,9 +59,9 @@ for command in $("$cli" --help | sed -n '/^Commands:/,/^$/p' | awk 'NR > 1 && NF
 done
 
 # The installed program, run in a folder of its own with the sample data.
-mkdir "$tmp/work"
-cp "$source/examples/RSBN.db" "$source/examples/moscow-yaroslavl.pln" "$tmp/work/"
-cd "$tmp/work"
+mkdir "$tmp/run"
+cp "$source/examples/RSBN.db" "$source/examples/moscow-yaroslavl.pln" "$tmp/run/"
+cd "$tmp/run"
 [ "$("$cli" --version)" = "rsbn-route-cli $version" ] || fail "--version: $("$cli" --version)"
 "$cli" plan moscow-yaroslavl.pln --db RSBN.db --magvar --date 2026-06-01 -o route.rpl >table.txt 2>err.txt ||
   fail "plan: $(cat err.txt)"
