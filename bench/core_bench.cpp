@@ -115,7 +115,7 @@ void BM_BareDistanceLoop(benchmark::State& state) {
   const BeaconList library = MakeLibrary(10000);
   std::vector<GeoPos> ways, beacons;
   for (const RoutePoint& p : route.Points) ways.push_back(p.WayPos());
-  for (const Beacon& b : library.Beacons) beacons.push_back(b.Pos);
+  for (const DbBeacon& b : library.Beacons) beacons.push_back(b.Pos);
   for (auto _ : state) {
     float sum = 0;
     for (const GeoPos& way : ways)

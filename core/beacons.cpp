@@ -15,14 +15,14 @@ std::int32_t BeaconCount(const BeaconList& list) {
 }
 
 void BeaconAppend(BeaconList& list, std::string_view name, std::int32_t channel, GeoPos pos) {
-  Beacon b;
+  DbBeacon b;
   CopyName(b.Name, name);
   b.Channel = channel;
   b.Pos = pos;
   list.Beacons.push_back(b);
 }
 
-const Beacon* BeaconAt(const BeaconList& list, std::int32_t index) {
+const DbBeacon* BeaconAt(const BeaconList& list, std::int32_t index) {
   if (list.Beacons.empty()) return nullptr;
   if (index < 0 || index >= BeaconCount(list)) return &list.Beacons.back();
   return &list.Beacons[static_cast<std::size_t>(index)];
@@ -46,7 +46,7 @@ float Minutes(std::string_view field, char decimalSeparator) {
 
 }  // namespace
 
-bool ParseBeaconLine(std::string_view line, Beacon& beacon, char decimalSeparator) {
+bool ParseBeaconLine(std::string_view line, DbBeacon& beacon, char decimalSeparator) {
   constexpr std::size_t kShortLine = 10;
   if (line.size() <= kShortLine) return false;
   std::string_view fields[5];
@@ -58,7 +58,7 @@ bool ParseBeaconLine(std::string_view line, Beacon& beacon, char decimalSeparato
     field = line.substr(0, blank);
     line.remove_prefix(blank + 1);
   }
-  Beacon b;
+  DbBeacon b;
   b.Channel = StrToInt(fields[0]);
   b.Pos.Lat.Deg = StrToInt(fields[1]);
   b.Pos.Lat.Min = Minutes(fields[2], decimalSeparator);
@@ -89,7 +89,7 @@ FileReport ReadBeaconFile(BeaconList& list, const std::filesystem::path& file,
   const std::string name = DisplayPath(file);
   ForEachTextLine(text.Data, [&](std::string_view line, int lineNumber) {
     try {
-      Beacon b;
+      DbBeacon b;
       if (ParseBeaconLine(line, b, decimalSeparator)) list.Beacons.push_back(b);
     } catch (const ParseError& e) {
       if (report.Warnings.size() < kListedBadLines)

@@ -17,7 +17,7 @@ namespace rsbn {
 
 class NearestBeaconIndex;
 
-struct Beacon {
+struct DbBeacon {
   char Name[kNameFieldSize] = {};  // code page 1251, at most 99 bytes
   std::int32_t Channel = 0;
   GeoPos Pos;  // beacons from RSBN.db are always north and east
@@ -25,14 +25,14 @@ struct Beacon {
 
 // Beacons are only ever appended.
 struct BeaconList {
-  std::vector<Beacon> Beacons;
+  std::vector<DbBeacon> Beacons;
 };
 
 std::int32_t BeaconCount(const BeaconList& list);
 // The name is cut to 99 bytes.
 void BeaconAppend(BeaconList& list, std::string_view name, std::int32_t channel, GeoPos pos);
 // The beacon at `index` by the position rule, or nullptr for an empty library.
-const Beacon* BeaconAt(const BeaconList& list, std::int32_t index);
+const DbBeacon* BeaconAt(const BeaconList& list, std::int32_t index);
 
 // Reads a beacon library file and appends one beacon per valid line; the list is not
 // emptied first. A line looks like
@@ -52,7 +52,7 @@ FileReport LoadBeaconFile(BeaconList& list, const std::filesystem::path& file,
 // Parses one library line (without its line end) into a beacon; false for a line that is
 // skipped for being short. Throws ParseError for a malformed line, an impossible position
 // included.
-bool ParseBeaconLine(std::string_view line, Beacon& beacon, char decimalSeparator = '.');
+bool ParseBeaconLine(std::string_view line, DbBeacon& beacon, char decimalSeparator = '.');
 
 // Loads the library once per run: when `libraryPending` is set, clears it and loads
 // `file` into `list`, returning the load's report; otherwise returns nothing. The flag is

@@ -60,11 +60,11 @@ std::int32_t FindNearestBeacon(const RouteList& route, std::int32_t pointIndex,
 
 void AssignBeacon(RouteList& route, std::int32_t pointIndex, const BeaconList& library,
                   std::int32_t beaconIndex) {
-  const Beacon* b = BeaconAt(library, beaconIndex);
-  AssignBeacon(route, pointIndex, b ? *b : Beacon{});
+  const DbBeacon* b = BeaconAt(library, beaconIndex);
+  AssignBeacon(route, pointIndex, b ? *b : DbBeacon{});
 }
 
-void AssignBeacon(RouteList& route, std::int32_t pointIndex, const Beacon& beacon) {
+void AssignBeacon(RouteList& route, std::int32_t pointIndex, const DbBeacon& beacon) {
   RoutePoint* p = RouteAt(route, pointIndex);
   if (!p) return;
   CopyName(p->RSBNName, NameText(beacon.Name));

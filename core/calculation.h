@@ -38,7 +38,7 @@ std::int32_t FindNearestBeacon(const RouteList& route, std::int32_t pointIndex,
 void AssignBeacon(RouteList& route, std::int32_t pointIndex, const BeaconList& library,
                   std::int32_t beaconIndex);
 // Stores `beacon` whole into the point at `pointIndex`.
-void AssignBeacon(RouteList& route, std::int32_t pointIndex, const Beacon& beacon);
+void AssignBeacon(RouteList& route, std::int32_t pointIndex, const DbBeacon& beacon);
 
 // Gives every point, the first included, its nearest library beacon.
 void AssignAllBeacons(RouteList& route, const BeaconList& library);

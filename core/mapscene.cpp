@@ -87,7 +87,7 @@ MapScene BuildMapScene(const RouteList& route, const BeaconList& library, std::i
   }
 
   std::map<BeaconKey, std::size_t> known;  // beacon -> its place in scene.Beacons
-  for (const Beacon& b : library.Beacons) {
+  for (const DbBeacon& b : library.Beacons) {
     const std::optional<LatLonDeg> pos = MapPosition(b.Pos);
     if (!pos) continue;
     known.emplace(KeyOf(NameText(b.Name), b.Channel, b.Pos), scene.Beacons.size());

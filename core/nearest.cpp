@@ -100,7 +100,7 @@ double BoxDistance2(const float low[3], const float high[3], const double q[3]) 
 
 NearestBeaconIndex::NearestBeaconIndex(const BeaconList& library) {
   positions_.reserve(library.Beacons.size());
-  for (const Beacon& b : library.Beacons) positions_.push_back(b.Pos);
+  for (const DbBeacon& b : library.Beacons) positions_.push_back(b.Pos);
   std::vector<std::pair<std::uint64_t, Entry>> keyed;
   keyed.reserve(positions_.size());
   for (std::size_t j = 0; j < positions_.size(); ++j) {

@@ -13,7 +13,7 @@
 
 namespace rsbn {
 
-BeaconTexts TextsOf(const Beacon& b) {
+BeaconTexts TextsOf(const DbBeacon& b) {
   return {FromCp1251(NameText(b.Name)),
           FromCp1251(ChannelFieldText(b.Channel)),
           FromCp1251(FormatLatitude(b.Pos.Lat.Deg, b.Pos.Lat.Min)),
@@ -108,7 +108,7 @@ BeaconDialog::BeaconDialog(const BeaconLibrary& library, QWidget* parent)
 
 void BeaconDialog::ListBeacons() {
   listBox1_->clear();
-  for (const Beacon& b : library_.Beacons().Beacons)
+  for (const DbBeacon& b : library_.Beacons().Beacons)
     listBox1_->addItem(FromCp1251(NameText(b.Name)));
 }
 
@@ -156,14 +156,14 @@ void BeaconDialog::ListBox1Click() {
   picked_ = i;
 }
 
-Beacon BeaconDialog::ChosenBeacon() const {
+DbBeacon BeaconDialog::ChosenBeacon() const {
   const BeaconList& list = library_.Beacons();
   const BeaconTexts shown = Texts();
   if (picked_ >= 0 && picked_ < BeaconCount(list)) {
-    const Beacon& library = *BeaconAt(list, picked_);
+    const DbBeacon& library = *BeaconAt(list, picked_);
     if (TextsOf(library) == shown) return library;
   }
-  Beacon typed;
+  DbBeacon typed;
   CopyName(typed.Name, ToCp1251(shown.Name));
   typed.Channel = ReadChannelField(ToCp1251(shown.Channel));
   const DegreesMinutes lat = ReadLatitudeField(ToCp1251(shown.Lat));

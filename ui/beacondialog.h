@@ -31,7 +31,7 @@ struct BeaconTexts {
 };
 
 // The texts the beacon fields show for a beacon.
-BeaconTexts TextsOf(const Beacon& beacon);
+BeaconTexts TextsOf(const DbBeacon& beacon);
 
 class BeaconDialog : public QDialog {
   Q_OBJECT
@@ -50,7 +50,7 @@ class BeaconDialog : public QDialog {
   // The beacon the fields hand over: the library beacon last picked, exactly as the
   // library holds it, while the fields still show it; otherwise the beacon as the fields
   // show it.
-  Beacon ChosenBeacon() const;
+  DbBeacon ChosenBeacon() const;
 
  private:
   // A name picked in the list: its beacon fills the fields.

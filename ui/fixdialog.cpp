@@ -26,8 +26,8 @@ Widget* Named(Widget* widget, const char* name) {
 }
 
 // A beacon as a point holds it.
-Beacon BeaconOf(const RoutePoint& p) {
-  Beacon b;
+DbBeacon BeaconOf(const RoutePoint& p) {
+  DbBeacon b;
   std::memcpy(b.Name, p.RSBNName, sizeof b.Name);
   b.Channel = p.Channel;
   b.Pos = p.RSBNPos();
@@ -114,13 +114,13 @@ void FixDialog::Open(const RoutePoint* selected, const DisplaySettings& display)
   Update();
 }
 
-Beacon FixDialog::ChosenBeacon() const {
+DbBeacon FixDialog::ChosenBeacon() const {
   const int item = beacon_->currentIndex();
   if (item < 0) return {};
   const int index = beacon_->itemData(item).toInt();
-  if (index < 0) return own_ ? *own_ : Beacon{};
-  const Beacon* b = BeaconAt(library_.Beacons(), index);
-  return b ? *b : Beacon{};
+  if (index < 0) return own_ ? *own_ : DbBeacon{};
+  const DbBeacon* b = BeaconAt(library_.Beacons(), index);
+  return b ? *b : DbBeacon{};
 }
 
 double FixDialog::AzimuthDeg() const { return azimuth_->value(); }

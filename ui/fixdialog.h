@@ -39,7 +39,7 @@ class FixDialog : public QDialog {
 
   // The beacon chosen, whole (name, channel, position, hemispheres); an empty beacon when
   // there is none to choose.
-  Beacon ChosenBeacon() const;
+  DbBeacon ChosenBeacon() const;
   // Degrees clockwise from true north, in [0, 360).
   double AzimuthDeg() const;
   // Kilometres, in [0, 20000].
@@ -57,7 +57,7 @@ class FixDialog : public QDialog {
 
   const BeaconLibrary& library_;
   DisplaySettings display_;
-  std::optional<Beacon> own_;  // the selected point's beacon, item 0 while offered
+  std::optional<DbBeacon> own_;  // the selected point's beacon, item 0 while offered
   int listed_ = 0;             // library beacons in the list
   bool nameTyped_ = false;
 

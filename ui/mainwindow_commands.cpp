@@ -99,9 +99,9 @@ void MainWindow::Impl::AutoOneClick() {
   const int row = SelectedRow();
   if (row == 0) return;
   const BeaconList& beacons = library.Beacons();
-  const Beacon* nearest =
+  const DbBeacon* nearest =
       BeaconAt(beacons, FindNearestBeacon(route, row - 1, beacons, library.Index()));
-  editor->SetBeacon(row - 1, nearest ? *nearest : Beacon{}, MainWindow::tr("ближайший"));
+  editor->SetBeacon(row - 1, nearest ? *nearest : DbBeacon{}, MainWindow::tr("ближайший"));
   GridClick();
   Status(MainWindow::tr("ППМ %1: ближайший маяк «%2»").arg(row).arg(ui.RSBNName->text()));
 }

@@ -187,7 +187,7 @@ void RouteEditor::MoveDown(int row) {
              std::move(after));
 }
 
-void RouteEditor::SetBeacon(int index, const Beacon& beacon, const QString& text) {
+void RouteEditor::SetBeacon(int index, const DbBeacon& beacon, const QString& text) {
   if (index < 0 || index >= RouteCount(route_)) return;
   RouteList after = route_;
   AssignBeacon(after, index, beacon);

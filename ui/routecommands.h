@@ -80,7 +80,7 @@ class RouteEditor {
 
   // A beacon stored whole (name, channel, position, hemispheres) into the point at `index`:
   // "ближайший", "из библиотеки". `text` names the step.
-  void SetBeacon(int index, const Beacon& beacon, const QString& text);
+  void SetBeacon(int index, const DbBeacon& beacon, const QString& text);
   // A new point inserted below `row` and selected; "ППМ от маяка".
   void InsertPoint(int row, const RoutePoint& point, const QString& text);
   // The point of `row` replaced by `point`; "ППМ от маяка".

@@ -94,13 +94,13 @@ int RunFix(const Invocation& in) {
   BeaconList library;
   if (!LoadLibrary(library, db)) return kExitFailed;
   const std::string wanted = Utf8ToCp1251(name);
-  std::vector<const Beacon*> found;
-  for (const Beacon& b : library.Beacons)
+  std::vector<const DbBeacon*> found;
+  for (const DbBeacon& b : library.Beacons)
     if (NameText(b.Name) == wanted) found.push_back(&b);
   if (found.empty())
     return Failed(
         db, Arg(Translate("cli", "no beacon named '%1' (names are matched exactly)"), {name}));
-  const Beacon& beacon = *found.front();
+  const DbBeacon& beacon = *found.front();
   if (found.size() > 1)
     PrintWarning(
         Arg(Translate("cli", "%1: %2 beacons named '%3'; the first is used, channel %4 at %5"),

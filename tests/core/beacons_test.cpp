@@ -40,7 +40,7 @@ std::string_view Name(const BeaconList& list, int i) { return NameText(BeaconAt(
 bool SameLibrary(const BeaconList& a, const BeaconList& b) {
   return a.Beacons.size() == b.Beacons.size() &&
          std::equal(a.Beacons.begin(), a.Beacons.end(), b.Beacons.begin(),
-                    [](const Beacon& x, const Beacon& y) {
+                    [](const DbBeacon& x, const DbBeacon& y) {
                       return NameText(x.Name) == NameText(y.Name) && x.Channel == y.Channel &&
                              x.Pos == y.Pos;
                     });

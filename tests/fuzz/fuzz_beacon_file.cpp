@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(list.Beacons.size() - 1 + report.Warnings.size() <= static_cast<std::size_t>(lines) + 1,
           "at most one beacon or one message per line", report.Text());
     for (std::size_t i = 1; i < list.Beacons.size(); ++i) {
-      const Beacon& b = list.Beacons[i];
+      const DbBeacon& b = list.Beacons[i];
       fuzz::CheckName(b.Name);
       Check(b.Pos.Lat.Hemi == 0 && b.Pos.Lon.Hemi == 0, "library beacons are north and east");
       Check(NameText(b.Name).find('\n') == std::string_view::npos, "a name ends with its line");
