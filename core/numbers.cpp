@@ -64,7 +64,12 @@ std::int32_t StrToInt(std::string_view text) {
   return static_cast<std::int32_t>(value);
 }
 
-float StrToFloat(std::string_view text, char decimalPoint) {
+namespace {
+
+// Checks the shape of a decimal text and converts it; `points` are the characters taken
+// as the decimal separator. False for a text that is no number or out of range.
+template <typename T>
+bool ConvertDecimal(std::string_view text, std::string_view points, T& out) {
   // Validate the shape first, then hand a plain "." text to from_chars, which rounds
   // correctly and knows no locale.
   std::string plain;
@@ -76,20 +81,19 @@ float StrToFloat(std::string_view text, char decimalPoint) {
   }
   int mantissaDigits = 0;
   bool seenPoint = false;
-  bool ok = true;
   for (; i < text.size(); ++i) {
     const char c = text[i];
     if (IsDigit(c)) {
       plain += c;
       ++mantissaDigits;
-    } else if (c == decimalPoint && !seenPoint) {
+    } else if (!seenPoint && points.find(c) != std::string_view::npos) {
       plain += '.';
       seenPoint = true;
     } else
       break;
   }
-  if (mantissaDigits == 0) ok = false;
-  if (ok && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+  if (mantissaDigits == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     plain += 'e';
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) plain += text[i++];
@@ -98,26 +102,51 @@ float StrToFloat(std::string_view text, char decimalPoint) {
       plain += text[i];
       ++exponentDigits;
     }
-    if (exponentDigits == 0) ok = false;
+    if (exponentDigits == 0) return false;
   }
-  if (i != text.size()) ok = false;
+  if (i != text.size()) return false;
+  T value = 0;
+  const char* first = plain.data();
+  const char* last = plain.data() + plain.size();
+  const auto [end, ec] = std::from_chars(first, last, value);
+  if (ec == std::errc::result_out_of_range) {
+    // Too large is an error; too small to be told from zero reads as zero.
+    if (DecimalMagnitude(plain) >= 0) return false;
+    value = plain[0] == '-' ? -T(0) : T(0);
+  } else if (ec != std::errc() || end != last) {
+    return false;
+  }
+  out = value;
+  return true;
+}
+
+[[noreturn]] void NotANumber(std::string_view text) {
+  throw ParseError(
+      Arg(Translate("core", "%1 is not a valid floating point value"), {QuoteInput(text)}));
+}
+
+}  // namespace
+
+float StrToFloat(std::string_view text, char decimalPoint) {
   float value = 0;
-  if (ok) {
-    const char* first = plain.data();
-    const char* last = plain.data() + plain.size();
-    const auto [end, ec] = std::from_chars(first, last, value);
-    if (ec == std::errc::result_out_of_range) {
-      // Too large is an error; too small to be told from zero reads as zero.
-      ok = DecimalMagnitude(plain) < 0;
-      if (ok) value = plain[0] == '-' ? -0.0f : 0.0f;
-    } else if (ec != std::errc() || end != last) {
-      ok = false;
-    }
-  }
-  if (!ok)
-    throw ParseError(
-        Arg(Translate("core", "%1 is not a valid floating point value"), {QuoteInput(text)}));
+  if (!ConvertDecimal(text, std::string_view(&decimalPoint, 1), value)) NotANumber(text);
   return value;
+}
+
+double ParseDecimal(std::string_view text) {
+  double value = 0;
+  if (!ConvertDecimal(text, ".,", value)) NotANumber(text);
+  return value;
+}
+
+float ParseDecimalFloat(std::string_view text) {
+  float value = 0;
+  if (!ConvertDecimal(text, ".,", value)) NotANumber(text);
+  return value;
+}
+
+bool TryParseDecimal(std::string_view text, double& value) {
+  return ConvertDecimal(text, ".,", value);
 }
 
 }  // namespace rsbn

@@ -1,4 +1,5 @@
-// Text-to-number conversions of the file readers, with the messages users know from them.
+// Text-to-number conversions: the one reader of decimal numbers, for every file, field and
+// command line of the program, and whole numbers.
 #pragma once
 
 #include <cstdint>
@@ -15,5 +16,15 @@ std::int32_t StrToInt(std::string_view text);
 // float nearest to the decimal value.
 // Throws ParseError "'<text>' is not a valid floating point value".
 float StrToFloat(std::string_view text, char decimalPoint = '.');
+
+// The one decimal number reader: an optional sign, digits with at most one decimal
+// separator, "." or "," alike, an optional exponent ("1e3"); at least one digit, nothing
+// else (no blanks). Independent of the locale; correctly rounded to the result's type.
+// A value too large for the type is an error, one too small to be told from zero reads as 0.
+// Throws ParseError "'<text>' is not a valid floating point value".
+double ParseDecimal(std::string_view text);
+float ParseDecimalFloat(std::string_view text);
+// The same without the throw: false (and `value` unchanged) for a text that is no number.
+bool TryParseDecimal(std::string_view text, double& value);
 
 }  // namespace rsbn
