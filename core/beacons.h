@@ -1,10 +1,9 @@
-// The beacon library: the RSBN beacons known to the program, read from the text file
-// RSBN.db. Beacons are addressed by 0-based position, in the order of the file's lines;
-// a position out of range selects the last beacon.
+// The beacon library: the beacons known to the program, read from the text file RSBN.db.
+// Beacons are addressed by 0-based position, in the order of the file's lines.
 #pragma once
 
 #include "core/diagnostic.h"
-#include "core/route.h"
+#include "core/model.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -17,49 +16,31 @@ namespace rsbn {
 
 class NearestBeaconIndex;
 
-struct DbBeacon {
-  char Name[kNameFieldSize] = {};  // code page 1251, at most 99 bytes
-  std::int32_t Channel = 0;
-  GeoPos Pos;  // beacons from RSBN.db are always north and east
-};
-
-// Beacons are only ever appended.
+// The beacons of a library, in the order of its file.
 struct BeaconList {
-  std::vector<DbBeacon> Beacons;
+  std::vector<Beacon> Beacons;
 };
 
-std::int32_t BeaconCount(const BeaconList& list);
-// The name is cut to 99 bytes.
-void BeaconAppend(BeaconList& list, std::string_view name, std::int32_t channel, GeoPos pos);
-// The beacon at `index` by the position rule, or nullptr for an empty library.
-const DbBeacon* BeaconAt(const BeaconList& list, std::int32_t index);
-
-// Reads a beacon library file and appends one beacon per valid line; the list is not
-// emptied first. A line looks like
+// Reads an RSBN.db library file and appends one RSBN beacon per valid line; the list is
+// not emptied first. A line looks like
 //   12 55 45.50 37 30.25 VNUKOVO
 // channel, latitude degrees, latitude minutes, longitude degrees, longitude minutes, then
-// the name (the rest of the line, blanks included), each field ended by exactly one blank.
-// Lines of 10 bytes or fewer are skipped. Carriage returns are dropped and a 0x1A byte ends
-// the data. Minutes take "." as decimal point, and `decimalSeparator` as well.
+// the name (the rest of the line, blanks included, code page 1251), each field ended by
+// exactly one blank. Every position is north and east. Lines of 10 bytes or fewer are
+// skipped. Carriage returns are dropped and a 0x1A byte ends the data. Minutes take "." or
+// "," as the decimal separator, and are read as float, as the file's writer kept them.
+// Each beacon's Source is the file's name.
 //
 // A file that cannot be read is an error and adds nothing. A malformed line (a field that
 // is no number, or an impossible position: latitude over 90°, longitude over 180°, minutes
 // of 60 or more, negative values) is skipped with a warning naming its line (the first 20
 // such lines; one more warning counts the rest); every good line is still loaded.
-FileReport LoadBeaconFile(BeaconList& list, const std::filesystem::path& file,
-                          char decimalSeparator = '.');
+FileReport LoadBeaconFile(BeaconList& list, const std::filesystem::path& file);
 
 // Parses one library line (without its line end) into a beacon; false for a line that is
 // skipped for being short. Throws ParseError for a malformed line, an impossible position
 // included.
-bool ParseBeaconLine(std::string_view line, DbBeacon& beacon, char decimalSeparator = '.');
-
-// Loads the library once per run: when `libraryPending` is set, clears it and loads
-// `file` into `list`, returning the load's report; otherwise returns nothing. The flag is
-// cleared before the file is read, so a failed load is not tried again.
-std::optional<FileReport> EnsureLibraryLoaded(bool& libraryPending, BeaconList& list,
-                                              const std::filesystem::path& file,
-                                              char decimalSeparator = '.');
+bool ParseBeaconLine(std::string_view line, Beacon& beacon);
 
 // The beacon library of a run: its beacons, loaded once, the report of that load, and the
 // nearest-beacon index built over them once. The window program reads its library through
@@ -73,7 +54,7 @@ class BeaconLibrary {
 
   // Loads `file` on the first call and returns that load's report; every later call does
   // nothing and returns nullptr. A failed load is not tried again.
-  const FileReport* EnsureLoaded(const std::filesystem::path& file, char decimalSeparator = '.');
+  const FileReport* EnsureLoaded(const std::filesystem::path& file);
 
   // Whether the library has not been loaded yet.
   bool Pending() const { return pending_; }

@@ -43,8 +43,13 @@ struct FileReport {
 // A list cut short in a message: "<listed> and <more> more".
 std::string AndMore(const std::string& listed, std::size_t more);
 
-// A piece of input text quoted for a message: at most 60 characters shown (a longer piece
-// ends in "..."), control bytes shown as \xNN, code page 1251 converted to UTF-8.
-std::string QuoteInput(std::string_view cp1251Text);
+// A piece of input text (UTF-8) quoted for a message: at most `maxChars` characters shown
+// (a longer piece ends in "..."), control bytes shown as \xNN (four characters), bytes
+// that are no UTF-8 character as "?".
+std::string QuoteInput(std::string_view utf8, std::size_t maxChars = 60);
+// A name quoted for a message, cut short enough that a message naming a point or two
+// stays one short line whatever letters the name has.
+inline constexpr std::size_t kQuotedNameChars = 24;
+std::string QuoteName(std::string_view utf8);
 
 }  // namespace rsbn

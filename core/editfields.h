@@ -5,7 +5,7 @@
 // The "." of a field is always "."; the regional separator plays no part here.
 #pragma once
 
-#include "core/route.h"
+#include "core/geo.h"
 
 #include <cstdint>
 #include <string>

@@ -131,25 +131,22 @@ std::string FormatMagVar(float variation) {
   return (v < 0 ? "-" : "+") + t;
 }
 
-std::string FormatLatLon(GeoPos pos, char decimalSeparator) {
-  // Degrees are shown unsigned, as the calculations read them.
+std::string FormatLatLon(LatLonDeg degrees, char decimalSeparator) {
+  const GeoPos pos = PosFromDegrees(degrees);
   const auto latDeg = static_cast<std::uint32_t>(pos.Lat.Deg);
   const auto lonDeg = static_cast<std::uint32_t>(pos.Lon.Deg);
-  const float latMin = pos.Lat.Min, lonMin = pos.Lon.Min;
-  const std::int32_t latHemi = pos.Lat.Hemi, lonHemi = pos.Lon.Hemi;
-
-  std::string text(1, LatitudeLetter(latHemi));
+  std::string text(LatitudeLetter(pos.Lat.Hemi));
   if (latDeg < 10) text += '0';
   text += std::to_string(latDeg);
   text += ' ';
-  text += FormatByPattern("00.00", latMin, decimalSeparator);
+  text += FormatByPattern("00.00", pos.Lat.Min, decimalSeparator);
   text += " / ";
-  text += LongitudeLetter(lonHemi);
+  text += LongitudeLetter(pos.Lon.Hemi);
   if (lonDeg < 100) text += '0';
   if (lonDeg < 10) text += '0';
   text += std::to_string(lonDeg);
   text += ' ';
-  text += FormatByPattern("00.00", lonMin, decimalSeparator);
+  text += FormatByPattern("00.00", pos.Lon.Min, decimalSeparator);
   return text;
 }
 
@@ -160,7 +157,14 @@ std::string FormatChannel(std::uint32_t channel) {
 
 std::string ShortenRSBNName(std::string_view name, std::int32_t method, std::int32_t count) {
   if (count <= 0) return std::string(name);
-  if (method == 0) return std::string(name.substr(0, static_cast<std::size_t>(count)));
+  if (method == 0) {
+    // Characters, not bytes: a UTF-8 character's continuation bytes are 10xxxxxx.
+    std::int32_t chars = 0;
+    for (std::size_t i = 0; i < name.size(); ++i)
+      if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80 && chars++ == count)
+        return std::string(name.substr(0, i));
+    return std::string(name);
+  }
   std::int32_t blanks = 0;
   for (std::size_t i = 0; i < name.size(); ++i)
     if (name[i] == ' ' && ++blanks == count) return std::string(name.substr(0, i + 1));

@@ -1,4 +1,5 @@
-// Text forms of the values of a route point. All texts are code page 1251.
+// Text forms of the values of a route point, UTF-8. The degree-minute form of positions
+// lives here and in the file codecs only.
 //
 // Fixed-width forms fill the masked editor fields and always use "." as the decimal
 // point: FormatFrequency, FormatLatitude, FormatLongitude, FormatMagVar.
@@ -37,21 +38,25 @@ std::string FormatLongitude(std::int32_t degrees, float minutes);
 // -0.09 and 0.09.
 std::string FormatMagVar(float variation);
 
-// "С55 45.50 / В037 37.20": Cyrillic hemisphere letters (С/Ю, В/З; flag 0 is north or
-// east, anything else south or west), degrees unsigned, minutes with the given separator.
-std::string FormatLatLon(GeoPos pos, char decimalSeparator = '.');
+// "С55 45.50 / В037 37.20": Cyrillic hemisphere letters (С/Ю, В/З), degrees unsigned,
+// minutes with the given separator, rounded to float as the route file keeps them.
+std::string FormatLatLon(LatLonDeg pos, char decimalSeparator = '.');
 // At least two digits ("07"), empty for channel 0.
 std::string FormatChannel(std::uint32_t channel);
-// A beacon name as the grid shows it. count 0 or less: the whole name. method 0: the
-// first `count` characters; otherwise: up to and including the count-th blank.
+// A beacon name (UTF-8) as the grid shows it. count 0 or less: the whole name. method 0:
+// the first `count` characters; otherwise: up to and including the count-th blank.
 std::string ShortenRSBNName(std::string_view name, std::int32_t method, std::int32_t count);
 
-// The hemisphere letters, code page 1251.
-inline constexpr char kLetterNorth = '\xD1';  // С
-inline constexpr char kLetterSouth = '\xDE';  // Ю
-inline constexpr char kLetterEast = '\xC2';   // В
-inline constexpr char kLetterWest = '\xC7';   // З
-inline char LatitudeLetter(std::int32_t hemi) { return hemi == 0 ? kLetterNorth : kLetterSouth; }
-inline char LongitudeLetter(std::int32_t hemi) { return hemi == 0 ? kLetterEast : kLetterWest; }
+// The hemisphere letters: С (north), Ю (south), В (east), З (west).
+inline constexpr std::string_view kLetterNorth = "С";
+inline constexpr std::string_view kLetterSouth = "Ю";
+inline constexpr std::string_view kLetterEast = "В";
+inline constexpr std::string_view kLetterWest = "З";
+inline std::string_view LatitudeLetter(std::int32_t hemi) {
+  return hemi == 0 ? kLetterNorth : kLetterSouth;
+}
+inline std::string_view LongitudeLetter(std::int32_t hemi) {
+  return hemi == 0 ? kLetterEast : kLetterWest;
+}
 
 }  // namespace rsbn

@@ -2,7 +2,9 @@
 
 #include "core/text.h"
 
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace rsbn {
@@ -49,8 +51,21 @@ GeoCoord CoordFromDegrees(double degrees) {
   return c;
 }
 
+double MinutesValue(float minutes) {
+  // The fewest decimals whose value rounds to this float: 37.2f stands for 37.2, not for
+  // 37.2000007629... A quotient of two whole doubles is the double nearest the decimal.
+  double scale = 1;
+  for (int decimals = 0; decimals <= 7; ++decimals, scale *= 10) {
+    const double scaled = static_cast<double>(minutes) * scale;
+    if (!(std::fabs(scaled) < 1e15)) break;
+    const double v = std::nearbyint(scaled) / scale;
+    if (static_cast<float>(v) == minutes) return v;
+  }
+  return minutes;
+}
+
 double CoordDegrees(GeoCoord c) {
-  const double degrees = static_cast<double>(c.Deg) + static_cast<double>(c.Min) / 60.0;
+  const double degrees = static_cast<double>(c.Deg) + MinutesValue(c.Min) / 60.0;
   return c.Hemi == 1 ? -degrees : degrees;
 }
 
@@ -64,12 +79,28 @@ std::string PositionFault(GeoPos pos) {
   return latitude;
 }
 
-float GeoCoordRadians(GeoCoord c) {
-  const float degrees = static_cast<float>(static_cast<double>(static_cast<std::uint32_t>(c.Deg)) +
-                                           static_cast<double>(c.Min) * (1.0 / 60.0));
-  const float radians = static_cast<float>(static_cast<double>(degrees) * (1.0 / 180.0) * kPi);
-  return c.Hemi == 1 ? -radians : radians;
+float RoundedRadians(double degrees) {
+  // Beyond float's range the cast is undefined: such an angle is infinite.
+  constexpr double kMax = std::numeric_limits<float>::max();
+  const float f = degrees > kMax    ? std::numeric_limits<float>::infinity()
+                  : degrees < -kMax ? -std::numeric_limits<float>::infinity()
+                                    : static_cast<float>(degrees);
+  return static_cast<float>(static_cast<double>(f) * (1.0 / 180.0) * kPi);
 }
+
+std::string PositionFault(LatLonDeg pos) {
+  if (std::fabs(pos.Lat) <= 90 && std::fabs(pos.Lon) <= 180) return {};
+  auto shown = [](double v) {
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+    return ec == std::errc() ? std::string(text, end) : std::string("?");
+  };
+  if (!(std::fabs(pos.Lat) <= 90))
+    return Arg(Translate("core", "latitude %1 is beyond 90 degrees"), {shown(pos.Lat)});
+  return Arg(Translate("core", "longitude %1 is beyond 180 degrees"), {shown(pos.Lon)});
+}
+
+GeoPos PosFromDegrees(LatLonDeg pos) { return {CoordFromDegrees(pos.Lat), CoordFromDegrees(pos.Lon)}; }
 
 float NormalizeDegrees(double angleDeg) {
   double r = std::fmod(angleDeg, 360.0);
@@ -79,9 +110,9 @@ float NormalizeDegrees(double angleDeg) {
   return f;
 }
 
-float CalcDistance(GeoPos from, GeoPos to) {
-  const double phi1 = GeoCoordRadians(from.Lat), lambda1 = GeoCoordRadians(from.Lon);
-  const double phi2 = GeoCoordRadians(to.Lat), lambda2 = GeoCoordRadians(to.Lon);
+float CalcDistance(LatLonDeg from, LatLonDeg to) {
+  const double phi1 = RoundedRadians(from.Lat), lambda1 = RoundedRadians(from.Lon);
+  const double phi2 = RoundedRadians(to.Lat), lambda2 = RoundedRadians(to.Lon);
   const double sinHalfDphi = std::sin((phi1 - phi2) / 2);
   const double sinHalfDlambda = std::sin((lambda1 - lambda2) / 2);
   double h =
@@ -90,9 +121,9 @@ float CalcDistance(GeoPos from, GeoPos to) {
   return static_cast<float>(2 * kEarthRadiusKm * std::asin(std::sqrt(h)));
 }
 
-float CalcAzimuth(GeoPos from, GeoPos to) {
-  const float phi1f = GeoCoordRadians(from.Lat), lambda1f = GeoCoordRadians(from.Lon);
-  const float phi2f = GeoCoordRadians(to.Lat), lambda2f = GeoCoordRadians(to.Lon);
+float CalcAzimuth(LatLonDeg from, LatLonDeg to) {
+  const float phi1f = RoundedRadians(from.Lat), lambda1f = RoundedRadians(from.Lon);
+  const float phi2f = RoundedRadians(to.Lat), lambda2f = RoundedRadians(to.Lon);
   if (phi1f == phi2f && lambda1f == lambda2f) return 0.0f;  // no bearing between coincident points
   const double phi1 = phi1f, phi2 = phi2f;
   const double dLambda = static_cast<double>(lambda2f) - static_cast<double>(lambda1f);
@@ -145,12 +176,6 @@ LatLonDeg Destination(LatLonDeg from, double azimuthDeg, double distanceKm) {
   const double ca = std::cos(alpha), sa = std::sin(alpha), cd = std::cos(d), sd = std::sin(d);
   const Vec3 t{n.x * ca + e.x * sa, n.y * ca + e.y * sa, n.z * ca + e.z * sa};
   return FromUnitVector({p.x * cd + t.x * sd, p.y * cd + t.y * sd, p.z * cd + t.z * sd});
-}
-
-std::optional<GeoPos> DestinationPoint(GeoPos from, double azimuthDeg, double distanceKm) {
-  const LatLonDeg to = Destination(PosDegrees(from), azimuthDeg, distanceKm);
-  if (!std::isfinite(to.Lat) || !std::isfinite(to.Lon)) return std::nullopt;
-  return GeoPos{CoordFromDegrees(to.Lat), CoordFromDegrees(to.Lon)};
 }
 
 std::vector<LatLonDeg> GreatCirclePoints(LatLonDeg from, LatLonDeg to, double maxStepKm) {

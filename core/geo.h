@@ -1,13 +1,10 @@
 // Positions and spherical-earth geometry.
 //
-// A position is a GeoPos: a latitude and a longitude, each a GeoCoord of hemisphere flag,
-// whole degrees and minutes, the form in which the route file, the beacon library and the
-// flight plans hold positions. The earth is a sphere of radius 6371 km.
-//
-// A GeoCoord becomes an angle as: degrees (read as an unsigned number) + minutes / 60,
-// rounded to float; times pi / 180, rounded to float; negated when the hemisphere flag is 1
-// (any other flag counts as north or east). Nothing is normalised: 10 degrees 75 minutes
-// is 11.25 degrees. The rest is computed in double precision.
+// A position is a LatLonDeg: signed decimal degrees. The earth is a sphere of radius
+// 6371 km. The degree-minute form GeoCoord/GeoPos (hemisphere flag, whole degrees, float
+// minutes) is the form of the route file, the RSBN.db library and the text forms; it
+// becomes decimal degrees as degrees + minutes / 60, negated when the hemisphere flag is 1.
+// Nothing is normalised: 10 degrees 75 minutes is 11.25 degrees.
 #pragma once
 
 #include <cstdint>
@@ -41,8 +38,13 @@ struct GeoPos {
 // minutes rounded to float, never 60 minutes or more. Used for positions that come as
 // decimal numbers (plans of other programs, computed points).
 GeoCoord CoordFromDegrees(double degrees);
-// Signed decimal degrees of a coordinate (degrees + minutes / 60, negative when the flag is 1).
+// Signed decimal degrees of a coordinate (degrees + minutes / 60, negative when the flag
+// is 1), the minutes taken as the decimal they were written as (MinutesValue).
 double CoordDegrees(GeoCoord c);
+// The decimal number that float minutes stand for: the one with the fewest decimals (up
+// to 7) that rounds to the same float, as the nearest double ("37.2" for 37.2f); the float
+// itself when there is none.
+double MinutesValue(float minutes);
 
 // Why a coordinate is not a possible one, or an empty text when it is: over 90 degrees
 // (latitude) or 180 degrees (longitude) with its minutes, minutes of 60 or more, negative
@@ -52,37 +54,46 @@ std::string LongitudeFault(GeoCoord c);
 // The faults of both coordinates, joined by ", "; empty for a possible position.
 std::string PositionFault(GeoPos pos);
 
-// The angle of a GeoCoord in radians, as rounded for the calculations (see above).
-float GeoCoordRadians(GeoCoord c);
-
 // An angle in degrees reduced into [0, 360); NaN and infinities give NaN; -0 gives 0. The
 // one normalisation of angles: every bearing and course goes through it.
 float NormalizeDegrees(double angleDeg);
 
-// Great-circle distance between two positions, km, in [0, 20015.09] (half the
-// circumference); by the haversine formula on the sphere of 6371 km, each coordinate
-// taken as described above. Symmetric; 0 for the same position, 20015.09 for antipodes.
-// The result is rounded to float: within 0.002 km of the exact spherical distance. The
-// sphere itself differs from the WGS 84 ellipsoid by up to 0.5 %.
-float CalcDistance(GeoPos from, GeoPos to);
-
-// Initial great-circle bearing at `from` towards `to`, degrees clockwise from true north,
-// in [0, 360) (atan2 form of the spherical bearing formula, rounded to float). On a shared
-// meridian: 0 when `to` lies north, 180 when south; coincident points give 0; from a pole
-// the bearing follows the longitudes as the formula gives it.
-float CalcAzimuth(GeoPos from, GeoPos to);
-
-// A position as signed decimal degrees (negative: south or west), for geometry that never
-// goes into a route or a file: the map's outlines, arcs and circles.
+// A position as signed decimal degrees (negative: south or west): the position of every
+// waypoint and beacon of the model, and of the map's geometry.
 struct LatLonDeg {
   double Lat = 0;  // degrees, in [-90, 90]
-  double Lon = 0;  // degrees
+  double Lon = 0;  // degrees, in [-180, 180] for a position of the model
 
   bool operator==(const LatLonDeg&) const = default;
 };
 
+// Why a position is not one on the earth: "latitude 91.5 is beyond 90 degrees", "longitude
+// is not a number", ...; an empty text for a possible position (|latitude| <= 90,
+// |longitude| <= 180). The one position check of every reader and field. UTF-8.
+std::string PositionFault(LatLonDeg pos);
+
+// The angle of signed decimal degrees in radians as CalcDistance and CalcAzimuth take it:
+// the degrees rounded to float, then the radians rounded to float.
+float RoundedRadians(double degrees);
+
+// Great-circle distance between two positions, km, in [0, 20015.09] (half the
+// circumference); by the haversine formula on the sphere of 6371 km. Each coordinate is
+// first rounded to float degrees, then to float radians, and the result to float: within
+// 0.002 km of the exact spherical distance. Symmetric; 0 for the same position, 20015.09
+// for antipodes. The sphere itself differs from the WGS 84 ellipsoid by up to 0.5 %.
+float CalcDistance(LatLonDeg from, LatLonDeg to);
+
+// Initial great-circle bearing at `from` towards `to`, degrees clockwise from true north,
+// in [0, 360) (atan2 form of the spherical bearing formula, coordinates rounded as in
+// CalcDistance, the result rounded to float). On a shared meridian: 0 when `to` lies
+// north, 180 when south; coincident points give 0; from a pole the bearing follows the
+// longitudes as the formula gives it.
+float CalcAzimuth(LatLonDeg from, LatLonDeg to);
+
 // The position of a GeoPos as decimal degrees (CoordDegrees of each coordinate).
 LatLonDeg PosDegrees(GeoPos pos);
+// The degree-minute form of decimal degrees (CoordFromDegrees of each coordinate).
+GeoPos PosFromDegrees(LatLonDeg pos);
 
 // The direct problem on the sphere of 6371 km: the point reached from `from` by going
 // `distanceKm` along the great circle that leaves it at `azimuthDeg` (degrees clockwise from
@@ -98,12 +109,6 @@ LatLonDeg PosDegrees(GeoPos pos);
 // from the south pole on lon + az. Non-finite arguments give NaN.
 LatLonDeg Destination(LatLonDeg from, double azimuthDeg, double distanceKm);
 
-// The direct problem for route positions: `from` taken exactly (CoordDegrees), the result
-// as GeoCoords of whole degrees and float minutes (CoordFromDegrees), so within 0.00001
-// minutes (2 cm) of the exact point; CalcDistance and CalcAzimuth from `from` give back the
-// distance and azimuth within 0.002 km and 0.001 degrees (away from the poles, where the
-// azimuth loses its meaning). Nothing when an argument is not finite.
-std::optional<GeoPos> DestinationPoint(GeoPos from, double azimuthDeg, double distanceKm);
 
 // Points along the shorter great-circle arc from `from` to `to`, both ends included, no two
 // consecutive ones farther apart than `maxStepKm` (spherical linear interpolation of the

@@ -19,13 +19,9 @@ GeoBox BoundsOf(const std::vector<LatLonDeg>& path) {
   return box;
 }
 
-// A beacon as the map tells beacons apart: name, channel and position as stored.
-using BeaconKey = std::tuple<std::string, std::int32_t, std::int32_t, std::int32_t, float,
-                             std::int32_t, std::int32_t, float>;
-BeaconKey KeyOf(std::string_view name, std::int32_t channel, GeoPos pos) {
-  return {std::string(name), channel,      pos.Lat.Hemi, pos.Lat.Deg,
-          pos.Lat.Min,       pos.Lon.Hemi, pos.Lon.Deg,  pos.Lon.Min};
-}
+// A beacon as the map tells beacons apart: name, channel and position.
+using BeaconKey = std::tuple<std::string, std::int32_t, double, double>;
+BeaconKey KeyOf(const Beacon& b, LatLonDeg pos) { return {b.Name, b.Channel, pos.Lat, pos.Lon}; }
 
 MapRing Ring(LatLonDeg centre, double radiusKm) {
   MapRing ring{centre, CirclePoints(centre, radiusKm, kRingPoints), {}};
@@ -56,15 +52,16 @@ std::vector<LatLonDeg> MapScene::RoutePositions() const {
   return positions;
 }
 
-std::optional<LatLonDeg> MapPosition(GeoPos pos) {
-  const LatLonDeg p = PosDegrees(pos);
+std::optional<LatLonDeg> MapPosition(const std::optional<LatLonDeg>& pos) {
+  if (!pos) return std::nullopt;
+  const LatLonDeg p = *pos;
   if (!std::isfinite(p.Lat) || !std::isfinite(p.Lon)) return std::nullopt;
   if (std::fabs(p.Lat) > 90 || std::fabs(p.Lon) > 180) return std::nullopt;
   if (p.Lat == 0 && p.Lon == 0) return std::nullopt;
   return p;
 }
 
-MapScene BuildMapScene(const RouteList& route, const BeaconList& library, std::int32_t selected,
+MapScene BuildMapScene(const Route& route, const BeaconList& library, std::int32_t selected,
                        double reachKm) {
   MapScene scene;
   scene.ReachKm = reachKm;
@@ -73,10 +70,10 @@ MapScene BuildMapScene(const RouteList& route, const BeaconList& library, std::i
 
   std::optional<LatLonDeg> previous;
   for (std::int32_t i = 0; i < count; ++i) {
-    const RoutePoint& p = route.Points[static_cast<std::size_t>(i)];
-    const std::optional<LatLonDeg> pos = MapPosition(p.WayPos());
+    const Waypoint& p = route.Points[static_cast<std::size_t>(i)];
+    const std::optional<LatLonDeg> pos = MapPosition(p.Position);
     if (pos) {
-      scene.Waypoints.push_back({i, *pos, std::string(NameText(p.WayName))});
+      scene.Waypoints.push_back({i, *pos, p.Name});
       if (previous) {
         MapLeg leg{i, GreatCirclePoints(*previous, *pos, kLegStepKm), {}};
         leg.Bounds = BoundsOf(leg.Path);
@@ -87,18 +84,19 @@ MapScene BuildMapScene(const RouteList& route, const BeaconList& library, std::i
   }
 
   std::map<BeaconKey, std::size_t> known;  // beacon -> its place in scene.Beacons
-  for (const DbBeacon& b : library.Beacons) {
-    const std::optional<LatLonDeg> pos = MapPosition(b.Pos);
+  for (const Beacon& b : library.Beacons) {
+    const std::optional<LatLonDeg> pos = MapPosition(b.Position);
     if (!pos) continue;
-    known.emplace(KeyOf(NameText(b.Name), b.Channel, b.Pos), scene.Beacons.size());
-    scene.Beacons.push_back({*pos, std::string(NameText(b.Name)), b.Channel, false});
+    known.emplace(KeyOf(b, *pos), scene.Beacons.size());
+    scene.Beacons.push_back({*pos, b.Name, b.Channel, false});
   }
-  for (const RoutePoint& p : route.Points) {
-    const std::optional<LatLonDeg> pos = MapPosition(p.RSBNPos());
+  for (const Waypoint& p : route.Points) {
+    if (!p.AssignedBeacon) continue;
+    const Beacon& b = *p.AssignedBeacon;
+    const std::optional<LatLonDeg> pos = MapPosition(b.Position);
     if (!pos) continue;
-    const auto [it, added] =
-        known.emplace(KeyOf(NameText(p.RSBNName), p.Channel, p.RSBNPos()), scene.Beacons.size());
-    if (added) scene.Beacons.push_back({*pos, std::string(NameText(p.RSBNName)), p.Channel, true});
+    const auto [it, added] = known.emplace(KeyOf(b, *pos), scene.Beacons.size());
+    if (added) scene.Beacons.push_back({*pos, b.Name, b.Channel, true});
     MapBeacon& beacon = scene.Beacons[it->second];
     if (!beacon.Used || added) {
       beacon.Used = true;
@@ -107,13 +105,15 @@ MapScene BuildMapScene(const RouteList& route, const BeaconList& library, std::i
   }
 
   if (scene.Selected >= 0) {
-    const RoutePoint& p = route.Points[static_cast<std::size_t>(scene.Selected)];
-    const std::optional<LatLonDeg> way = MapPosition(p.WayPos());
-    const std::optional<LatLonDeg> beacon = MapPosition(p.RSBNPos());
-    const float rangeKm = CalcDistance(p.RSBNPos(), p.WayPos());
-    if (way && beacon && rangeKm > kRangeShownAbove) {
-      scene.SelectedLine = MapBeaconLine{GreatCirclePoints(*beacon, *way, kLegStepKm),
-                                         CalcAzimuth(p.RSBNPos(), p.WayPos()), rangeKm};
+    const Waypoint& p = route.Points[static_cast<std::size_t>(scene.Selected)];
+    const std::optional<LatLonDeg> way = MapPosition(p.Position);
+    const std::optional<LatLonDeg> beacon =
+        p.AssignedBeacon ? MapPosition(p.AssignedBeacon->Position) : std::nullopt;
+    if (way && beacon) {
+      const float rangeKm = CalcDistance(*beacon, *way);
+      if (rangeKm > kRangeShownAbove)
+        scene.SelectedLine = MapBeaconLine{GreatCirclePoints(*beacon, *way, kLegStepKm),
+                                           CalcAzimuth(*beacon, *way), rangeKm};
     }
   }
   return scene;

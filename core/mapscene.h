@@ -9,7 +9,7 @@
 #include "core/display.h"
 #include "core/geo.h"
 #include "core/mapview.h"
-#include "core/route.h"
+#include "core/model.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,7 +21,7 @@ namespace rsbn {
 struct MapWaypoint {
   std::int32_t Index = 0;  // position in the route
   LatLonDeg Pos;
-  std::string Name;  // code page 1251
+  std::string Name;  // UTF-8
 };
 
 struct MapLeg {
@@ -32,7 +32,7 @@ struct MapLeg {
 
 struct MapBeacon {
   LatLonDeg Pos;
-  std::string Name;  // code page 1251
+  std::string Name;  // UTF-8
   std::int32_t Channel = 0;
   bool Used = false;  // the beacon of some point of the route
 };
@@ -67,9 +67,10 @@ struct MapScene {
 };
 
 // The position of a waypoint or beacon as the map shows it; nothing for a position that
-// was never entered (exactly 0°00' north, 0°00' east, as in a blank point) or that is not
-// on the earth (not finite, a latitude over 90 or a longitude over 180 degrees).
-std::optional<LatLonDeg> MapPosition(GeoPos pos);
+// was never entered (none, or exactly 0° north, 0° east, as a blank point of a route file
+// holds) or that is not on the earth (not finite, a latitude over 90 or a longitude over
+// 180 degrees).
+std::optional<LatLonDeg> MapPosition(const std::optional<LatLonDeg>& pos);
 
 // Builds the scene. A leg joins two neighbouring points that are both on the map. A
 // library beacon is drawn as used when a point's beacon has its name, channel and
@@ -78,7 +79,7 @@ std::optional<LatLonDeg> MapPosition(GeoPos pos);
 // The selected point's line is drawn when both its positions are on the map and more than
 // 0.09 km apart (the range from which the table shows azimuth and range). `selected` out of
 // range selects nothing.
-MapScene BuildMapScene(const RouteList& route, const BeaconList& library, std::int32_t selected,
+MapScene BuildMapScene(const Route& route, const BeaconList& library, std::int32_t selected,
                        double reachKm);
 
 }  // namespace rsbn

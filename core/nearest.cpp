@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace rsbn {
@@ -11,8 +12,8 @@ namespace {
 // Beacons per leaf, read one by one.
 constexpr std::size_t kLeafSize = 8;
 
-// Angles (radians, as GeoCoordRadians rounds them) within which the tree is used. Beyond
-// them (degrees read as a huge unsigned number, NaN, infinities) the double arithmetic of
+// Angles (radians, as RoundedRadians rounds them) within which the tree is used. Beyond
+// them (huge numbers, NaN, infinities) the double arithmetic of
 // the distance loses the accuracy the margin below relies on, so those beacons are compared
 // with every query, and such a query scans the whole library.
 constexpr double kTreeRadians = 8;
@@ -30,8 +31,8 @@ struct UnitVector {
   bool InTree;
 };
 
-UnitVector UnitVectorOf(GeoPos pos) {
-  const double phi = GeoCoordRadians(pos.Lat), lambda = GeoCoordRadians(pos.Lon);
+UnitVector UnitVectorOf(LatLonDeg pos) {
+  const double phi = RoundedRadians(pos.Lat), lambda = RoundedRadians(pos.Lon);
   UnitVector v{{std::cos(phi) * std::cos(lambda), std::cos(phi) * std::sin(lambda), std::sin(phi)},
                std::fabs(phi) <= kTreeRadians && std::fabs(lambda) <= kTreeRadians};
   return v;
@@ -100,7 +101,9 @@ double BoxDistance2(const float low[3], const float high[3], const double q[3]) 
 
 NearestBeaconIndex::NearestBeaconIndex(const BeaconList& library) {
   positions_.reserve(library.Beacons.size());
-  for (const DbBeacon& b : library.Beacons) positions_.push_back(b.Pos);
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  for (const Beacon& b : library.Beacons)
+    positions_.push_back(b.Position ? *b.Position : LatLonDeg{kNaN, kNaN});
   std::vector<std::pair<std::uint64_t, Entry>> keyed;
   keyed.reserve(positions_.size());
   for (std::size_t j = 0; j < positions_.size(); ++j) {
@@ -192,7 +195,7 @@ void NearestBeaconIndex::WithinChord(const double q[3], double r2, std::uint32_t
   WithinChord(q, r2, n.Left + 1, visit);
 }
 
-std::int32_t NearestBeaconIndex::Scan(GeoPos way) const {
+std::int32_t NearestBeaconIndex::Scan(LatLonDeg way) const {
   std::int32_t best = 0;
   float bestDistance = CalcDistance(positions_[0], way);
   for (std::size_t j = 1; j < positions_.size(); ++j) {
@@ -202,7 +205,7 @@ std::int32_t NearestBeaconIndex::Scan(GeoPos way) const {
   return best;
 }
 
-std::int32_t NearestBeaconIndex::Nearest(GeoPos way) const {
+std::int32_t NearestBeaconIndex::Nearest(LatLonDeg way) const {
   if (positions_.empty()) return 0;
   // The scan starts from beacon 0 and takes a later beacon only when strictly nearer: the
   // smallest distance wins, the earliest of equal ones, and a distance that is not a

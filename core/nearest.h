@@ -27,10 +27,10 @@ class NearestBeaconIndex {
   // Time linear in the number of beacons.
   explicit NearestBeaconIndex(const BeaconList& library);
 
-  // The library position of the beacon nearest to `way`: what FindNearestBeacon gives,
-  // bit for bit, for a point at `way` (0 for an empty library, and 0 when the distance to
+  // The library position of the beacon nearest to `way`: what the full scan of
+  // CalcDistance gives, bit for bit (0 for an empty library, and 0 when the distance to
   // beacon 0 is not a number, as the scan keeps beacon 0 then).
-  std::int32_t Nearest(GeoPos way) const;
+  std::int32_t Nearest(LatLonDeg way) const;
 
   // How many beacons were indexed.
   std::int32_t Size() const { return static_cast<std::int32_t>(positions_.size()); }
@@ -51,9 +51,9 @@ class NearestBeaconIndex {
                     std::uint32_t& bestAt) const;
   template <typename Visit>
   void WithinChord(const double q[3], double r2, std::uint32_t node, Visit& visit) const;
-  std::int32_t Scan(GeoPos way) const;
+  std::int32_t Scan(LatLonDeg way) const;
 
-  std::vector<GeoPos> positions_;  // every beacon, in library order
+  std::vector<LatLonDeg> positions_;  // every beacon, in library order (NaN: none)
   std::vector<Entry> entries_;     // the beacons in the tree, by Morton code
   std::vector<Node> nodes_;        // node 0 is the root
   std::vector<std::int32_t> odd_;  // beacons whose angles are not finite or far out of

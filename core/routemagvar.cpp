@@ -1,9 +1,9 @@
 #include "core/routemagvar.h"
 
-#include "core/cp1251.h"
 #include "core/geo.h"
 #include "core/text.h"
 
+#include <cassert>
 #include <cmath>
 
 namespace rsbn {
@@ -12,19 +12,18 @@ namespace {
 std::string Nt(double value) { return std::to_string(static_cast<long>(std::lround(value))); }
 
 // Fills one point; the date has been checked.
-void FillPoint(RouteList& route, std::int32_t index, const MagneticModel& model, double year,
+void FillPoint(Route& route, std::int32_t index, const MagneticModel& model, double year,
                MagVarReport& report) {
-  RoutePoint& p = route.Points[static_cast<std::size_t>(index)];
-  const GeoPos way = p.WayPos();
-  std::string fault = LatitudeFault(way.Lat);
-  if (fault.empty()) fault = LongitudeFault(way.Lon);
+  Waypoint& p = route.Points[static_cast<std::size_t>(index)];
+  const std::string fault =
+      p.Position ? PositionFault(*p.Position) : Translate("core", "it has no position");
   if (!fault.empty()) {
     report.Warnings.push_back(
         {index, Arg(Translate("core", "variation not filled: waypoint %1"), {fault})});
     return;
   }
-  const MagneticField field = model.FieldAt(CoordDegrees(way.Lat), CoordDegrees(way.Lon), 0, year);
-  p.MagVar = MagVarOfDeclination(field.DeclinationDeg);
+  const MagneticField field = model.FieldAt(p.Position->Lat, p.Position->Lon, 0, year);
+  p.MagVarDeg = MagVarOfDeclination(field.DeclinationDeg);
   ++report.Filled;
   switch (field.Zone()) {
     case FieldZone::Blackout:
@@ -47,7 +46,7 @@ void FillPoint(RouteList& route, std::int32_t index, const MagneticModel& model,
   }
 }
 
-MagVarReport Fill(RouteList& route, std::int32_t first, std::int32_t last,
+MagVarReport Fill(Route& route, std::int32_t first, std::int32_t last,
                   const MagneticModel& model, CalendarDate date) {
   MagVarReport report;
   if (!model.Loaded()) {
@@ -69,17 +68,16 @@ MagVarReport Fill(RouteList& route, std::int32_t first, std::int32_t last,
 
 }  // namespace
 
-std::string PointMessage::Text(const RouteList& route) const {
+std::string PointMessage::Text(const Route& route) const {
   const std::string number = std::to_string(static_cast<long long>(Index) + 1);
-  if (const RoutePoint* p = RouteAt(route, Index); p && Index < RouteCount(route)) {
-    const std::string_view name = NameText(p->WayName);
-    if (!name.empty())
-      return Arg(Translate("core", "point %1 (%2): %3"), {number, Cp1251ToUtf8(name), Message});
+  if (Index >= 0 && static_cast<std::size_t>(Index) < route.Points.size()) {
+    const std::string& name = route.Points[static_cast<std::size_t>(Index)].Name;
+    if (!name.empty()) return Arg(Translate("core", "point %1 (%2): %3"), {number, name, Message});
   }
   return Arg(Translate("core", "point %1: %2"), {number, Message});
 }
 
-std::string MagVarReport::Text(const RouteList& route) const {
+std::string MagVarReport::Text(const Route& route) const {
   std::string text = Error;
   for (const PointMessage& w : Warnings) {
     if (!text.empty()) text += '\n';
@@ -93,16 +91,14 @@ float MagVarOfDeclination(double declinationDeg) {
   return v == 0 ? 0.0f : v;
 }
 
-MagVarReport FillMagVar(RouteList& route, std::int32_t index, const MagneticModel& model,
+MagVarReport FillMagVar(Route& route, std::int32_t index, const MagneticModel& model,
                         CalendarDate date) {
-  const std::int32_t count = RouteCount(route);
-  if (count == 0) return Fill(route, 0, -1, model, date);
-  if (index < 0 || index >= count) index = count - 1;
+  assert(index >= 0 && static_cast<std::size_t>(index) < route.Points.size());
   return Fill(route, index, index, model, date);
 }
 
-MagVarReport FillAllMagVar(RouteList& route, const MagneticModel& model, CalendarDate date) {
-  return Fill(route, 0, RouteCount(route) - 1, model, date);
+MagVarReport FillAllMagVar(Route& route, const MagneticModel& model, CalendarDate date) {
+  return Fill(route, 0, static_cast<std::int32_t>(route.Points.size()) - 1, model, date);
 }
 
 }  // namespace rsbn

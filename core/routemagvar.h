@@ -9,7 +9,7 @@
 
 #include "core/calendar.h"
 #include "core/magvar.h"
-#include "core/route.h"
+#include "core/model.h"
 
 #include <cstdint>
 #include <string>
@@ -23,7 +23,7 @@ struct PointMessage {
   std::string Message;     // UTF-8
 
   // "point 3 (UUEE): <message>", numbered from 1 as the table's rows; the name in UTF-8.
-  std::string Text(const RouteList& route) const;
+  std::string Text(const Route& route) const;
 };
 
 // The outcome of filling variations.
@@ -35,7 +35,7 @@ struct MagVarReport {
 
   bool Ok() const { return Error.empty(); }
   // The error, then every warning, one per line.
-  std::string Text(const RouteList& route) const;
+  std::string Text(const Route& route) const;
 };
 
 // The variation a point stores for a declination (degrees, east positive): its negative,
@@ -48,10 +48,10 @@ float MagVarOfDeclination(double declinationDeg);
 // (latitude over 90°, minutes of 60 or more, ...) keeps its variation and is named in a
 // warning; so is a point in the model's blackout or caution zone, which is filled. Nothing
 // else in the point changes: the magnetic course follows at the next calculation.
-MagVarReport FillMagVar(RouteList& route, std::int32_t index, const MagneticModel& model,
+MagVarReport FillMagVar(Route& route, std::int32_t index, const MagneticModel& model,
                         CalendarDate date);
 
 // The same for every point of the route, the first included.
-MagVarReport FillAllMagVar(RouteList& route, const MagneticModel& model, CalendarDate date);
+MagVarReport FillAllMagVar(Route& route, const MagneticModel& model, CalendarDate date);
 
 }  // namespace rsbn

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "core/display.h"
-#include "core/route.h"
+#include "core/model.h"
 #include "export/sheetwriter.h"
 
 #include <cstdint>
@@ -49,7 +49,7 @@ std::string_view ExportResultMessage(ExportResult result);
 // decimal separator of the number cells (coordinates always carry "."). When an effect
 // fails, the progress window is closed and then the error is raised. The route is not
 // changed.
-ExportResult ExportFlightSheet(const RouteList& route, const DisplaySettings& settings,
+ExportResult ExportFlightSheet(const Route& route, const DisplaySettings& settings,
                                SheetWriter& sheet, ExportProgress& progress);
 
 // The sheet's page setup: A4 upright, fitted to the page's width (the 13 columns are a

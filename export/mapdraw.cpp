@@ -1,5 +1,4 @@
 // One frame of the map.
-#include "core/cp1251.h"
 #include "core/display.h"
 #include "core/format.h"
 #include "export/map.h"
@@ -49,7 +48,7 @@ QPen Hairline(const QColor& colour, Qt::PenStyle style = Qt::SolidLine) {
   return pen;
 }
 
-QString Text(const std::string& cp1251) { return QString::fromStdString(Cp1251ToUtf8(cp1251)); }
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // Labels that never overlap: each asks for a rectangle, and gets it when nothing placed
 // before it meets it. The map is kept as a grid of 2-pixel cells, each taken or free; a

@@ -1,10 +1,11 @@
 #include "common.h"
 
-#include "core/cp1251.h"
 #include "core/files.h"
-#include "core/grid.h"
+#include "core/display.h"
+#include "core/formats/rpl.h"
+#include "core/formats/rsbn.h"
+#include "core/plans/detect.h"
 #include "core/numbers.h"
-#include "core/routefile.h"
 #include "core/text.h"
 
 #include <algorithm>
@@ -35,8 +36,8 @@ bool Report(const FileReport& report) {
 char LocaleDecimalSeparator() {
   char separator = '.';
   if (std::setlocale(LC_NUMERIC, "")) {
-    const std::string point = Utf8ToCp1251(std::localeconv()->decimal_point);
-    if (point.size() == 1 && point != "?") separator = point[0];
+    const std::string point = std::localeconv()->decimal_point;
+    if (point.size() == 1) separator = point[0];
   }
   std::setlocale(LC_NUMERIC, "C");
   return separator;
@@ -63,15 +64,16 @@ std::string CsvField(const std::string& text) {
 
 }  // namespace
 
-void PrintTable(const RouteList& route, bool csv, const DisplaySettings& settings) {
+void PrintTable(const Route& route, bool csv, const DisplaySettings& settings) {
   std::vector<std::vector<std::string>> rows;
   std::vector<std::string> header;
-  for (int c = 0; c < kGridColumnCount; ++c) header.push_back(Cp1251ToUtf8(GridHeader(c)));
+  for (int c = 0; c < kGridColumnCount; ++c) header.emplace_back(Column(c).Heading);
   rows.push_back(header);
-  for (const RoutePoint& p : route.Points) {
+  const std::vector<PointFigures> figures = ComputeFigures(route);
+  for (std::size_t i = 0; i < route.Points.size(); ++i) {
     std::vector<std::string> row;
     for (int c = 0; c < kGridColumnCount; ++c)
-      row.push_back(Cp1251ToUtf8(GridCell(p, c, settings)));
+      row.push_back(GridCell(route.Points[i], figures[i], c, settings));
     rows.push_back(std::move(row));
   }
   if (csv) {
@@ -97,14 +99,29 @@ void PrintTable(const RouteList& route, bool csv, const DisplaySettings& setting
   }
 }
 
-bool LoadRoute(RouteList& route, const std::string& file) {
-  return Report(LoadRouteFile(route, file));
+bool LoadRoute(Route& route, const std::string& file) {
+  const PlanRead read = ImportPlanOrRoute(route, file);
+  if (!Report(read.Report)) return false;
+  if (read.ChangedPoints != 0)
+    PrintWarning(Arg(Translate("cli",
+                               "%1: the values stored for %2 points differ from what their "
+                               "positions give; the true values are used"),
+                     {file, std::to_string(read.ChangedPoints)}));
+  return true;
+}
+
+bool SaveRoute(const Route& route, const std::string& file) {
+  const PlanFormat format =
+      FormatFromExtension(file) == PlanFormat::kRsbn ? PlanFormat::kRsbn : PlanFormat::kRoute;
+  return Report(ExportPlan(route, file, format));
 }
 
 bool LoadLibrary(BeaconList& library, const std::string& file) {
   if (!Report(LoadBeaconFile(library, file))) return false;
-  if (BeaconCount(library) == 0)
-    PrintWarning(Arg(Translate("cli", "%1: no beacons; every point gets an empty beacon"), {file}));
+  if (library.Beacons.empty()) {
+    Failed(file, Translate("cli", "no beacons in the library"));
+    return false;
+  }
   return true;
 }
 
@@ -153,8 +170,9 @@ bool OutputsWritable(const std::vector<std::string>& outputs) {
   return writable;
 }
 
-void WarnBeyondReach(const RouteList& route, double reachKm) {
-  if (const std::string message = BeyondReachMessage(route, reachKm); !message.empty())
+void WarnBeyondReach(const Route& route, double reachKm) {
+  if (const std::string message = BeyondReachMessage(route, ComputeFigures(route), reachKm);
+      !message.empty())
     PrintWarning(message);
 }
 

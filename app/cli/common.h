@@ -7,7 +7,7 @@
 #include "core/diagnostic.h"
 #include "core/display.h"
 #include "core/magvar.h"
-#include "core/route.h"
+#include "core/model.h"
 
 #include <cstdint>
 #include <map>
@@ -72,23 +72,29 @@ void RefuseClashes(const std::vector<NamedFile>& outputs, const std::vector<Name
 // true when every one can be written.
 bool OutputsWritable(const std::vector<std::string>& outputs);
 // Prints one warning naming the points whose beacon is beyond reach.
-void WarnBeyondReach(const RouteList& route, double reachKm);
+void WarnBeyondReach(const Route& route, double reachKm);
 
 // Prints a report's messages to standard error; true when it holds no error.
 bool Report(const FileReport& report);
 // Prints one error about a file; returns kExitFailed.
 int Failed(const std::string& file, const std::string& message);
 
-// The decimal separator of the user's numeric locale, as a code page 1251 byte.
+// The decimal separator of the user's numeric locale, when it is one character.
 char LocaleDecimalSeparator();
 
 // Prints the route table, aligned or as CSV, in UTF-8.
-void PrintTable(const RouteList& route, bool csv, const DisplaySettings& settings);
+void PrintTable(const Route& route, bool csv, const DisplaySettings& settings);
 
-bool LoadRoute(RouteList& route, const std::string& file);
-// Reads a plan of any format (or a route file), replacing the route; prints the messages.
-bool ImportAnyPlan(RouteList& route, const std::string& file);
-// Bad lines are warnings: every good line is still used.
+// Reads a route file (.rpl) or route document (.rsbn), told apart by content, or any plan;
+// prints the messages, and a warning when the file's stored values were not the true ones.
+bool LoadRoute(Route& route, const std::string& file);
+// Writes the route as a route document when `file` ends in .rsbn, else as a route file
+// (with a warning listing what it cannot keep); prints the messages.
+bool SaveRoute(const Route& route, const std::string& file);
+// Reads a plan of any format (not a route file), replacing the route; prints the messages.
+bool ImportAnyPlan(Route& route, const std::string& file);
+// Bad lines are warnings: every good line is still used. A library without a single beacon
+// is an error.
 bool LoadLibrary(BeaconList& library, const std::string& file);
 
 // The magnetic variation, for magvar and plan --magvar.
@@ -100,7 +106,7 @@ bool LoadModel(MagneticModel& model, const Arguments& a);
 // Fills the variation of the point at `index`, or of every point when it is empty, for
 // `date`, printing the warnings; false after printing the error when the model does not
 // cover the date (nothing is filled then).
-bool FillVariation(RouteList& route, const MagneticModel& model, CalendarDate date,
+bool FillVariation(Route& route, const MagneticModel& model, CalendarDate date,
                    std::optional<std::int32_t> index = std::nullopt);
 
 // What every command gets: its parsed command line and how numbers show.

@@ -3,7 +3,6 @@
 #include "common.h"
 
 #include "core/files.h"
-#include "core/routefile.h"
 #include "core/text.h"
 #include "export/flightsheet.h"
 #include "export/sheetxlsx.h"
@@ -45,7 +44,7 @@ PaperSize PaperOption(const std::string& text) {
 // Lays out the flight data sheet and writes each file asked for. Every file is written and
 // synced beside its target first, then all are put in place together: a failure leaves
 // every target as it was.
-int ExportSheet(const RouteList& route, const DisplaySettings& settings, const std::string& input,
+int ExportSheet(const Route& route, const DisplaySettings& settings, const std::string& input,
                 const ExportOutputs& out) {
   KeepHtml table;
   SheetBuilder builder(&table);
@@ -123,7 +122,7 @@ int RunExport(const Invocation& in) {
   std::vector<std::string> paths;
   for (const NamedFile& f : outputs) paths.push_back(f.Path);
   if (!OutputsWritable(paths)) return kExitFailed;
-  RouteList route;
+  Route route;
   if (!LoadRoute(route, a.Input)) return kExitFailed;
   return ExportSheet(route, settings, DisplayPath(a.Input), out);
 }

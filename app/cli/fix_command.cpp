@@ -1,13 +1,13 @@
 // The fix command: where a point lies that an RSBN navigator gives as "beacon X, azimuth A,
 // range R". It prints the position on the program's sphere (the direct problem,
-// DestinationPoint), so that the calculation gives back A and R from beacon X:
+// Destination), so that the calculation gives back A and R from beacon X:
 //   55.912345 38.456789
 //   С55 54.74 / В038 27.41
 // The first line, signed decimal degrees with six decimals (latitude, then longitude, "."
 // whatever the locale), is for scripts; the second is the program's text form.
 #include "common.h"
 
-#include "core/cp1251.h"
+#include "core/numbers.h"
 #include "core/format.h"
 #include "core/geo.h"
 #include "core/text.h"
@@ -25,30 +25,12 @@ namespace {
 
 constexpr double kMaxRangeKm = 20000;
 
-// A decimal number as a navigator writes it: an optional sign, digits, at most one decimal
-// point ("." or the locale's separator) with digits on either side; nothing else.
-std::optional<double> DecimalNumber(std::string text, char separator) {
-  std::size_t digits = 0, points = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char& c = text[i];
-    if (c >= '0' && c <= '9') {
-      ++digits;
-    } else if (c == '.' || c == separator) {
-      c = '.';
-      ++points;
-    } else if (!((c == '-' || c == '+') && i == 0)) {
-      return std::nullopt;
-    }
-  }
-  if (digits == 0 || points > 1) return std::nullopt;
-  return std::strtod(text.c_str(), nullptr);  // LC_NUMERIC is "C" here: "." is the point
-}
-
 // A number option within its range; otherwise a message and nothing.
 std::optional<double> NumberOption(const std::string& option, const std::string& text,
-                                   char separator, bool (*inRange)(double),
-                                   const std::string& range) {
-  const std::optional<double> value = DecimalNumber(text, separator);
+                                   bool (*inRange)(double), const std::string& range) {
+  double number = 0;
+  const std::optional<double> value =
+      TryParseDecimal(text, number) ? std::optional(number) : std::nullopt;
   if (!value) {
     PrintError(Arg(Translate("cli", "%1 '%2' is not a number"), {option, text}));
     return std::nullopt;
@@ -84,34 +66,33 @@ int RunFix(const Invocation& in) {
 
   const char separator = in.Settings.DecimalSeparator;
   const auto azimuth = NumberOption(
-      "--azimuth", values[2], separator, [](double a) { return a >= 0 && a < 360; },
+      "--azimuth", values[2], [](double a) { return a >= 0 && a < 360; },
       Translate("cli", "0 to less than 360 degrees"));
   const auto range = NumberOption(
-      "--range", values[3], separator, [](double r) { return r >= 0 && r <= kMaxRangeKm; },
+      "--range", values[3], [](double r) { return r >= 0 && r <= kMaxRangeKm; },
       Translate("cli", "0 to 20000 km"));
   if (!azimuth || !range) return kExitFailed;
 
   BeaconList library;
   if (!LoadLibrary(library, db)) return kExitFailed;
-  const std::string wanted = Utf8ToCp1251(name);
-  std::vector<const DbBeacon*> found;
-  for (const DbBeacon& b : library.Beacons)
-    if (NameText(b.Name) == wanted) found.push_back(&b);
+  std::vector<const Beacon*> found;
+  for (const Beacon& b : library.Beacons)
+    if (b.Name == name && b.Position) found.push_back(&b);
   if (found.empty())
     return Failed(
         db, Arg(Translate("cli", "no beacon named '%1' (names are matched exactly)"), {name}));
-  const DbBeacon& beacon = *found.front();
+  const Beacon& beacon = *found.front();
   if (found.size() > 1)
     PrintWarning(
         Arg(Translate("cli", "%1: %2 beacons named '%3'; the first is used, channel %4 at %5"),
             {db, std::to_string(found.size()), name, std::to_string(beacon.Channel),
-             Cp1251ToUtf8(FormatLatLon(beacon.Pos, separator))}));
+             FormatLatLon(*beacon.Position, separator)}));
 
-  const std::optional<GeoPos> pos = DestinationPoint(beacon.Pos, *azimuth, *range);
-  if (!pos) return Failed(db, Arg(Translate("cli", "no position for beacon '%1'"), {name}));
-  std::cout << SixDecimals(CoordDegrees(pos->Lat)) << ' ' << SixDecimals(CoordDegrees(pos->Lon))
-            << '\n'
-            << Cp1251ToUtf8(FormatLatLon(*pos, separator)) << '\n';
+  const LatLonDeg pos = Destination(*beacon.Position, *azimuth, *range);
+  if (!std::isfinite(pos.Lat) || !std::isfinite(pos.Lon))
+    return Failed(db, Arg(Translate("cli", "no position for beacon '%1'"), {name}));
+  std::cout << SixDecimals(pos.Lat) << ' ' << SixDecimals(pos.Lon) << '\n'
+            << FormatLatLon(pos, separator) << '\n';
   return kExitOk;
 }
 

@@ -2,9 +2,7 @@
 // and what plan --magvar shares with it.
 #include "common.h"
 
-#include "core/calculation.h"
 #include "core/numbers.h"
-#include "core/routefile.h"
 #include "core/routemagvar.h"
 #include "core/text.h"
 
@@ -26,7 +24,7 @@ bool LoadModel(MagneticModel& model, const Arguments& a) {
   return Report(LoadMagneticModel(model, MagneticModelFile(a.Value("--model").value_or(""))));
 }
 
-bool FillVariation(RouteList& route, const MagneticModel& model, CalendarDate date,
+bool FillVariation(Route& route, const MagneticModel& model, CalendarDate date,
                    std::optional<std::int32_t> index) {
   const MagVarReport report =
       index ? FillMagVar(route, *index, model, date) : FillAllMagVar(route, model, date);
@@ -38,7 +36,6 @@ bool FillVariation(RouteList& route, const MagneticModel& model, CalendarDate da
   return true;
 }
 
-// A new variation changes the magnetic courses: the route is computed anew, as calc does.
 int RunMagvar(const Invocation& in) {
   const Arguments& a = in.Args;
   const std::string out = Require(a, "-o");
@@ -47,17 +44,17 @@ int RunMagvar(const Invocation& in) {
   const bool onePoint = a.Value("--point").has_value();
   const std::int32_t point = IntOption(a, "--point");  // counted from 1, as the table's rows
   if (onePoint && point < 1) throw UsageError{Translate("cli", "--point counts from 1")};
-  RouteList route;
+  Route route;
   MagneticModel model;
   if (!LoadRoute(route, a.Input) || !LoadModel(model, a)) return kExitFailed;
-  if (onePoint && point > RouteCount(route))
+  const auto count = static_cast<std::int32_t>(route.Points.size());
+  if (onePoint && point > count)
     throw UsageError{Arg(Translate("cli", "--point %1: %2 has %3 points"),
-                         {std::to_string(point), a.Input, std::to_string(RouteCount(route))})};
+                         {std::to_string(point), a.Input, std::to_string(count)})};
   if (!FillVariation(route, model, date,
                      onePoint ? std::optional<std::int32_t>(point - 1) : std::nullopt))
     return kExitFailed;
-  CalculateRoute(route);
-  return Report(SaveRouteFile(route, out)) ? kExitOk : kExitFailed;
+  return SaveRoute(route, out) ? kExitOk : kExitFailed;
 }
 
 }  // namespace rsbn::cli

@@ -61,12 +61,13 @@ int RunMap(const Invocation& in) {
   const double reachKm = ReachOption(a);
   const std::int32_t selected = a.Value("--select") ? IntOption(a, "--select") : 0;
 
-  RouteList route;
+  Route route;
   BeaconList library;
   if (!LoadRoute(route, a.Input)) return kExitFailed;
-  if (selected < 0 || selected > RouteCount(route))
-    throw UsageError{Arg(Translate("cli", "--select: a point from 1 to %1"),
-                         {std::to_string(RouteCount(route))})};
+  const auto count = static_cast<std::int32_t>(route.Points.size());
+  if (selected < 0 || selected > count)
+    throw UsageError{
+        Arg(Translate("cli", "--select: a point from 1 to %1"), {std::to_string(count)})};
   if (auto db = a.Value("--db"); db && !LoadLibrary(library, *db)) return kExitFailed;
 
   Outlines outlines;

@@ -3,7 +3,6 @@
 #include "common.h"
 
 #include "core/plans/detect.h"
-#include "core/routefile.h"
 #include "core/text.h"
 
 #include <iostream>
@@ -12,7 +11,7 @@ namespace rsbn::cli {
 namespace {
 
 // Says on standard output what a read found.
-void SayWhatWasRead(const std::string& file, const PlanRead& read, const RouteList& route) {
+void SayWhatWasRead(const std::string& file, const PlanRead& read, const Route& route) {
   const std::string format = PlanFormatName(*read.Format);
   std::cout << (route.Points.size() == 1 ? Arg(Translate("cli", "%1: %2, 1 point"), {file, format})
                                          : Arg(Translate("cli", "%1: %2, %3 points"),
@@ -29,7 +28,7 @@ std::string FormatKeys() {
 
 }  // namespace
 
-bool ImportAnyPlan(RouteList& route, const std::string& file) {
+bool ImportAnyPlan(Route& route, const std::string& file) {
   return Report(ImportPlan(route, file).Report);
 }
 
@@ -38,11 +37,11 @@ int RunImport(const Invocation& in) {
   const std::string out = Require(a, "-o");
   RefuseClashes({{"-o", out}}, {{Translate("cli", "the input plan"), a.Input}});
   if (!OutputsWritable({out})) return kExitFailed;
-  RouteList route;
+  Route route;
   const PlanRead read = ImportPlan(route, a.Input);
   if (!Report(read.Report)) return kExitFailed;
   SayWhatWasRead(a.Input, read, route);
-  return Report(SaveRouteFile(route, out)) ? kExitOk : kExitFailed;
+  return SaveRoute(route, out) ? kExitOk : kExitFailed;
 }
 
 int RunConvert(const Invocation& in) {
@@ -61,7 +60,7 @@ int RunConvert(const Invocation& in) {
               {out, FormatKeys()})};
   }
   if (!OutputsWritable({out})) return kExitFailed;
-  RouteList route;
+  Route route;
   const PlanRead read = ImportPlanOrRoute(route, a.Input);
   if (!read.Report.Ok()) {
     Report(read.Report);
@@ -72,6 +71,11 @@ int RunConvert(const Invocation& in) {
   if (read.Format != format)
     RefuseClashes({{"-o", out}}, {{Translate("cli", "the input"), a.Input}});
   Report(read.Report);
+  if (read.ChangedPoints != 0)
+    PrintWarning(Arg(Translate("cli",
+                               "%1: the values stored for %2 points differ from what their "
+                               "positions give; the true values are used"),
+                     {a.Input, std::to_string(read.ChangedPoints)}));
   SayWhatWasRead(a.Input, read, route);
   return Report(ExportPlan(route, out, *format)) ? kExitOk : kExitFailed;
 }

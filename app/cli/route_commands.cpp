@@ -1,43 +1,41 @@
 // The commands that read and write route files: assign, calc, show and plan.
 #include "common.h"
 
-#include "core/calculation.h"
+#include "core/figures.h"
 #include "core/nearest.h"
-#include "core/routefile.h"
 #include "core/text.h"
 
 namespace rsbn::cli {
 
-// A new beacon changes what was computed from the old one: the route is computed anew,
-// as calc does, so that no value of the old beacon stays beside the new one's name.
+// Every point gets the nearest library beacon within reach; a point with none in reach is
+// left without a beacon, named in one warning.
 int RunAssign(const Invocation& in) {
   const Arguments& a = in.Args;
   const std::string out = Require(a, "-o"), db = Require(a, "--db");
   const double reach = ReachOption(a);
   RefuseClashes({{"-o", out}}, {{"--db", db}});
   if (!OutputsWritable({out})) return kExitFailed;
-  RouteList route;
+  Route route;
   BeaconList library;
   if (!LoadRoute(route, a.Input) || !LoadLibrary(library, db)) return kExitFailed;
-  AssignAllBeacons(route, library, NearestBeaconIndex(library));
-  CalculateRoute(route);
-  WarnBeyondReach(route, reach);
-  return Report(SaveRouteFile(route, out)) ? kExitOk : kExitFailed;
+  const AssignReport assigned = AssignAllBeacons(route, library, NearestBeaconIndex(library), reach);
+  if (const std::string message = assigned.Message(route, reach); !message.empty())
+    PrintWarning(message);
+  return SaveRoute(route, out) ? kExitOk : kExitFailed;
 }
 
 int RunCalc(const Invocation& in) {
   const Arguments& a = in.Args;
   const std::string out = Require(a, "-o");
   if (!OutputsWritable({out})) return kExitFailed;
-  RouteList route;
+  Route route;
   if (!LoadRoute(route, a.Input)) return kExitFailed;
-  CalculateRoute(route);
-  return Report(SaveRouteFile(route, out)) ? kExitOk : kExitFailed;
+  return SaveRoute(route, out) ? kExitOk : kExitFailed;
 }
 
 int RunShow(const Invocation& in) {
   const Arguments& a = in.Args;
-  RouteList route;
+  Route route;
   if (!LoadRoute(route, a.Input)) return kExitFailed;
   PrintTable(route, a.Flag("--csv"), in.Settings);
   return kExitOk;
@@ -57,15 +55,15 @@ int RunPlan(const Invocation& in) {
     RefuseClashes({{"-o", *out}}, {{Translate("cli", "the input plan"), a.Input}, {"--db", db}});
     if (!OutputsWritable({*out})) return kExitFailed;
   }
-  RouteList route;
+  Route route;
   BeaconList library;
   MagneticModel model;
   if (!ImportAnyPlan(route, a.Input) || !LoadLibrary(library, db)) return kExitFailed;
   if (magvar && (!LoadModel(model, a) || !FillVariation(route, model, date))) return kExitFailed;
-  AssignAllBeacons(route, library, NearestBeaconIndex(library));
-  CalculateRoute(route);
-  WarnBeyondReach(route, reach);
-  if (out && !Report(SaveRouteFile(route, *out))) return kExitFailed;
+  const AssignReport assigned = AssignAllBeacons(route, library, NearestBeaconIndex(library), reach);
+  if (const std::string message = assigned.Message(route, reach); !message.empty())
+    PrintWarning(message);
+  if (out && !SaveRoute(route, *out)) return kExitFailed;
   PrintTable(route, a.Flag("--csv"), in.Settings);
   return kExitOk;
 }

@@ -1,6 +1,6 @@
 #include "core/plans/common.h"
 
-#include "core/cp1251.h"
+#include "core/numbers.h"
 #include "core/text.h"
 
 #include <charconv>
@@ -11,28 +11,33 @@ namespace {
 
 // The messages stay one short line however many names changed.
 constexpr std::size_t kShownNames = 3;
-constexpr std::size_t kQuotedName = 20;  // bytes of each name shown
+constexpr std::size_t kQuotedName = 20;  // characters of each name shown
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// The length of the well-formed UTF-8 character at s[i], or 0.
-std::size_t Utf8Length(std::string_view s, std::size_t i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  if (b0 < 0x80) return 1;
-  const std::size_t len = (b0 & 0xE0) == 0xC0   ? 2
-                          : (b0 & 0xF0) == 0xE0 ? 3
-                          : (b0 & 0xF8) == 0xF0 ? 4
-                                                : 0;
-  if (len == 0 || i + len > s.size()) return 0;
-  char32_t cp = b0 & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
-  for (std::size_t k = 1; k < len; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (b & 0x3F);
+// The characters of UTF-8 text; a byte of no character is U+FFFD, taking one byte.
+template <typename Fn>
+void ForEachChar(std::string_view s, Fn&& fn) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    std::size_t len = b0 < 0x80 ? 1 : (b0 & 0xE0) == 0xC0 ? 2 : (b0 & 0xF0) == 0xE0 ? 3
+                                  : (b0 & 0xF8) == 0xF0   ? 4
+                                                          : 0;
+    char32_t cp = len == 1 ? b0 : b0 & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+    bool ok = len != 0 && i + len <= s.size();
+    for (std::size_t k = 1; ok && k < len; ++k) {
+      const auto b = static_cast<unsigned char>(s[i + k]);
+      ok = (b & 0xC0) == 0x80;
+      cp = (cp << 6) | (b & 0x3F);
+    }
+    if (!ok) {
+      fn(char32_t{0xFFFD}, s.substr(i, 1));
+      ++i;
+    } else {
+      fn(cp, s.substr(i, len));
+      i += len;
+    }
   }
-  const char32_t min = len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return len;
 }
 
 }  // namespace
@@ -50,174 +55,118 @@ void ChangedNames::AddWarning(FileReport& report, const std::string& fileName,
   for (std::size_t i = 0; i < shown_.size(); ++i) {
     if (i > 0) list += ", ";
     list += Arg(Translate("core", "%1 as %2"),
-                {Quote(shown_[i].first, kQuotedName), Quote(shown_[i].second, kQuotedName)});
+                {QuoteInput(shown_[i].first, kQuotedName), QuoteInput(shown_[i].second, kQuotedName)});
   }
   if (count_ > shown_.size()) list = AndMore(list, count_ - shown_.size());
   report.Warnings.push_back({fileName, 0, Arg(Translate("core", "%1: %2"), {what, list})});
 }
 
-std::string RouteName(std::string_view utf8, ChangedNames& changed) {
-  std::string name = Utf8ToCp1251(utf8);
-  // A "?" that stood in the name is no change: compare what the name reads as.
-  if (name.find('?') != std::string::npos) changed.Note(utf8, Cp1251ToUtf8(name));
-  if (name.size() > kMaxNameLength) name.resize(kMaxNameLength);
-  return name;
+std::string PlanName(std::string_view utf8) {
+  while (!utf8.empty() && IsBlank(utf8.front())) utf8.remove_prefix(1);
+  while (!utf8.empty() && IsBlank(utf8.back())) utf8.remove_suffix(1);
+  return std::string(utf8);
 }
 
-RoutePoint PlanPoint(std::string_view cp1251Name, GeoPos pos) {
-  RoutePoint p = BlankPoint();
-  CopyName(p.WayName, cp1251Name);
-  p.SetWayPos(pos);
+Waypoint PlanPoint(std::string_view utf8Name, LatLonDeg pos, std::optional<double> altitudeM) {
+  Waypoint p;
+  p.Name = PlanName(utf8Name);
+  p.Position = pos;
+  p.AltitudeM = altitudeM;
   return p;
-}
-
-bool ParseDecimal(std::string_view text, double& value, bool comma) {
-  std::string digits;
-  std::size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) digits += text[i++];
-  bool point = false, anyDigit = false;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (IsDigit(c)) {
-      anyDigit = true;
-      digits += c;
-    } else if ((c == '.' || (comma && c == ',')) && !point) {
-      point = true;
-      digits += '.';
-    } else {
-      return false;
-    }
-  }
-  if (!anyDigit) return false;
-  const char* first = digits.data() + (digits[0] == '+' ? 1 : 0);
-  const char* last = digits.data() + digits.size();
-  double v = 0;
-  const auto [end, ec] = std::from_chars(first, last, v, std::chars_format::fixed);
-  if (end != last) return false;
-  if (ec == std::errc::result_out_of_range) {
-    // Too small for a double is 0; too large is no number a plan can mean.
-    const std::string_view whole(first, static_cast<std::size_t>(last - first));
-    if (whole.substr(0, whole.find('.')).find_first_not_of("-0") != std::string_view::npos)
-      return false;
-    v = 0;
-  } else if (ec != std::errc()) {
-    return false;
-  }
-  value = v;
-  return true;
-}
-
-std::string PositionFault(double latDeg, double lonDeg) {
-  auto shown = [](double v) {
-    char buf[32];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, end) : std::string("?");
-  };
-  if (!(std::fabs(latDeg) <= 90))
-    return Arg(Translate("core", "latitude %1 is beyond 90 degrees"), {shown(latDeg)});
-  if (!(std::fabs(lonDeg) <= 180))
-    return Arg(Translate("core", "longitude %1 is beyond 180 degrees"), {shown(lonDeg)});
-  return {};
-}
-
-GeoPos PosFromDegrees(double latDeg, double lonDeg) {
-  return {CoordFromDegrees(latDeg), CoordFromDegrees(lonDeg)};
-}
-
-std::string Quote(std::string_view utf8, std::size_t maxBytes) {
-  std::string shown;
-  bool cut = false;
-  for (std::size_t i = 0; i < utf8.size();) {
-    if (shown.size() >= maxBytes) {
-      cut = true;
-      break;
-    }
-    const std::size_t len = Utf8Length(utf8, i);
-    if (len == 0) {  // a byte of no character: the input was not UTF-8
-      shown += '?';
-      ++i;
-    } else {
-      const auto c = static_cast<unsigned char>(utf8[i]);
-      shown += len == 1 && c < 0x20 ? std::string_view("?") : utf8.substr(i, len);
-      i += len;
-    }
-  }
-  return "'" + shown + (cut ? "...'" : "'");
 }
 
 std::string WaypointLabel(std::size_t number, std::string_view utf8Name) {
   //: %1: the waypoint's number in the plan; %2: empty, or a blank and its quoted name
   return Arg(Translate("core", "waypoint %1%2"),
-             {std::to_string(number), utf8Name.empty() ? std::string() : " " + Quote(utf8Name)});
+             {std::to_string(number), utf8Name.empty() ? std::string() : " " + QuoteName(utf8Name)});
 }
 
-// ---------------------------------------------------------------------------------------
-// Writing
+std::optional<double> AltitudeFromFeet(double feet) {
+  if (feet == 0 || !std::isfinite(feet)) return std::nullopt;
+  return feet * kMetresPerFoot;
+}
 
-GeoCoord WrittenCoord(GeoCoord c) {
-  const bool canonical = (c.Hemi == 0 || c.Hemi == 1) && c.Deg >= 0 && c.Min >= 0 && c.Min < 60;
-  GeoCoord w = canonical ? c : CoordFromDegrees(CoordDegrees(c));
-  if (w.Deg == 0 && w.Min == 0) w.Hemi = 0;
-  return w;
+std::string ShortestText(double value) {
+  char buf[64];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  if (ec != std::errc()) return "nan";
+  std::string text(buf, end);
+  // to_chars may choose the exponent form for very small or large values; plans take
+  // plain decimals only.
+  if (text.find('e') != std::string::npos) {
+    for (int decimals = 1; decimals <= 340; ++decimals) {
+      text = FixedText(value, decimals);
+      double back = 0;
+      if (TryParseDecimal(text, back) && back == value) break;
+    }
+  }
+  return text;
+}
+
+std::string TextReadingBack(double approximately, int minDecimals, double target,
+                            const std::function<double(double)>& readBack) {
+  double candidate = approximately;
+  std::string best = FixedText(approximately, std::max(minDecimals, 17));
+  for (int step = 0; step < 64; ++step) {
+    for (int decimals = minDecimals; decimals <= 17; ++decimals) {
+      const std::string text = FixedText(candidate, decimals);
+      double back = 0;
+      if (TryParseDecimal(text, back) && readBack(back) == target) return text;
+    }
+    // The text of this double does not reach the target: try the next ones outwards.
+    const double toward = step % 2 == 0 ? INFINITY : -INFINITY;
+    candidate = approximately;
+    for (int k = 0; k <= step / 2; ++k) candidate = std::nextafter(candidate, toward);
+  }
+  return best;
 }
 
 std::string FixedText(double value, int decimals) {
-  char buf[64];
+  char buf[400];
   const auto [end, ec] =
       std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
   if (ec != std::errc()) return "nan";
   return std::string(buf, end);
 }
 
-std::string DegreesText(GeoCoord c) {
-  const GeoCoord want = WrittenCoord(c);
-  const double degrees = CoordDegrees(want);
-  std::string text;
-  for (int decimals = 6; decimals <= 15; ++decimals) {
-    text = FixedText(degrees, decimals);
-    double back = 0;
-    if (ParseDecimal(text, back) && CoordFromDegrees(back) == want) break;
-  }
-  return text;
-}
-
-bool CheckRouteForExport(const RouteList& route, const std::string& fileName, FileReport& report) {
+bool CheckRouteForExport(const Route& route, const std::string& fileName, FileReport& report) {
   if (route.Points.empty()) {
     report.Errors.push_back(
         {fileName, 0, Translate("core", "the route has no points: nothing to write")});
     return false;
   }
   for (std::size_t i = 0; i < route.Points.size(); ++i) {
-    const RoutePoint& p = route.Points[i];
-    std::string fault;
-    if (p.WayLatDeg < 0 || p.WayLonDeg < 0)
-      fault = Translate("core", "negative degrees");
-    else if (!(p.WayLatMin >= 0) || !(p.WayLonMin >= 0) || !std::isfinite(p.WayLatMin) ||
-             !std::isfinite(p.WayLonMin))
-      fault = Translate("core", "minutes that are negative or not a number");
-    else
-      fault = PositionFault(CoordDegrees(p.WayPos().Lat), CoordDegrees(p.WayPos().Lon));
+    const Waypoint& p = route.Points[i];
+    const std::string fault =
+        p.Position ? PositionFault(*p.Position) : Translate("core", "it has no position");
     if (!fault.empty()) {
       report.Errors.push_back({fileName, 0,
                                Arg(Translate("core", "point %1 %2: %3"),
-                                   {std::to_string(i + 1), Quote(Utf8Name(p.WayName)), fault})});
+                                   {std::to_string(i + 1), QuoteName(p.Name), fault})});
       return false;
     }
   }
   return true;
 }
 
-std::string Utf8Name(const char (&field)[kNameFieldSize]) { return Cp1251ToUtf8(NameText(field)); }
-
-std::string FittedName(std::string_view cp1251, bool (*keep)(unsigned char), char replacement,
+std::string FittedName(std::string_view utf8, bool (*keep)(char32_t), char replacement,
                        ChangedNames& changed) {
-  std::string fitted(cp1251);
-  for (char& c : fitted)
-    if (!keep(static_cast<unsigned char>(c))) c = replacement;
-  if (fitted != cp1251) changed.Note(Cp1251ToUtf8(cp1251), Cp1251ToUtf8(fitted));
+  std::string fitted;
+  fitted.reserve(utf8.size());
+  ForEachChar(utf8, [&](char32_t c, std::string_view bytes) {
+    if (c == 0xFFFD || !keep(c))
+      fitted += replacement;
+    else
+      fitted += bytes;
+  });
+  changed.Note(utf8, fitted);
   return fitted;
 }
 
 std::string GeneratedName(std::size_t number) { return "WP" + std::to_string(number); }
+
+double AltitudeFeet(const Waypoint& p) {
+  return p.AltitudeM ? *p.AltitudeM / kMetresPerFoot : 0.0;
+}
 
 }  // namespace rsbn::plans

@@ -1,7 +1,8 @@
 #include "core/plans/detect.h"
 
 #include "core/files.h"
-#include "core/flightplan.h"
+#include "core/formats/rpl.h"
+#include "core/formats/rsbn.h"
 #include "core/plans/common.h"
 #include "core/plans/fms.h"
 #include "core/plans/fs9.h"
@@ -9,7 +10,6 @@
 #include "core/plans/lnmpln.h"
 #include "core/plans/pln.h"
 #include "core/plans/xml.h"
-#include "core/routefile.h"
 #include "core/text.h"
 #include "core/textfile.h"
 
@@ -21,7 +21,7 @@ namespace {
 
 using namespace plans;
 
-constexpr std::array<PlanFormatInfo, 6> kFormats = {{
+constexpr std::array<PlanFormatInfo, 7> kFormats = {{
     {PlanFormat::kFs9, "fs9", "FS2004 flight plan", ".pln", "FS2004 flight plan (*.pln)"},
     {PlanFormat::kMsfs, "msfs", "FSX/P3D/MSFS flight plan", ".pln",
      "FSX, P3D, MSFS flight plan (*.pln)"},
@@ -31,6 +31,7 @@ constexpr std::array<PlanFormatInfo, 6> kFormats = {{
      "Little Navmap flight plan (*.lnmpln)"},
     {PlanFormat::kGpx, "gpx", "GPX file", ".gpx", "GPS exchange file (*.gpx)"},
     {PlanFormat::kRoute, "rpl", "route file", ".rpl", "RSBN flight plan (*.rpl)"},
+    {PlanFormat::kRsbn, "rsbn", "route document", ".rsbn", "RSBN route document (*.rsbn)"},
 }};
 
 std::string Lower(std::string_view s) {
@@ -63,18 +64,25 @@ std::string Unknown() {
                    ".pln, X-Plane .fms, .lnmpln, GPX, route file)");
 }
 
-PlanRead Parse(std::string bytes, const std::string& fileName, RouteList& points, bool routeFiles) {
+PlanRead Parse(std::string bytes, const std::string& fileName, Route& points, bool routeFiles) {
   PlanRead read;
-  RouteList parsed;
-  if (bytes.substr(0, kRouteSignature.size()) == kRouteSignature) {
-    read.Format = PlanFormat::kRoute;
+  Route parsed;
+  const bool rpl = bytes.substr(0, kRplSignature.size()) == kRplSignature;
+  if (rpl || LooksLikeRsbn(bytes)) {
+    read.Format = rpl ? PlanFormat::kRoute : PlanFormat::kRsbn;
     if (!routeFiles) {
       read.Report.Errors.push_back(
           {fileName, 0,
            Translate("core", "a route file, not a flight plan: it is loaded, not imported")});
       return read;
     }
-    read.Report = DecodeRouteFile(bytes, parsed, fileName);
+    if (rpl) {
+      RplLoad load = DecodeRpl(bytes, parsed, fileName);
+      read.Report = std::move(load.Report);
+      read.ChangedPoints = load.ChangedPoints;
+    } else {
+      read.Report = DecodeRsbn(bytes, parsed, fileName);
+    }
     if (read.Report.Ok()) points = std::move(parsed);
     return read;
   }
@@ -95,7 +103,7 @@ PlanRead Parse(std::string bytes, const std::string& fileName, RouteList& points
       if (!read.Format) {
         read.Report.Errors.push_back(
             xml.At(xml.Root(), Arg(Translate("core", "%1: its XML root is %2"),
-                                   {Unknown(), Quote(xml.Root().name())})));
+                                   {Unknown(), QuoteInput(xml.Root().name(), 32)})));
         return read;
       }
       read.Report = *read.Format == PlanFormat::kMsfs  ? ReadPln(xml, parsed)
@@ -119,7 +127,7 @@ PlanRead Parse(std::string bytes, const std::string& fileName, RouteList& points
   return read;
 }
 
-PlanRead Import(RouteList& list, const std::filesystem::path& file, bool routeFiles) {
+PlanRead Import(Route& list, const std::filesystem::path& file, bool routeFiles) {
   std::string bytes;
   if (auto error = ReadFileBytes(file, bytes))
     return PlanRead{std::nullopt, FileReport{{*error}, {}}};
@@ -163,6 +171,8 @@ std::string PlanFormatName(PlanFormat format) {
       return Translate("core", "GPX file");
     case PlanFormat::kRoute:
       return Translate("core", "route file");
+    case PlanFormat::kRsbn:
+      return Translate("core", "route document");
   }
   return std::string(FormatInfo(format).Name);
 }
@@ -179,29 +189,33 @@ std::string AllPlansFilter() {
 }
 
 std::optional<PlanFormat> DetectPlanFormat(std::string_view bytes) {
-  RouteList unused;
+  Route unused;
   return Parse(std::string(bytes), "", unused, true).Format;
 }
 
-PlanRead ParsePlan(std::string_view bytes, const std::string& fileName, RouteList& points) {
+PlanRead ParsePlan(std::string_view bytes, const std::string& fileName, Route& points) {
   return Parse(std::string(bytes), fileName, points, false);
 }
 
-PlanRead ParsePlanOrRoute(std::string_view bytes, const std::string& fileName, RouteList& points) {
+PlanRead ParsePlanOrRoute(std::string_view bytes, const std::string& fileName, Route& points) {
   return Parse(std::string(bytes), fileName, points, true);
 }
 
-PlanRead ImportPlan(RouteList& list, const std::filesystem::path& file) {
+PlanRead ImportPlan(Route& list, const std::filesystem::path& file) {
   return Import(list, file, false);
 }
 
-PlanRead ImportPlanOrRoute(RouteList& list, const std::filesystem::path& file) {
+PlanRead ImportPlanOrRoute(Route& list, const std::filesystem::path& file) {
   return Import(list, file, true);
 }
 
-std::string EncodePlan(const RouteList& route, PlanFormat format, const std::string& fileName,
+std::string EncodePlan(const Route& route, PlanFormat format, const std::string& fileName,
                        FileReport& report) {
-  if (format == PlanFormat::kRoute) return EncodeRouteFile(route);
+  if (format == PlanFormat::kRoute) {
+    for (const std::string& loss : RplLosses(route)) report.Warnings.push_back({fileName, 0, loss});
+    return EncodeRpl(route);
+  }
+  if (format == PlanFormat::kRsbn) return EncodeRsbn(route);
   if (!CheckRouteForExport(route, fileName, report)) return {};
   ChangedNames changed;
   std::string bytes;
@@ -222,6 +236,7 @@ std::string EncodePlan(const RouteList& route, PlanFormat format, const std::str
       bytes = WriteGpx(route, changed);
       break;
     case PlanFormat::kRoute:
+    case PlanFormat::kRsbn:
       break;
   }
   changed.AddWarning(report, fileName,
@@ -230,7 +245,7 @@ std::string EncodePlan(const RouteList& route, PlanFormat format, const std::str
   return bytes;
 }
 
-FileReport ExportPlan(const RouteList& route, const std::filesystem::path& file,
+FileReport ExportPlan(const Route& route, const std::filesystem::path& file,
                       PlanFormat format) {
   FileReport report;
   const std::string bytes = EncodePlan(route, format, DisplayPath(file), report);

@@ -8,14 +8,15 @@
 //   lnm      XML root LittleNavmap                       Flightplan/Waypoints/Waypoint
 //   gpx      XML root gpx                                rte/rtept, else wpt, else trk/trkseg/trkpt
 //   rpl      the bytes "RaPl"                            the program's own route file
+//   rsbn     a JSON object naming "rsbn-route"           the program's route document
 //
-// A plan's waypoint becomes a route point with a name and a position only, exactly as a
-// waypoint of the old text plan does. Reading is all or nothing: on any error the route is
-// left as it was.
+// A plan's waypoint becomes a route point with a name, a position and, where the plan has
+// one, an altitude. Names are read as they are, blanks at both ends left out. Reading is
+// all or nothing: on any error the route is left as it was.
 #pragma once
 
 #include "core/diagnostic.h"
-#include "core/route.h"
+#include "core/model.h"
 
 #include <filesystem>
 #include <optional>
@@ -32,12 +33,13 @@ enum class PlanFormat {
   kLnm,     // Little Navmap .lnmpln
   kGpx,     // GPX 1.1 (1.0 is read too)
   kRoute,   // the route file (*.rpl), with beacons and computed values
+  kRsbn,    // the route document (*.rsbn), everything the route holds
 };
 
 // What the command line, the file dialogs and the messages call a format. UTF-8.
 struct PlanFormatInfo {
   PlanFormat Format;
-  std::string_view Key;        // "fs9", "msfs", "xplane", "lnm", "gpx", "rpl"
+  std::string_view Key;        // "fs9", "msfs", "xplane", "lnm", "gpx", "rpl", "rsbn"
   std::string_view Name;       // "X-Plane flight plan", as messages name it
   std::string_view Extension;  // ".fms", with its dot
   std::string_view Filter;     // "X-Plane 11/12 flight plan (*.fms)", a file dialog's filter
@@ -63,32 +65,36 @@ std::optional<PlanFormat> DetectPlanFormat(std::string_view bytes);
 struct PlanRead {
   std::optional<PlanFormat> Format;
   FileReport Report;
+  // For a route file: how many points stored computed values that differ from the true
+  // ones (ChangedStoredFigures).
+  std::size_t ChangedPoints = 0;
 };
 
 // The route points of a plan's bytes, of any plan format above. On success `points` holds
-// the plan's points (at least one); on an error `points` is unchanged. A route file is an
-// error here (its format is reported): it is loaded, not imported. Warnings: names that
-// code page 1251 could not hold, a GPX read from its track, and the like. `fileName` names
-// the file in the messages.
-PlanRead ParsePlan(std::string_view bytes, const std::string& fileName, RouteList& points);
-// The same, and a route file gives its points with everything they hold (it may be empty).
-PlanRead ParsePlanOrRoute(std::string_view bytes, const std::string& fileName, RouteList& points);
+// the plan's points (at least one); on an error `points` is unchanged. A route file or
+// document is an error here (its format is reported): it is loaded, not imported.
+// Warnings: a GPX read from its track, and the like. `fileName` names the file in the
+// messages.
+PlanRead ParsePlan(std::string_view bytes, const std::string& fileName, Route& points);
+// The same, and a route file or document gives its route with everything it holds (it may
+// be empty).
+PlanRead ParsePlanOrRoute(std::string_view bytes, const std::string& fileName, Route& points);
 
 // Reads the file and replaces the route by its points; on any error the route is left
 // exactly as it was.
-PlanRead ImportPlan(RouteList& list, const std::filesystem::path& file);
-PlanRead ImportPlanOrRoute(RouteList& list, const std::filesystem::path& file);
+PlanRead ImportPlan(Route& list, const std::filesystem::path& file);
+PlanRead ImportPlanOrRoute(Route& list, const std::filesystem::path& file);
 
 // The bytes of a route written in `format`. Fails (errors in `report`, an empty result)
-// for an empty route and for a position no plan can hold (a latitude beyond 90 degrees, a
-// longitude beyond 180, not a number). Names a format cannot carry as they are (a comma in
-// the old text plan, a blank in an X-Plane identifier) are written changed, with one
-// warning that lists them. `fileName` names the file in the messages.
-std::string EncodePlan(const RouteList& route, PlanFormat format, const std::string& fileName,
+// for an empty route and for a point without a position. Names a format cannot carry as
+// they are (a comma in the old text plan, a blank in an X-Plane identifier) are written
+// changed, with one warning that lists them; a route file warns of what it cannot keep
+// (RplLosses). `fileName` names the file in the messages.
+std::string EncodePlan(const Route& route, PlanFormat format, const std::string& fileName,
                        FileReport& report);
 
 // Writes the route to `file` in `format` atomically: a failed export leaves an existing
 // file as it was.
-FileReport ExportPlan(const RouteList& route, const std::filesystem::path& file, PlanFormat format);
+FileReport ExportPlan(const Route& route, const std::filesystem::path& file, PlanFormat format);
 
 }  // namespace rsbn

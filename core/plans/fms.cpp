@@ -1,6 +1,6 @@
 #include "core/plans/fms.h"
 
-#include "core/cp1251.h"
+#include "core/numbers.h"
 #include "core/text.h"
 
 #include <vector>
@@ -67,7 +67,7 @@ long VersionOf(std::string_view line) {
   return std::stol(std::string(t[0]));
 }
 
-bool KeepInFms(unsigned char c) { return c > 0x20; }
+bool KeepInFms(char32_t c) { return c > 0x20 && c != 0x7F; }
 
 }  // namespace
 
@@ -81,10 +81,9 @@ bool LooksLikeFms(std::string_view utf8) {
   return t.size() == 1 && (t[0] == "I" || t[0] == "A") && VersionOf(second) >= 0;
 }
 
-FileReport ReadFms(std::string_view utf8, const std::string& fileName, RouteList& points) {
+FileReport ReadFms(std::string_view utf8, const std::string& fileName, Route& points) {
   FileReport report;
-  RouteList parsed;
-  ChangedNames changed;
+  Route parsed;
   long version = -1;
   bool rows = false;  // past the header
   bool failed = false;
@@ -101,7 +100,7 @@ FileReport ReadFms(std::string_view utf8, const std::string& fileName, RouteList
       if (version != 3 && version != 1100)
         return fail(2,
                     Arg(Translate("core", "X-Plane plan version %1 is not read (3 and 1100 are)"),
-                        {Quote(line)}));
+                        {QuoteInput(line, 32)}));
       return true;
     }
     const auto t = Tokens(line);
@@ -121,38 +120,37 @@ FileReport ReadFms(std::string_view utf8, const std::string& fileName, RouteList
                                       : Translate("core",
                                                   "%1 is not a waypoint row: type, identifier, "
                                                   "altitude, latitude and longitude"),
-                      {Quote(line)}));
+                      {QuoteInput(line, 32)}));
     std::string ident(t[1]);
     for (std::size_t i = 2; i < t.size() - fixed; ++i) (ident += ' ') += t[i];
     auto label = [&] { return WaypointLabel(number, ident); };
     double altitude = 0, lat = 0, lon = 0;
-    if (!ParseDecimal(t[t.size() - 3], altitude) || !ParseDecimal(t[t.size() - 2], lat) ||
-        !ParseDecimal(t[t.size() - 1], lon))
+    if (!TryParseDecimal(t[t.size() - 3], altitude) || !TryParseDecimal(t[t.size() - 2], lat) ||
+        !TryParseDecimal(t[t.size() - 1], lon))
       return fail(
           lineNumber,
           Arg(Translate("core",
                         "%1: altitude, latitude and longitude must be decimal numbers, "
                         "not %2"),
-              {label(), Quote(std::string(t[t.size() - 3]) + " " + std::string(t[t.size() - 2]) +
-                              " " + std::string(t[t.size() - 1]))}));
-    if (const std::string fault = PositionFault(lat, lon); !fault.empty())
+              {label(), QuoteInput(std::string(t[t.size() - 3]) + " " +
+                                       std::string(t[t.size() - 2]) + " " +
+                                       std::string(t[t.size() - 1]),
+                                   32)}));
+    if (const std::string fault = PositionFault(LatLonDeg{lat, lon}); !fault.empty())
       return fail(lineNumber, Arg(Translate("core", "%1: %2"), {label(), fault}));
-    parsed.Points.push_back(PlanPoint(RouteName(ident, changed), PosFromDegrees(lat, lon)));
+    // The altitude is in feet.
+    parsed.Points.push_back(PlanPoint(ident, {lat, lon}, AltitudeFromFeet(altitude)));
     return true;
   });
   if (failed) return report;
-  changed.AddWarning(
-      report, fileName,
-      Translate("core", "names with characters code page 1251 lacks, read with '?'"));
   points = std::move(parsed);
   return report;
 }
 
-std::string WriteFms(const RouteList& route, ChangedNames& changed) {
+std::string WriteFms(const Route& route, ChangedNames& changed) {
   std::vector<std::string> names;
   for (std::size_t i = 0; i < route.Points.size(); ++i) {
-    const std::string name =
-        Cp1251ToUtf8(FittedName(NameText(route.Points[i].WayName), KeepInFms, '_', changed));
+    const std::string name = FittedName(route.Points[i].Name, KeepInFms, '_', changed);
     names.push_back(name.empty() ? GeneratedName(i + 1) : name);
   }
   std::string out = "I\n1100 Version\nCYCLE ";
@@ -160,10 +158,14 @@ std::string WriteFms(const RouteList& route, ChangedNames& changed) {
   out += "\nDEP " + names.front() + "\nDES " + names.back() + "\nNUMENR " +
          std::to_string(route.Points.size()) + "\n";
   for (std::size_t i = 0; i < route.Points.size(); ++i) {
-    const GeoPos pos = route.Points[i].WayPos();
+    const Waypoint& p = route.Points[i];
     const char* via = i == 0 ? "DEP" : i + 1 == route.Points.size() ? "DES" : "DRCT";
-    out += "28 " + names[i] + " " + via + " 0.000000 " + DegreesText(pos.Lat) + " " +
-           DegreesText(pos.Lon) + "\n";
+    const std::string altitude =
+        p.AltitudeM ? TextReadingBack(AltitudeFeet(p), 6, *p.AltitudeM,
+                                      [](double f) { return f * kMetresPerFoot; })
+                    : std::string("0.000000");
+    out += "28 " + names[i] + " " + via + " " + altitude + " " + ShortestText(p.Position->Lat) +
+           " " + ShortestText(p.Position->Lon) + "\n";
   }
   return out;
 }

@@ -12,13 +12,14 @@
 //   1
 //   4
 //   1 1N7 372.000000 40.971134 -74.997505
-// A row is type, identifier, [via,] altitude, latitude, longitude (decimal degrees). The
-// rows decide: the count line (NUMENR, or the fourth line) may disagree with them.
+// A row is type, identifier, [via,] altitude (feet; 0 is none), latitude, longitude (decimal
+// degrees). The rows decide: the count line (NUMENR, or the fourth line) may disagree with
+// them.
 #pragma once
 
 #include "core/diagnostic.h"
 #include "core/plans/common.h"
-#include "core/route.h"
+#include "core/model.h"
 
 #include <string>
 #include <string_view>
@@ -29,11 +30,11 @@ namespace rsbn::plans {
 bool LooksLikeFms(std::string_view utf8);
 
 // The waypoints of a .fms plan (UTF-8 text) into `points`; an error names the line.
-FileReport ReadFms(std::string_view utf8, const std::string& fileName, RouteList& points);
+FileReport ReadFms(std::string_view utf8, const std::string& fileName, Route& points);
 
 // The 1100 layout of a route: every point a latitude/longitude point (type 28), the first
 // also the departure, the last the destination. Blanks in names become "_" (X-Plane splits
 // rows at blanks). Assumes CheckRouteForExport passed.
-std::string WriteFms(const RouteList& route, ChangedNames& changed);
+std::string WriteFms(const Route& route, ChangedNames& changed);
 
 }  // namespace rsbn::plans

@@ -1,6 +1,9 @@
 #include "core/plans/gpx.h"
 
-#include "core/cp1251.h"
+#include "core/numbers.h"
+#include "core/figures.h"
+
+#include <cmath>
 #include "core/display.h"
 #include "core/format.h"
 #include "core/text.h"
@@ -22,9 +25,9 @@ bool ReadDegrees(const XmlPlan& xml, pugi::xml_node pt, const char* name, Label&
   std::string_view t = *text;
   while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
   while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
-  if (!ParseDecimal(t, value)) {
+  if (!TryParseDecimal(t, value)) {
     report.Errors.push_back(xml.At(pt, Arg(Translate("core", "%1: %2 %3 is not a decimal number"),
-                                           {label(), name, Quote(*text)})));
+                                           {label(), name, QuoteInput(*text, 32)})));
     return false;
   }
   return true;
@@ -32,14 +35,13 @@ bool ReadDegrees(const XmlPlan& xml, pugi::xml_node pt, const char* name, Label&
 
 // The points of one list (rtept of a route, wpt, or trkpt of a track); false after an error.
 template <typename Each>
-bool ReadPoints(const XmlPlan& xml, Each&& forEachPoint, RouteList& parsed, ChangedNames& changed,
-                FileReport& report) {
+bool ReadPoints(const XmlPlan& xml, Each&& forEachPoint, Route& parsed, FileReport& report) {
   std::size_t number = 0;
   bool failed = false;
   forEachPoint([&](pugi::xml_node pt) {
     if (failed) return;
     ++number;
-    const std::string_view name = ChildText(pt, "name");
+    const std::string name = PlanName(ChildText(pt, "name"));
     auto label = [&] { return WaypointLabel(number, name); };
     double lat = 0, lon = 0;
     if (!ReadDegrees(xml, pt, "lat", label, lat, report) ||
@@ -47,23 +49,28 @@ bool ReadPoints(const XmlPlan& xml, Each&& forEachPoint, RouteList& parsed, Chan
       failed = true;
       return;
     }
-    if (const std::string fault = PositionFault(lat, lon); !fault.empty()) {
+    if (const std::string fault = PositionFault(LatLonDeg{lat, lon}); !fault.empty()) {
       report.Errors.push_back(xml.At(pt, Arg(Translate("core", "%1: %2"), {label(), fault})));
       failed = true;
       return;
     }
-    parsed.Points.push_back(PlanPoint(RouteName(name, changed), PosFromDegrees(lat, lon)));
+    // The elevation, in metres, where the point has one.
+    std::optional<double> altitude;
+    double ele = 0;
+    if (const pugi::xml_node e = Child(pt, "ele"); e && TryParseDecimal(PlanName(e.child_value()), ele) &&
+                                                  std::isfinite(ele))
+      altitude = ele;
+    parsed.Points.push_back(PlanPoint(name, {lat, lon}, altitude));
   });
   return !failed;
 }
 
 }  // namespace
 
-FileReport ReadGpx(const XmlPlan& xml, RouteList& points) {
+FileReport ReadGpx(const XmlPlan& xml, Route& points) {
   FileReport report;
   const pugi::xml_node root = xml.Root();
-  RouteList parsed;
-  ChangedNames changed;
+  Route parsed;
 
   // The first route that has points.
   pugi::xml_node route;
@@ -77,7 +84,7 @@ FileReport ReadGpx(const XmlPlan& xml, RouteList& points) {
   if (route) {
     parsed.Points.reserve(CountChildren(route, "rtept"));
     ok = ReadPoints(
-        xml, [&](auto fn) { ForEachChild(route, "rtept", fn); }, parsed, changed, report);
+        xml, [&](auto fn) { ForEachChild(route, "rtept", fn); }, parsed, report);
     if (ok && routes > 1)
       report.Warnings.push_back(
           {xml.FileName(), xml.Line(route),
@@ -86,7 +93,7 @@ FileReport ReadGpx(const XmlPlan& xml, RouteList& points) {
   } else if (Child(root, "wpt")) {
     parsed.Points.reserve(CountChildren(root, "wpt"));
     ok = ReadPoints(
-        xml, [&](auto fn) { ForEachChild(root, "wpt", fn); }, parsed, changed, report);
+        xml, [&](auto fn) { ForEachChild(root, "wpt", fn); }, parsed, report);
   } else {
     pugi::xml_node track;
     ForEachChild(root, "trk", [&](pugi::xml_node trk) {
@@ -102,7 +109,7 @@ FileReport ReadGpx(const XmlPlan& xml, RouteList& points) {
             ForEachChild(track, "trkseg",
                          [&](pugi::xml_node seg) { ForEachChild(seg, "trkpt", fn); });
         },
-        parsed, changed, report);
+        parsed, report);
     if (ok && track) {
       const std::string count = std::to_string(parsed.Points.size());
       const std::size_t tracks = CountChildren(root, "trk");
@@ -119,28 +126,28 @@ FileReport ReadGpx(const XmlPlan& xml, RouteList& points) {
     }
   }
   if (!ok) return report;
-  changed.AddWarning(
-      report, xml.FileName(),
-      Translate("core", "names with characters code page 1251 lacks, read with '?'"));
   points = std::move(parsed);
   return report;
 }
 
-std::string BeaconDescription(const RoutePoint& p) {
-  const std::string_view beacon = NameText(p.RSBNName);
-  if (beacon.empty() && p.Channel == 0) return {};
+std::string BeaconDescription(const Waypoint& p, const PointFigures& f) {
+  if (!p.AssignedBeacon) return {};
+  const Beacon& b = *p.AssignedBeacon;
+  if (b.Name.empty() && b.Channel == 0) return {};
   std::string text = "РСБН";
   ChangedNames unused;
-  if (!beacon.empty()) text += " " + Cp1251ToUtf8(FittedName(beacon, KeepInXml, '?', unused));
-  if (const std::string channel = FormatChannel(static_cast<std::uint32_t>(p.Channel));
+  if (!b.Name.empty()) text += " " + FittedName(b.Name, KeepInXml, '?', unused);
+  if (const std::string channel = FormatChannel(static_cast<std::uint32_t>(b.Channel));
       !channel.empty())
     text += ", канал " + channel;
-  if (ShowsBeaconValues(p))
-    text += ", азимут " + FixedText(p.Azimuth, 2) + "°, дальность " + FixedText(p.Range, 2) + " км";
+  if (ShowsBeaconValues(f))
+    text += ", азимут " + FixedText(*f.AzimuthDeg, 2) + "°, дальность " + FixedText(*f.RangeKm, 2) +
+            " км";
   return text;
 }
 
-std::string WriteGpx(const RouteList& route, ChangedNames& changed) {
+std::string WriteGpx(const Route& route, ChangedNames& changed) {
+  const std::vector<PointFigures> figures = ComputeFigures(route);
   pugi::xml_document doc;
   pugi::xml_node decl = doc.append_child(pugi::node_declaration);
   decl.append_attribute("version") = "1.0";
@@ -150,14 +157,15 @@ std::string WriteGpx(const RouteList& route, ChangedNames& changed) {
   gpx.append_attribute("creator") = "rsbn-route";
   gpx.append_attribute("xmlns") = "http://www.topografix.com/GPX/1/1";
   pugi::xml_node rte = gpx.append_child("rte");
-  for (const RoutePoint& p : route.Points) {
+  for (std::size_t i = 0; i < route.Points.size(); ++i) {
+    const Waypoint& p = route.Points[i];
     pugi::xml_node pt = rte.append_child("rtept");
-    const GeoPos pos = p.WayPos();
-    pt.append_attribute("lat") = DegreesText(pos.Lat).c_str();
-    pt.append_attribute("lon") = DegreesText(pos.Lon).c_str();
-    const std::string name = Cp1251ToUtf8(FittedName(NameText(p.WayName), KeepInXml, '?', changed));
+    pt.append_attribute("lat") = ShortestText(p.Position->Lat).c_str();
+    pt.append_attribute("lon") = ShortestText(p.Position->Lon).c_str();
+    if (p.AltitudeM) pt.append_child("ele").text().set(ShortestText(*p.AltitudeM).c_str());
+    const std::string name = FittedName(p.Name, KeepInXml, '?', changed);
     if (!name.empty()) pt.append_child("name").text().set(name.c_str());
-    if (const std::string desc = BeaconDescription(p); !desc.empty())
+    if (const std::string desc = BeaconDescription(p, figures[i]); !desc.empty())
       pt.append_child("desc").text().set(desc.c_str());
   }
   return SaveXml(doc);

@@ -7,22 +7,24 @@
 #include "core/diagnostic.h"
 #include "core/plans/common.h"
 #include "core/plans/xml.h"
-#include "core/route.h"
+#include "core/figures.h"
+#include "core/model.h"
 
 #include <string>
 
 namespace rsbn::plans {
 
 // The points of a parsed GPX file (root gpx) into `points`.
-FileReport ReadGpx(const XmlPlan& xml, RouteList& points);
+FileReport ReadGpx(const XmlPlan& xml, Route& points);
 
-// A GPX 1.1 file of one route with one rtept per point: its name, and in desc the beacon,
+// A GPX 1.1 file of one route with one rtept per point: its elevation (metres) where it
+// has an altitude, its name, and in desc the beacon,
 // channel, azimuth and range when a beacon is assigned (azimuth and range only when the
 // route table shows them). Assumes CheckRouteForExport passed.
-std::string WriteGpx(const RouteList& route, ChangedNames& changed);
+std::string WriteGpx(const Route& route, ChangedNames& changed);
 
 // The desc text of a point: "РСБН Внуково, канал 12, азимут 123.45°, дальность 67.89 км",
 // or an empty text when no beacon is assigned. UTF-8.
-std::string BeaconDescription(const RoutePoint& p);
+std::string BeaconDescription(const Waypoint& p, const PointFigures& f);
 
 }  // namespace rsbn::plans

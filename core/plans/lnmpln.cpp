@@ -1,23 +1,22 @@
 #include "core/plans/lnmpln.h"
 
-#include "core/cp1251.h"
+#include "core/numbers.h"
 #include "core/text.h"
 
 namespace rsbn::plans {
 
-FileReport ReadLnmpln(const XmlPlan& xml, RouteList& points) {
+FileReport ReadLnmpln(const XmlPlan& xml, Route& points) {
   FileReport report;
   const pugi::xml_node waypoints = Child(Child(xml.Root(), "Flightplan"), "Waypoints");
-  RouteList parsed;
+  Route parsed;
   parsed.Points.reserve(CountChildren(waypoints, "Waypoint"));
-  ChangedNames changed;
   std::size_t number = 0;
   bool failed = false;
   ForEachChild(waypoints, "Waypoint", [&](pugi::xml_node wp) {
     if (failed) return;
     ++number;
-    std::string_view name = ChildText(wp, "Ident");
-    if (name.empty()) name = ChildText(wp, "Name");
+    std::string name = PlanName(ChildText(wp, "Ident"));
+    if (name.empty()) name = PlanName(ChildText(wp, "Name"));
     auto label = [&] { return WaypointLabel(number, name); };
     const pugi::xml_node pos = Child(wp, "Pos");
     const auto latText = Attribute(pos, "Lat"), lonText = Attribute(pos, "Lon");
@@ -29,29 +28,31 @@ FileReport ReadLnmpln(const XmlPlan& xml, RouteList& points) {
       return;
     }
     double lat = 0, lon = 0;
-    if (!ParseDecimal(*latText, lat) || !ParseDecimal(*lonText, lon)) {
+    if (!TryParseDecimal(*latText, lat) || !TryParseDecimal(*lonText, lon)) {
       report.Errors.push_back(
           xml.At(pos, Arg(Translate("core", "%1: Lat %2 or Lon %3 is not a decimal number"),
-                          {label(), Quote(*latText), Quote(*lonText)})));
+                          {label(), QuoteInput(*latText, 32), QuoteInput(*lonText, 32)})));
       failed = true;
       return;
     }
-    if (const std::string fault = PositionFault(lat, lon); !fault.empty()) {
+    if (const std::string fault = PositionFault(LatLonDeg{lat, lon}); !fault.empty()) {
       report.Errors.push_back(xml.At(pos, Arg(Translate("core", "%1: %2"), {label(), fault})));
       failed = true;
       return;
     }
-    parsed.Points.push_back(PlanPoint(RouteName(name, changed), PosFromDegrees(lat, lon)));
+    // The altitude, in feet, may be missing; 0 is none.
+    double feet = 0;
+    std::optional<double> altitude;
+    if (const auto alt = Attribute(pos, "Alt"); alt && TryParseDecimal(*alt, feet))
+      altitude = AltitudeFromFeet(feet);
+    parsed.Points.push_back(PlanPoint(name, {lat, lon}, altitude));
   });
   if (failed) return report;
-  changed.AddWarning(
-      report, xml.FileName(),
-      Translate("core", "names with characters code page 1251 lacks, read with '?'"));
   points = std::move(parsed);
   return report;
 }
 
-std::string WriteLnmpln(const RouteList& route, ChangedNames& changed) {
+std::string WriteLnmpln(const Route& route, ChangedNames& changed) {
   pugi::xml_document doc;
   pugi::xml_node decl = doc.append_child(pugi::node_declaration);
   decl.append_attribute("version") = "1.0";
@@ -69,8 +70,8 @@ std::string WriteLnmpln(const RouteList& route, ChangedNames& changed) {
   AddText(header, "Documentation", "https://www.littlenavmap.org/lnmpln.html");
   pugi::xml_node waypoints = plan.append_child("Waypoints");
   for (std::size_t i = 0; i < route.Points.size(); ++i) {
-    const RoutePoint& p = route.Points[i];
-    std::string name = Cp1251ToUtf8(FittedName(NameText(p.WayName), KeepInXml, '?', changed));
+    const Waypoint& p = route.Points[i];
+    const std::string name = FittedName(p.Name, KeepInXml, '?', changed);
     pugi::xml_node wp = waypoints.append_child("Waypoint");
     if (!name.empty()) {
       AddText(wp, "Name", name);
@@ -78,9 +79,13 @@ std::string WriteLnmpln(const RouteList& route, ChangedNames& changed) {
     }
     AddText(wp, "Type", "USER");
     pugi::xml_node pos = wp.append_child("Pos");
-    pos.append_attribute("Lon") = DegreesText(p.WayPos().Lon).c_str();
-    pos.append_attribute("Lat") = DegreesText(p.WayPos().Lat).c_str();
-    pos.append_attribute("Alt") = "0.00";
+    pos.append_attribute("Lon") = ShortestText(p.Position->Lon).c_str();
+    pos.append_attribute("Lat") = ShortestText(p.Position->Lat).c_str();
+    const std::string altitude =
+        p.AltitudeM ? TextReadingBack(AltitudeFeet(p), 2, *p.AltitudeM,
+                                      [](double f) { return f * kMetresPerFoot; })
+                    : std::string("0.00");
+    pos.append_attribute("Alt") = altitude.c_str();
   }
   return SaveXml(doc);
 }

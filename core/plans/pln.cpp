@@ -1,8 +1,9 @@
 #include "core/plans/pln.h"
 
-#include "core/cp1251.h"
+#include "core/numbers.h"
 #include "core/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rsbn::plans {
@@ -44,9 +45,14 @@ struct Cursor {
   }
 };
 
+// Degrees of whole degrees, minutes and seconds, as the reader adds them up.
+double AxisDegrees(double degrees, double minutes, double seconds) {
+  return degrees + (minutes + seconds / 60) / 60;
+}
+
 // One axis: hemisphere letter, whole degrees, degree mark, minutes, "'", seconds, '"'.
 // The seconds (with their mark) may be left out.
-bool ParseAxis(Cursor& c, char positive, char negative, double maxDegrees, GeoCoord& axis,
+bool ParseAxis(Cursor& c, char positive, char negative, double maxDegrees, double& axis,
                std::string& why) {
   // Each axis has texts of its own, so that a language can make the words agree.
   const bool lat = positive == 'N';
@@ -54,10 +60,11 @@ bool ParseAxis(Cursor& c, char positive, char negative, double maxDegrees, GeoCo
   if (c.pos >= c.text.size())
     return why = lat ? Translate("core", "no latitude") : Translate("core", "no longitude"), false;
   const char letter = c.text[c.pos];
+  bool south = false;
   if (letter == positive || letter == positive + ('a' - 'A'))
-    axis.Hemi = 0;
+    south = false;
   else if (letter == negative || letter == negative + ('a' - 'A'))
-    axis.Hemi = 1;
+    south = true;
   else
     return why = lat ? Translate("core", "latitude without N or S")
                      : Translate("core", "longitude without E or W"),
@@ -67,7 +74,7 @@ bool ParseAxis(Cursor& c, char positive, char negative, double maxDegrees, GeoCo
   const std::string_view degText = c.Number();
   double degrees = 0;
   if (degText.empty() || degText.find_first_of(".,") != std::string_view::npos ||
-      !ParseDecimal(degText, degrees))
+      !TryParseDecimal(degText, degrees))
     return why = lat ? Translate("core", "latitude without whole degrees")
                      : Translate("core", "longitude without whole degrees"),
            false;
@@ -78,7 +85,7 @@ bool ParseAxis(Cursor& c, char positive, char negative, double maxDegrees, GeoCo
            false;
   c.SkipBlanks();
   double minutes = 0, seconds = 0;
-  if (!ParseDecimal(c.Number(), minutes, true) || (c.SkipBlanks(), !c.Take("'")))
+  if (!TryParseDecimal(c.Number(), minutes) || (c.SkipBlanks(), !c.Take("'")))
     return why = lat ? Translate("core", "latitude without minutes")
                      : Translate("core", "longitude without minutes"),
            false;
@@ -86,7 +93,7 @@ bool ParseAxis(Cursor& c, char positive, char negative, double maxDegrees, GeoCo
   const std::size_t beforeSeconds = c.pos;
   const std::string_view secText = c.Number();
   if (!secText.empty()) {
-    if (!ParseDecimal(secText, seconds, true) || (c.SkipBlanks(), !c.Take("\"")))
+    if (!TryParseDecimal(secText, seconds) || (c.SkipBlanks(), !c.Take("\"")))
       return why = lat ? Translate("core", "latitude without its seconds mark")
                        : Translate("core", "longitude without its seconds mark"),
              false;
@@ -97,62 +104,82 @@ bool ParseAxis(Cursor& c, char positive, char negative, double maxDegrees, GeoCo
     return why = lat ? Translate("core", "latitude with minutes or seconds of 60 or more")
                      : Translate("core", "longitude with minutes or seconds of 60 or more"),
            false;
-  const double totalMinutes = minutes + seconds / 60;
-  if (degrees + totalMinutes / 60 > maxDegrees) {
-    why = PositionFault(positive == 'N' ? degrees + totalMinutes / 60 : 0,
-                        positive == 'N' ? 0 : degrees + totalMinutes / 60);
+  const double value = AxisDegrees(degrees, minutes, seconds);
+  if (value > maxDegrees) {
+    why = PositionFault(positive == 'N' ? LatLonDeg{value, 0} : LatLonDeg{0, value});
     return false;
   }
-  axis.Deg = static_cast<std::int32_t>(degrees);
-  axis.Min = static_cast<float>(totalMinutes);
-  if (axis.Min >= 60.0f) {  // rounding to float can reach a whole degree
-    axis.Deg += 1;
-    axis.Min = 0;
-  }
-  if (axis.Deg == 0 && axis.Min == 0) axis.Hemi = 0;
+  axis = south ? -value : value;
+  if (axis == 0) axis = 0;  // no -0
   return true;
 }
 
-// Seconds of a coordinate's minutes, with the fewest decimals (2 to 10) that give the same
-// float minutes back the way ParseAxis computes them.
-std::string SecondsText(float minutes, int wholeMinutes) {
-  const double seconds = (static_cast<double>(minutes) - wholeMinutes) * 60;
-  std::string text;
-  for (int decimals = 2; decimals <= 10; ++decimals) {
-    text = FixedText(seconds, decimals);
-    double back = 0;
-    if (ParseDecimal(text, back) && back < 60 &&
-        static_cast<float>(wholeMinutes + back / 60) == minutes)
-      break;
+std::string AxisText(double degrees, char positive, char negative) {
+  const bool south = degrees < 0;
+  const double magnitude = std::fabs(degrees);
+  int whole = static_cast<int>(std::floor(magnitude));
+  int wholeMinutes = static_cast<int>(std::floor((magnitude - whole) * 60));
+  if (wholeMinutes >= 60) wholeMinutes = 59;
+  // The seconds with as many decimals as the reader needs to give back these degrees.
+  auto secondsText = [&] {
+    // After a carry the seconds may come out a hair below zero.
+    const double seconds = std::max(0.0, ((magnitude - whole) * 60 - wholeMinutes) * 60);
+    return TextReadingBack(seconds, 2, degrees, [&](double s) {
+      const double d = AxisDegrees(whole, wholeMinutes, s);
+      return south ? -d : d;
+    });
+  };
+  std::string seconds = secondsText();
+  double back = 0;
+  if (TryParseDecimal(seconds, back) && back >= 60) {  // 59.999... written as 60: carry
+    if (++wholeMinutes == 60) wholeMinutes = 0, ++whole;
+    seconds = secondsText();
   }
+  std::string text(1, south && magnitude != 0 ? negative : positive);
+  text += std::to_string(whole) + "\xC2\xB0 " + std::to_string(wholeMinutes) + "' " + seconds +
+          "\"";
   return text;
 }
 
-std::string AxisText(GeoCoord c, char positive, char negative) {
-  const GeoCoord w = WrittenCoord(c);
-  const int wholeMinutes = static_cast<int>(std::floor(w.Min));
-  std::string text(1, w.Hemi == 1 ? negative : positive);
-  text += std::to_string(w.Deg) + "\xC2\xB0 " + std::to_string(wholeMinutes) + "' " +
-          SecondsText(w.Min, wholeMinutes) + "\"";
-  return text;
+// The altitude part of a WorldPosition: sign, six whole digits, the feet with as many
+// decimals (at least two) as read back the same metres.
+std::string AltitudeText(const Waypoint& p) {
+  const double feet = AltitudeFeet(p);
+  std::string digits =
+      p.AltitudeM ? TextReadingBack(std::fabs(feet), 2, std::fabs(*p.AltitudeM),
+                                    [](double f) { return f * kMetresPerFoot; })
+                  : std::string("0.00");
+  const std::size_t point = digits.find('.');
+  if (point < 6) digits.insert(0, 6 - point, '0');
+  return (feet < 0 ? "-" : "+") + digits;
 }
 
 }  // namespace
 
-bool ParseWorldPosition(std::string_view text, GeoPos& pos, std::string& why) {
+bool ParseWorldPosition(std::string_view text, LatLonDeg& pos, std::optional<double>& altitudeM,
+                        std::string& why) {
   Cursor c{text};
-  GeoPos p;
+  LatLonDeg p;
   if (!ParseAxis(c, 'N', 'S', 90, p.Lat, why)) return false;
   c.SkipBlanks();
   if (!c.Take(",")) return why = Translate("core", "no comma after the latitude"), false;
   if (!ParseAxis(c, 'E', 'W', 180, p.Lon, why)) return false;
-  // The altitude that follows is not used.
+  // The altitude that follows, in feet, is optional; one that cannot be read is none.
+  altitudeM.reset();
+  c.SkipBlanks();
+  if (c.Take(",")) {
+    std::string_view rest = c.text.substr(c.pos);
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+    double feet = 0;
+    if (TryParseDecimal(rest, feet)) altitudeM = AltitudeFromFeet(feet);
+  }
   pos = p;
   why.clear();
   return true;
 }
 
-FileReport ReadPln(const XmlPlan& xml, RouteList& points) {
+FileReport ReadPln(const XmlPlan& xml, Route& points) {
   FileReport report;
   const pugi::xml_node plan = Child(xml.Root(), "FlightPlan.FlightPlan");
   if (!plan) {
@@ -160,9 +187,8 @@ FileReport ReadPln(const XmlPlan& xml, RouteList& points) {
         xml.At(xml.Root(), Translate("core", "no FlightPlan.FlightPlan element in the plan")));
     return report;
   }
-  RouteList parsed;
+  Route parsed;
   parsed.Points.reserve(CountChildren(plan, "ATCWaypoint"));
-  ChangedNames changed;
   std::vector<std::string> missing;
   pugi::xml_node firstMissing;
   std::size_t number = 0;
@@ -170,24 +196,25 @@ FileReport ReadPln(const XmlPlan& xml, RouteList& points) {
   ForEachChild(plan, "ATCWaypoint", [&](pugi::xml_node wp) {
     if (failed) return;
     ++number;
-    std::string_view name = ChildText(Child(wp, "ICAO"), "ICAOIdent");
-    if (name.empty()) name = wp.attribute("id").value();
+    std::string name = PlanName(ChildText(Child(wp, "ICAO"), "ICAOIdent"));
+    if (name.empty()) name = PlanName(wp.attribute("id").value());
     const pugi::xml_node position = Child(wp, "WorldPosition");
     if (!position || std::string_view(position.child_value()).empty()) {
       if (missing.empty()) firstMissing = wp;
-      missing.push_back(name.empty() ? "#" + std::to_string(number) : Quote(name, kMissingQuoted));
+      missing.push_back(name.empty() ? "#" + std::to_string(number) : QuoteInput(name, kMissingQuoted));
       return;
     }
-    GeoPos pos;
+    LatLonDeg pos;
+    std::optional<double> altitude;
     std::string why;
-    if (!ParseWorldPosition(position.child_value(), pos, why)) {
-      report.Errors.push_back(
-          xml.At(position, Arg(Translate("core", "%1: %2: %3"),
-                               {WaypointLabel(number, name), Quote(position.child_value()), why})));
+    if (!ParseWorldPosition(position.child_value(), pos, altitude, why)) {
+      report.Errors.push_back(xml.At(
+          position, Arg(Translate("core", "%1: %2: %3"),
+                        {WaypointLabel(number, name), QuoteInput(position.child_value(), 32), why})));
       failed = true;
       return;
     }
-    parsed.Points.push_back(PlanPoint(RouteName(name, changed), pos));
+    parsed.Points.push_back(PlanPoint(name, pos, altitude));
   });
   if (failed) return report;
   if (!missing.empty()) {
@@ -202,27 +229,24 @@ FileReport ReadPln(const XmlPlan& xml, RouteList& points) {
                           {std::to_string(missing.size()), std::to_string(number), list})));
     return report;
   }
-  changed.AddWarning(
-      report, xml.FileName(),
-      Translate("core", "names with characters code page 1251 lacks, read with '?'"));
   points = std::move(parsed);
   return report;
 }
 
-std::string WorldPositionText(GeoPos pos) {
-  return AxisText(pos.Lat, 'N', 'S') + "," + AxisText(pos.Lon, 'E', 'W') + ",+000000.00";
+std::string WorldPositionText(const Waypoint& p) {
+  return AxisText(p.Position->Lat, 'N', 'S') + "," + AxisText(p.Position->Lon, 'E', 'W') + "," +
+         AltitudeText(p);
 }
 
-std::string WritePln(const RouteList& route, ChangedNames& changed) {
+std::string WritePln(const Route& route, ChangedNames& changed) {
   std::vector<std::string> names;
   for (std::size_t i = 0; i < route.Points.size(); ++i) {
-    const std::string name =
-        Cp1251ToUtf8(FittedName(NameText(route.Points[i].WayName), KeepInXml, '?', changed));
+    const std::string name = FittedName(route.Points[i].Name, KeepInXml, '?', changed);
     names.push_back(name.empty() ? GeneratedName(i + 1) : name);
   }
   const std::string first = names.front(), last = names.back();
-  const std::string firstPos = WorldPositionText(route.Points.front().WayPos());
-  const std::string lastPos = WorldPositionText(route.Points.back().WayPos());
+  const std::string firstPos = WorldPositionText(route.Points.front());
+  const std::string lastPos = WorldPositionText(route.Points.back());
 
   pugi::xml_document doc;
   pugi::xml_node decl = doc.append_child(pugi::node_declaration);
@@ -250,7 +274,7 @@ std::string WritePln(const RouteList& route, ChangedNames& changed) {
     pugi::xml_node wp = plan.append_child("ATCWaypoint");
     wp.append_attribute("id") = names[i].c_str();
     AddText(wp, "ATCWaypointType", "User");
-    AddText(wp, "WorldPosition", WorldPositionText(route.Points[i].WayPos()));
+    AddText(wp, "WorldPosition", WorldPositionText(route.Points[i]));
   }
   return SaveXml(doc);
 }

@@ -12,27 +12,31 @@
 #include "core/geo.h"
 #include "core/plans/common.h"
 #include "core/plans/xml.h"
-#include "core/route.h"
+#include "core/model.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace rsbn::plans {
 
-// The position of a WorldPosition text; an empty `why` on success, else what was wrong.
-// Degrees are whole; minutes and seconds may carry decimals ("." or ",").
-bool ParseWorldPosition(std::string_view text, GeoPos& pos, std::string& why);
+// The position and altitude of a WorldPosition text; an empty `why` on success, else what
+// was wrong. Degrees are whole; minutes and seconds may carry decimals ("." or ","). The
+// altitude, in feet, may be missing; 0 is none.
+bool ParseWorldPosition(std::string_view text, LatLonDeg& pos, std::optional<double>& altitudeM,
+                        std::string& why);
 
 // The waypoints of a parsed plan (root SimBase.Document) into `points`. Waypoints without
 // a position (plans that carry identifiers only) are one error that names them.
-FileReport ReadPln(const XmlPlan& xml, RouteList& points);
+FileReport ReadPln(const XmlPlan& xml, Route& points);
 
-// The WorldPosition text of a position, seconds at full precision, altitude 0:
-// N55° 45' 7.2",E37° 30' 3",+000000.00 (seconds with at least two decimals).
-std::string WorldPositionText(GeoPos pos);
+// The WorldPosition text of a placed point: seconds with at least two decimals and as many
+// as read back the same position, the altitude in feet (+000000.00 for none):
+// N55° 45' 7.20",E37° 30' 3.00",+001095.00.
+std::string WorldPositionText(const Waypoint& p);
 
 // The XML plan of a route: every point a user waypoint, the first and last also the
 // departure and destination. Assumes CheckRouteForExport passed.
-std::string WritePln(const RouteList& route, ChangedNames& changed);
+std::string WritePln(const Route& route, ChangedNames& changed);
 
 }  // namespace rsbn::plans

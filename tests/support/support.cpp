@@ -48,52 +48,51 @@ std::filesystem::path TestData(std::string_view name) {
   return std::filesystem::path(RSBN_TEST_DATA) / name;
 }
 
-Point::Point(std::string_view utf8Name) { CopyName(p_.WayName, Utf8ToCp1251(utf8Name)); }
+Point::Point(std::string_view utf8Name) { p_.Name = std::string(utf8Name); }
 
-Point& Point::At(GeoPos way) {
-  p_.SetWayPos(way);
+Point& Point::At(GeoPos way) { return At(PosDegrees(way)); }
+
+Point& Point::At(LatLonDeg way) {
+  p_.Position = way;
   return *this;
 }
 
-Point& Point::Frequency(float value) {
+Point& Point::Altitude(double metres) {
+  p_.AltitudeM = metres;
+  return *this;
+}
+
+Point& Point::Frequency(double value) {
   p_.Frequency = value;
   return *this;
 }
 
-Point& Point::MagVar(float value) {
-  p_.MagVar = value;
+Point& Point::MagVar(double value) {
+  p_.MagVarDeg = value;
   return *this;
 }
 
 Point& Point::Beacon(std::string_view utf8Name, std::int32_t channel, GeoPos pos) {
-  CopyName(p_.RSBNName, Utf8ToCp1251(utf8Name));
-  p_.Channel = channel;
-  p_.SetRSBNPos(pos);
+  return Beacon(RsbnBeacon(utf8Name, channel, pos));
+}
+
+Point& Point::Beacon(const rsbn::Beacon& beacon) {
+  p_.AssignedBeacon = beacon;
   return *this;
 }
 
-Point& Point::Computed(float azimuth, float range, float track, float course, float leg) {
-  p_.Azimuth = azimuth;
-  p_.Range = range;
-  p_.TrackAngle = track;
-  p_.MagCourse = course;
-  p_.LegDistance = leg;
-  return *this;
+rsbn::Beacon RsbnBeacon(std::string_view utf8Name, std::int32_t channel, GeoPos pos) {
+  rsbn::Beacon b;
+  b.Name = std::string(utf8Name);
+  b.Channel = channel;
+  if (pos != GeoPos{}) b.Position = PosDegrees(pos);
+  return b;
 }
 
-Point& Point::Reserved(std::uint32_t value) {
-  p_.Reserved = value;
-  return *this;
-}
-
-RouteList MakeRoute(const std::vector<RoutePoint>& points) {
-  RouteList route;
-  for (const RoutePoint& p : points) RouteAppend(route, p);
+Route MakeRoute(const std::vector<Waypoint>& points) {
+  Route route;
+  route.Points = points;
   return route;
-}
-
-bool SameRoute(const RouteList& a, const RouteList& b) {
-  return std::equal(a.Points.begin(), a.Points.end(), b.Points.begin(), b.Points.end(), SamePoint);
 }
 
 }  // namespace rsbn::test

@@ -4,7 +4,7 @@
 
 #include "core/cp1251.h"
 #include "core/geo.h"
-#include "core/route.h"
+#include "core/model.h"
 
 #include <gtest/gtest.h>
 
@@ -45,29 +45,29 @@ inline GeoCoord S(std::int32_t deg, float min = 0) { return {1, deg, min}; }
 inline GeoCoord E(std::int32_t deg, float min = 0) { return {0, deg, min}; }
 inline GeoCoord W(std::int32_t deg, float min = 0) { return {1, deg, min}; }
 
-// A route point built field by field: Point("UUWW").At({N(55, 35.5), E(37, 15.7)}).
+// A waypoint built field by field: Point("UUWW").At({N(55, 35.5), E(37, 15.7)}).
 class Point {
  public:
   explicit Point(std::string_view utf8Name = {});
   Point& At(GeoPos way);
-  Point& Frequency(float value);
-  Point& MagVar(float value);
+  Point& At(LatLonDeg way);
+  Point& Altitude(double metres);
+  Point& Frequency(double value);
+  Point& MagVar(double value);
   Point& Beacon(std::string_view utf8Name, std::int32_t channel, GeoPos pos);
-  // The five computed values.
-  Point& Computed(float azimuth, float range, float track, float course, float leg);
-  Point& Reserved(std::uint32_t value);
+  Point& Beacon(const rsbn::Beacon& beacon);
 
-  operator RoutePoint() const { return p_; }
-  const RoutePoint& Get() const { return p_; }
+  operator Waypoint() const { return p_; }
+  const Waypoint& Get() const { return p_; }
 
  private:
-  RoutePoint p_;
+  Waypoint p_;
 };
 
-RouteList MakeRoute(const std::vector<RoutePoint>& points);
+// An RSBN beacon of a library: name, channel, position.
+rsbn::Beacon RsbnBeacon(std::string_view utf8Name, std::int32_t channel, GeoPos pos);
 
-// Whether two routes hold the same points, every field bit for bit.
-bool SameRoute(const RouteList& a, const RouteList& b);
+Route MakeRoute(const std::vector<Waypoint>& points);
 
 // Passes when `call` throws an `E` whose what() is exactly `message`.
 template <typename E, typename Call>
