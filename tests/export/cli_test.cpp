@@ -1,6 +1,5 @@
 // rsbn-route-cli export, run as a program.
-#include "core/route.h"
-#include "core/routefile.h"
+#include "core/formats/rpl.h"
 #include "support/support.h"
 #include "zip.h"
 
@@ -33,7 +32,7 @@ TEST(ExportCommand, WritesTheWorkbookAndTheTableOrNothing) {
   test::TempDir dir;
   const std::string sample = std::string(RSBN_EXAMPLES) + "/moscow-yaroslavl.rpl";
   const std::string empty = (dir / "empty.rpl").string();
-  ASSERT_TRUE(SaveRouteFile(RouteList{}, empty).Ok());
+  ASSERT_TRUE(SaveRpl(Route{}, empty).Ok());
   const std::string xlsx = (dir / "out.xlsx").string(), html = (dir / "out.html").string();
 
   struct Case {

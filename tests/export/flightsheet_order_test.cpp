@@ -90,15 +90,18 @@ class Recorder : public SheetWriter, public ExportProgress {
   }
 };
 
-RouteList ThreePoints() {
-  return test::MakeRoute({test::Point("A"), test::Point("B").Computed(10, 20, 30, 40, 50),
-                          test::Point("C").Computed(1, 2, 3, 4, 5)});
+// A point without a position, then two with positions and a beacon.
+Route ThreePoints() {
+  const GeoPos beacon{test::N(55), test::E(37)};
+  return test::MakeRoute({test::Point("A"),
+                          test::Point("B").At({test::N(56), test::E(37)}).Beacon("K", 1, beacon),
+                          test::Point("C").At({test::N(56), test::E(38)}).Beacon("K", 1, beacon)});
 }
 
 constexpr std::int32_t kPoints = 3;
 constexpr std::int32_t kLastRow = 2 * kPoints + 5;
 
-Recorder Export(const RouteList& route) {
+Recorder Export(const Route& route) {
   Recorder r;
   EXPECT_EQ(ExportFlightSheet(route, {}, r, r), ExportResult::Done);
   return r;

@@ -18,27 +18,21 @@ using test::N;
 using test::S;
 using test::W;
 
-// Three points: a first point with a beacon but nothing computed yet, a computed point, and
-// a point without a beacon.
-RouteList SampleRoute() {
+// Three points: a first point with a far beacon (azimuth and range, no leg), a point due
+// north of it (a track of 0 and a course under 1), and a point without a beacon.
+Route SampleRoute() {
   return test::MakeRoute({
       test::Point("UUWW")
           .At({N(55, 45.5f), E(37, 37.2f)})
-          .Frequency(108.1f)
-          .MagVar(-5.25f)
-          .Beacon("ALFA BRAVO 2", 7, {S(5, 3.25f), W(120, 15.75f)})
-          // A first point holds no leg: shown in M, left out of the total.
-          .Computed(0, 0, 0, 0, 99),
+          .Frequency(108.1)
+          .MagVar(-5.25)
+          .Beacon("ALFA BRAVO 2", 7, {S(5, 3.25f), W(120, 15.75f)}),
       test::Point("ЛОДЬ")
-          .At({S(5, 3.25f), W(120, 15.75f)})
+          .At({N(56, 45.5f), E(37, 37.2f)})
           .Frequency(5)
-          .Beacon("ЧЕХОВ ДВА", 12, {N(54, 10), E(38, 5)})
-          .Computed(45.678f, 12.5f, 100, 0.125f, 12.5f),
-      test::Point("UUDL")
-          .At({N(57, 33.5f), E(39, 52)})
-          .MagVar(12.25f)
-          // An azimuth left from an earlier beacon: not shown without a range.
-          .Computed(33, 0, 0, 0, 7.25f),
+          .MagVar(0.125)
+          .Beacon("ЧЕХОВ ДВА", 12, {N(54, 10), E(38, 5)}),
+      test::Point("UUDL").At({N(57, 33.5f), E(39, 52)}).MagVar(12.25),
   });
 }
 
@@ -67,7 +61,7 @@ struct Exported {
   ProgressLog Progress;
   ExportResult Result;
 
-  explicit Exported(const RouteList& route, DisplaySettings settings = Comma())
+  explicit Exported(const Route& route, DisplaySettings settings = Comma())
       : Result(ExportFlightSheet(route, settings, Builder, Progress)) {}
   const SheetDocument& Sheet() const { return Builder.Document(); }
 };
@@ -79,9 +73,9 @@ TEST(FlightSheet, WritesTitleTotalAndHeaders) {
   EXPECT_EQ(s.Cell(1, 2).Text, "Данные для полета при помощи РСБН по маршруту");
   EXPECT_EQ(s.Cell(1, 8).Text, "UUWW - UUDL");
   EXPECT_EQ(s.Cell(3, 2).Text, "Sобщ=");
-  EXPECT_EQ(s.Cell(3, 3).Text, "19,75");  // 12.5 + 7.25: every leg but the first point's
+  EXPECT_EQ(s.Cell(3, 3).Text, "273,26");  // 111.2 + 162.06: the legs of the later points
   const char* headers[] = {"ППМ",        "Частота", "Координаты", "Маг склон", "РСБН",
-                           "Координаты", "Канал",   "Режим",      "Азиут",     "Дальность",
+                           "Координаты", "Канал",   "Режим",      "Азимут",     "Дальность",
                            "ЗПУ (ИК)",   "МК",      "Расстояние"};
   for (int c = 1; c <= 13; ++c) EXPECT_EQ(s.Cell(5, c).Text, headers[c - 1]) << c;
 }
@@ -93,20 +87,23 @@ TEST(FlightSheet, WritesTwoRowsPerPoint) {
     const char* SecondC;    // C and F of its second row; the rest of it stays empty
     const char* SecondF;
   };
+  // The first point measures from its beacon only; a track of exactly 0 is a value; a
+  // value under 1 keeps its zero; a point without a beacon leaves every beacon cell empty.
   const Case cases[] = {
       {0,
-       {"UUWW", "108,1", "С55 45.50", "-5,3", "ALFA", "Ю05 03.25", "07", "", "", "", "", "", "99"},
+       {"UUWW", "108,1", "С55 45.50", "-5,3", "ALFA", "Ю05 03.25", "07", "СРП", "15,24",
+        "14044,45", "", "", ""},
        "В037 37.20",
        "З120 15.75"},
       {1,
-       {"ЛОДЬ", "005,0", "Ю05 03.25", "", "ЧЕХО", "С54 10.00", "12", "СРП", "45,68", "12,5", "100",
-        ",13", "12,5"},
-       "З120 15.75",
+       {"ЛОДЬ", "005,0", "С56 45.50", "0,1", "ЧЕХО", "С54 10.00", "12", "СРП", "354,4", "289,65",
+        "0", "0,13", "111,2"},
+       "В037 37.20",
        "В038 05.00"},
       {2,
-       {"UUDL", "", "С57 33.50", "12,3", "", "С00 00.00", "", "", "", "", "", "", "7,25"},
+       {"UUDL", "", "С57 33.50", "12,3", "", "", "", "", "", "", "55,77", "68,02", "162,06"},
        "В039 52.00",
-       "В000 00.00"},
+       ""},
   };
   Exported e(SampleRoute());
   const SheetDocument& s = e.Sheet();
@@ -125,9 +122,9 @@ TEST(FlightSheet, WritesTwoRowsPerPoint) {
 TEST(FlightSheet, NumberTextsFollowTheSeparatorAndNamesTheSettings) {
   Exported e(SampleRoute(), {1, 1, '.'});
   const SheetDocument& s = e.Sheet();
-  EXPECT_EQ(s.Cell(3, 3).Text, "19.75");
+  EXPECT_EQ(s.Cell(3, 3).Text, "273.26");
   EXPECT_EQ(s.Cell(6, 2).Text, "108.1");
-  EXPECT_EQ(s.Cell(8, 9).Text, "45.68");
+  EXPECT_EQ(s.Cell(8, 9).Text, "354.4");
   EXPECT_EQ(s.Cell(6, 5).Text, "ALFA ");  // by words: up to and with the first blank
   EXPECT_EQ(s.Cell(8, 5).Text, "ЧЕХОВ ");
 }
@@ -195,10 +192,11 @@ TEST(FlightSheet, LinesAfterTheSixStepsAndAlignment) {
 }
 
 TEST(FlightSheet, OnePointRoute) {
-  Exported e(test::MakeRoute({test::Point("ONE").Computed(0, 0, 0, 0, 4)}));
+  Exported e(test::MakeRoute({test::Point("ONE").At({N(55), E(37)})}));
   const SheetDocument& s = e.Sheet();
   EXPECT_EQ(s.Cell(1, 8).Text, "ONE - ONE");
-  EXPECT_EQ(s.Cell(3, 3).Text, "");  // no leg: a total of 0 has no text
+  EXPECT_EQ(s.Cell(3, 3).Text, "0");  // no leg: a total of exactly 0
+  EXPECT_EQ(s.Cell(6, 13).Text, "");  // and no leg of its own
   EXPECT_EQ(s.Cell(6, 1).Text, "ONE");
   EXPECT_EQ(s.Merges().size(), 13u);
   EXPECT_EQ(s.UsedRows(), 7);
@@ -218,7 +216,7 @@ TEST(FlightSheet, ProgressFollowsThePoints) {
 }
 
 TEST(FlightSheet, EmptyRouteWritesNothing) {
-  Exported e(RouteList{});
+  Exported e(Route{});
   EXPECT_EQ(e.Result, ExportResult::EmptyRoute);
   EXPECT_EQ(ExportResultMessage(ExportResult::EmptyRoute), "Маршрут пуст.");
   EXPECT_TRUE(e.Progress.Calls.empty());
@@ -245,8 +243,8 @@ TEST(FlightSheet, AClipboardThatRefusesTheBlockClosesTheProgressAndRaises) {
       throw std::runtime_error("the clipboard is held by another program");
     }
   } clipboard;
-  const RouteList route = SampleRoute();
-  const RouteList before = route;
+  const Route route = SampleRoute();
+  const Route before = route;
   SheetBuilder sheet(&clipboard);
   ProgressLog progress;
   EXPECT_TRUE(test::ThrowsWithMessage<SheetError>(
@@ -254,7 +252,7 @@ TEST(FlightSheet, AClipboardThatRefusesTheBlockClosesTheProgressAndRaises) {
       "cannot put the sheet on the clipboard: the clipboard is held by another program"));
   EXPECT_EQ(progress.Calls,
             (std::vector<std::string>{"show 2", "pos 1", "pos 2", "pos 3", "close"}));
-  EXPECT_TRUE(test::SameRoute(route, before));
+  EXPECT_EQ(route, before);
 }
 
 }  // namespace

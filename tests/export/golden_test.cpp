@@ -3,7 +3,7 @@
 // (compared part by part, since the zip's timestamps differ from run to run).
 // Run with RSBN_UPDATE_GOLDEN=1 to write the outputs instead, after a deliberate change.
 #include "core/files.h"
-#include "core/routefile.h"
+#include "core/formats/rpl.h"
 #include "export/flightsheet.h"
 #include "export/sheetxlsx.h"
 #include "support/support.h"
@@ -44,8 +44,8 @@ class SheetGolden : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(SheetGolden, ReproducesTheKeptOutputs) {
   const GoldenCase& c = GetParam();
-  RouteList route;
-  ASSERT_TRUE(LoadRouteFile(route, c.Route).Ok());
+  Route route;
+  ASSERT_TRUE(LoadRpl(route, c.Route).Report.Ok());
 
   struct Copied : ClipboardSink {
     std::vector<ClipboardBlock> Blocks;
@@ -72,8 +72,9 @@ TEST_P(SheetGolden, ReproducesTheKeptOutputs) {
 INSTANTIATE_TEST_SUITE_P(
     Routes, SheetGolden,
     ::testing::Values(GoldenCase{"sample", RSBN_EXAMPLES "/moscow-yaroslavl.rpl", {0, 0, '.'}},
-                      // Empty names, NaN and infinities, negative variations, 99-byte names,
-                      // markup and control characters, values at the display thresholds.
+                      // Empty names, negative variations, 99-byte names, markup characters,
+                      // points without a beacon, beacons without a position, a point beside
+                      // the pole, figures the file stores wrongly.
                       GoldenCase{"edge", RSBN_TEST_DATA "/golden/edge.rpl", {1, 2, ','}}),
     [](const ::testing::TestParamInfo<GoldenCase>& p) { return std::string(p.param.Name); });
 

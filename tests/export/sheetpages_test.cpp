@@ -26,9 +26,9 @@ constexpr double kA4Width = 595.276 - 2 * 72 * kPageMarginSideInch;
 constexpr double kA4Height = 841.89 - 2 * 72 * kPageMarginTopBottomInch;
 
 SheetDocument FlightSheet(std::int32_t points) {
-  std::vector<RoutePoint> list;
+  std::vector<Waypoint> list;
   for (std::int32_t i = 0; i < points; ++i)
-    list.push_back(test::Point("P" + std::to_string(i)).Computed(1, 2, 3, 4, 5));
+    list.push_back(test::Point("P" + std::to_string(i)).At(LatLonDeg{50 + 0.1 * i, 30}));
   SheetBuilder sheet;
   NoProgress progress;
   ExportFlightSheet(test::MakeRoute(list), {0, 0, '.'}, sheet, progress);

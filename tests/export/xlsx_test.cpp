@@ -20,7 +20,7 @@ std::vector<std::string> AllMatches(const std::string& text, const std::string& 
   return found;
 }
 
-SheetDocument FlightSheet(const RouteList& route) {
+SheetDocument FlightSheet(const Route& route) {
   SheetBuilder sheet;
   NoProgress progress;
   ExportFlightSheet(route, {0, 0, '.'}, sheet, progress);
@@ -28,9 +28,13 @@ SheetDocument FlightSheet(const RouteList& route) {
 }
 
 TEST(SheetWorkbook, HoldsMergesTextsAndLayout) {
-  // Markup characters and a control character from a damaged file.
+  // Markup characters and a control character (a route document may hold one in a name);
+  // the second point 12.51 km north of the first, measured from a beacon on the first.
   const SheetDocument sheet = FlightSheet(test::MakeRoute(
-      {test::Point("UUWW"), test::Point("Точка <1> & \x01").Computed(0, 10, 0, 0, 12.5f)}));
+      {test::Point("UUWW").At({test::N(55), test::E(37)}),
+       test::Point("Точка <1> & \x01")
+           .At({test::N(55, 6.75f), test::E(37)})
+           .Beacon("K", 1, {test::N(55), test::E(37)})}));
   test::TempDir dir;
   const auto file = dir / "sheet.xlsx";
   const FileReport report = SaveSheetXlsx(sheet, file);
@@ -53,7 +57,7 @@ TEST(SheetWorkbook, HoldsMergesTextsAndLayout) {
   const std::string strings = test::ZipPart(file, "xl/sharedStrings.xml");
   for (const char* text :
        {"Данные для полета при помощи РСБН по маршруту", "UUWW - Точка &lt;1&gt; &amp; _x0001_",
-        "Sобщ=", "12.5", "Маг склон", "С00 00.00", "В000 00.00", "СРП"})
+        "Sобщ=", "12.51", "Маг склон", "С55 06.75", "В037 00.00", "СРП"})
     EXPECT_NE(strings.find(std::string(">") + text + "<"), std::string::npos) << text;
 
   const std::string styles = test::ZipPart(file, "xl/styles.xml");

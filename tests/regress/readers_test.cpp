@@ -1,7 +1,7 @@
 // Faults the fuzzers and the large-file trials found in the file readers, each pinned by
 // the small file in data/ that shows it.
 #include "core/beacons.h"
-#include "core/flightplan.h"
+#include "core/plans/fs9.h"
 
 #include "support/support.h"
 
@@ -31,28 +31,28 @@ TEST(ReadersRegress, ControlBytesInAFieldGiveAShortMessage) {
   EXPECT_EQ(
       Ending(report.Warnings[0].Text(), "library-control-bytes.db"),
       "library-control-bytes.db, line 1: " + quoted + "...' is not a valid floating point value");
-  ASSERT_EQ(BeaconCount(list), 1);
-  EXPECT_EQ(NameText(BeaconAt(list, 0)->Name), "GOOD");
+  ASSERT_EQ(list.Beacons.size(), 1u);
+  EXPECT_EQ(list.Beacons[0].Name, "GOOD");
 }
 
 // An empty plan was reported at line 1, a line it does not have.
 TEST(ReadersRegress, AnEmptyPlanSaysItIsEmpty) {
-  RouteList route;
-  RouteAppend(route, BlankPoint());
+  Route route = test::MakeRoute({test::Point("KEEP")});
+  const Route before = route;
   const FileReport report = ImportFlightPlan(route, Regress("empty.pln"));
   ASSERT_EQ(report.Errors.size(), 1u);
   EXPECT_EQ(Ending(report.Errors[0].Text(), "empty.pln"),
             "empty.pln: not a flight plan: the file is empty");
-  EXPECT_EQ(RouteCount(route), 1);
+  EXPECT_EQ(route, before);
 }
 
-// The import reserved a route point (284 bytes) for every line: a 100 MB plan of blank
+// The import reserved a route point (then 284 bytes) for every line: a 100 MB plan of blank
 // lines asked for 28 GB and ended the program.
 TEST(ReadersRegress, BlankLinesOfAPlanReserveNoPoints) {
-  RouteList route;
+  Route route;
   ASSERT_TRUE(ImportFlightPlan(route, Regress("plan-blank-lines.pln")).Ok());
-  ASSERT_EQ(RouteCount(route), 1);
-  EXPECT_EQ(NameText(route.Points[0].WayName), "ONLY");
+  ASSERT_EQ(route.Points.size(), 1u);
+  EXPECT_EQ(route.Points[0].Name, "ONLY");
   EXPECT_LE(route.Points.capacity(), 2u);
 }
 
@@ -62,8 +62,8 @@ TEST(ReadersRegress, ALibraryListsTwentyBadLinesAndCountsTheRest) {
   BeaconList list;
   const FileReport report = LoadBeaconFile(list, Regress("library-many-bad-lines.db"));
   EXPECT_TRUE(report.Ok());
-  ASSERT_EQ(BeaconCount(list), 2);
-  EXPECT_EQ(NameText(BeaconAt(list, 1)->Name), "GOOD TWO");
+  ASSERT_EQ(list.Beacons.size(), 2u);
+  EXPECT_EQ(list.Beacons[1].Name, "GOOD TWO");
   ASSERT_EQ(report.Warnings.size(), 21u);
   EXPECT_EQ(Ending(report.Warnings[0].Text(), "library-many-bad-lines.db"),
             "library-many-bad-lines.db, line 2: '30.25x' is not a valid floating point value");
