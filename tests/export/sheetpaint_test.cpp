@@ -4,7 +4,7 @@
 #include "export/sheetpaint.h"
 
 #include "core/files.h"
-#include "core/routefile.h"
+#include "core/formats/rpl.h"
 #include "export/flightsheet.h"
 #include "export/sheetpages.h"
 #include "export/sheetrender.h"
@@ -24,16 +24,16 @@
 namespace rsbn {
 namespace {
 
-SheetDocument FlightSheet(const RouteList& route) {
+SheetDocument FlightSheet(const Route& route) {
   SheetBuilder sheet;
   NoProgress progress;
   EXPECT_EQ(ExportFlightSheet(route, {0, 0, '.'}, sheet, progress), ExportResult::Done);
   return std::move(sheet).TakeDocument();
 }
 
-RouteList Sample() {
-  RouteList route;
-  EXPECT_TRUE(LoadRouteFile(route, RSBN_EXAMPLES "/moscow-yaroslavl.rpl").Ok());
+Route Sample() {
+  Route route;
+  EXPECT_TRUE(LoadRpl(route, RSBN_EXAMPLES "/moscow-yaroslavl.rpl").Report.Ok());
   return route;
 }
 
@@ -43,13 +43,14 @@ using test::PdfPageSize;
 using test::PdfText;
 
 // Point i is "P<i>" at 50° N plus i minutes, 30 + i° E: each of its rows has a text of its
-// own, "С50 07.00" and "В037 00.00" for P7.
-RouteList LongRoute(int points) {
-  std::vector<RoutePoint> list;
+// own, "С50 07.00" and "В037 00.00" for P7. Every point is measured from one beacon, so
+// that each row holds figures too; the beacon's position texts ("С49 30.50") are no point's.
+Route LongRoute(int points) {
+  std::vector<Waypoint> list;
   for (int i = 0; i < points; ++i)
     list.push_back(test::Point("P" + std::to_string(i))
                        .At({test::N(50 + i / 60, static_cast<float>(i % 60)), test::E(30 + i)})
-                       .Computed(10, 20, 30, 40, 50));
+                       .Beacon("B", 1, {test::N(49, 30.5f), test::E(29, 0.5f)}));
   return test::MakeRoute(list);
 }
 
@@ -109,7 +110,7 @@ TEST(SheetPdf, ALongRouteRunsOverPagesWithTheHeaderOnEachAndNoPointCut) {
       const auto it = words.find(word);
       return it == words.end() ? 0 : it->second;
     };
-    for (const char* header : {"ППМ", "Частота", "Азиут", "Дальность", "Расстояние"})
+    for (const char* header : {"ППМ", "Частота", "Азимут", "Дальность", "Расстояние"})
       EXPECT_EQ(times(header), 1) << header;
     EXPECT_EQ(times("Данные"), page == 1 ? 1 : 0) << "the title only on the first";
     for (int i = 0; i < kPoints; ++i) {
