@@ -1,53 +1,102 @@
 // What the fuzz targets of the plan readers check on any bytes: the import is all or
 // nothing with one message that names the file and a line of it; a plan it reads gives
-// points that hold a possible position and a name only; and those points, written in every
-// plan format, read back as the very same positions (and names, where the format could
-// carry them unchanged).
+// points that hold a name, a possible position and perhaps an altitude only; and those
+// points, written in every format, read back as the very same positions (and names and
+// altitudes, where the format carries them unchanged).
 #pragma once
 
+#include "core/cp1251.h"
 #include "core/plans/detect.h"
 #include "core/plans/xml.h"
 
 #include "fuzz_util.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string_view>
 
 namespace rsbn::fuzz {
 
-inline void CheckPlanPoint(const RoutePoint& p) {
-  RoutePoint bare = BlankPoint();
-  std::memcpy(bare.WayName, p.WayName, sizeof p.WayName);
-  bare.SetWayPos(p.WayPos());
-  Check(SamePoint(p, bare), "an imported point holds a name and a position only");
-  const GeoPos pos = p.WayPos();
-  Check((pos.Lat.Hemi == 0 || pos.Lat.Hemi == 1) && (pos.Lon.Hemi == 0 || pos.Lon.Hemi == 1),
-        "hemispheres are 0 or 1");
-  Check(pos.Lat.Min >= 0 && pos.Lat.Min < 60 && pos.Lon.Min >= 0 && pos.Lon.Min < 60,
-        "minutes are in [0, 60)");
-  Check(pos.Lat.Deg >= 0 && pos.Lon.Deg >= 0 && CoordDegrees(pos.Lat) >= -90 &&
-            CoordDegrees(pos.Lat) <= 90 && CoordDegrees(pos.Lon) >= -180 &&
-            CoordDegrees(pos.Lon) <= 180,
-        "a possible position");
+inline std::string Text(LatLonDeg pos) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.17g %.17g", pos.Lat, pos.Lon);
+  return text;
 }
 
-inline void CheckRoundTrips(const RouteList& route) {
+inline bool IsPlanBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+inline void CheckPlanPoint(const Waypoint& p) {
+  Waypoint bare;
+  bare.Name = p.Name;
+  bare.Position = p.Position;
+  bare.AltitudeM = p.AltitudeM;
+  Check(p == bare, "an imported point holds a name, a position and an altitude only", p.Name);
+  Check(IsUtf8(p.Name), "a name is UTF-8", p.Name);
+  Check(p.Name.empty() || (!IsPlanBlank(p.Name.front()) && !IsPlanBlank(p.Name.back())),
+        "a name is read without blanks at its ends", p.Name);
+  Check(p.Position.has_value() && PositionFault(*p.Position).empty(), "a possible position");
+  Check(!p.AltitudeM || std::isfinite(*p.AltitudeM), "an altitude is a number");
+}
+
+// Whether a format gives back `altitudeM` as `back`: the old text plan and the route file
+// carry none; the feet formats say "none" by 0 feet, and not every number of metres has
+// an exact number of feet, so they give it back to within a micrometre.
+inline bool AltitudeReadBack(PlanFormat format, std::optional<double> altitudeM,
+                             std::optional<double> back) {
+  switch (format) {
+    case PlanFormat::kFs9:
+    case PlanFormat::kRoute:
+      return !back;
+    case PlanFormat::kMsfs:
+    case PlanFormat::kXPlane:
+    case PlanFormat::kLnm:
+      if (!altitudeM || *altitudeM == 0) return !back;
+      return back && std::fabs(*back - *altitudeM) <= 1e-6;
+    case PlanFormat::kGpx:
+    case PlanFormat::kRsbn:
+      return back == altitudeM;
+  }
+  return false;
+}
+
+inline void CheckRoundTrips(const Route& route) {
   for (const PlanFormatInfo& f : PlanFormats()) {
-    if (f.Format == PlanFormat::kRoute) continue;
+    const std::string key(f.Key);
     FileReport written;
     const std::string bytes = EncodePlan(route, f.Format, "out", written);
-    Check(written.Ok(), "an imported route can be written", written.Text());
-    RouteList back;
-    const PlanRead read = ParsePlan(bytes, "in", back);
+    Check(written.Ok(), "an imported route can be written", key + ": " + written.Text());
+    Route back;
+    const PlanRead read = ParsePlanOrRoute(bytes, "in", back);
     Check(read.Report.Ok() && read.Format == f.Format, "a written plan reads back",
-          std::string(f.Key) + ": " + read.Report.Text());
-    Check(back.Points.size() == route.Points.size(), "the same number of points", f.Key);
+          key + ": " + read.Report.Text());
+    if (f.Format == PlanFormat::kRsbn) {
+      Check(back == route, "the route document keeps everything", key);
+      continue;
+    }
+    Check(back.Points.size() == route.Points.size(), "the same number of points", key);
     for (std::size_t i = 0; i < route.Points.size(); ++i) {
-      const RoutePoint& a = route.Points[i];
-      const RoutePoint& b = back.Points[i];
-      Check(a.WayPos() == b.WayPos(), "a written position reads back as the same one", f.Key);
-      if (written.Warnings.empty() && NameText(a.WayName) != "")
-        Check(NameText(a.WayName) == NameText(b.WayName), "a written name reads back", f.Key);
+      const Waypoint& a = route.Points[i];
+      const Waypoint& b = back.Points[i];
+      // The route file keeps positions as degrees and float minutes: exactly those.
+      const LatLonDeg kept =
+          f.Format == PlanFormat::kRoute ? PosDegrees(PosFromDegrees(*a.Position)) : *a.Position;
+      Check(b.Position == kept, "a written position reads back as the same one",
+            key + ": " + Text(kept) + " read back as " + (b.Position ? Text(*b.Position) : "none"));
+      Check(std::fabs(kept.Lat - a.Position->Lat) < 1e-6 &&
+                std::fabs(kept.Lon - a.Position->Lon) < 1e-6,
+            "the route file keeps a position to within a tenth of a metre", key);
+      Check(AltitudeReadBack(f.Format, a.AltitudeM, b.AltitudeM),
+            "a written altitude reads back as the same one", key);
+      // The route file says what it loses of names in its own words: a name it keeps is
+      // one of code page 1251 and at most 99 bytes.
+      const bool nameKept =
+          f.Format == PlanFormat::kRoute
+              ? Cp1251ToUtf8(Utf8ToCp1251(a.Name)) == a.Name && Utf8ToCp1251(a.Name).size() <= 99
+              : written.Warnings.empty();
+      if (nameKept && !a.Name.empty())
+        Check(a.Name == b.Name, "a written name reads back", key + ": " + a.Name);
     }
   }
 }
@@ -59,31 +108,34 @@ inline int FuzzPlan(const std::uint8_t* data, std::size_t size) {
   const int lines = std::max(LineCount(MakeTextFile(std::string(bytes)).Data),
                              LineCount(plans::TextAsUtf8(std::string(bytes))));
 
-  RouteList route;
-  RoutePoint kept;
-  CopyName(kept.WayName, "KEEP");
-  kept.Reserved = 0xDEADBEEF;
-  kept.Range = 3;
-  RouteAppend(route, kept);
-  const RouteList before = route;
+  Waypoint kept;
+  kept.Name = "KEEP";
+  kept.AltitudeM = 300;
+  kept.FileRecord = "record";
+  kept.AssignedBeacon.emplace().Name = "B";
+  Route route;
+  route.Points.push_back(kept);
+  route.Data.Name = "kept";
+  const Route before = route;
 
   const PlanRead read = ImportPlan(route, ScratchFile());
-  RouteList parsed = before;
+  Route parsed = before;
   const PlanRead parsedRead = ParsePlan(bytes, DisplayPath(ScratchFile()), parsed);
-  Check(read.Report.Text() == parsedRead.Report.Text() && SameRoute(route, parsed) &&
+  Check(read.Report.Text() == parsedRead.Report.Text() && route == parsed &&
             read.Format == parsedRead.Format,
         "reading the file and parsing its bytes agree");
   if (!read.Report.Ok()) {
     Check(read.Report.Errors.size() == 1, "one error ends the import", read.Report.Text());
     CheckDiagnostic(read.Report.Errors[0], lines);
-    Check(SameRoute(route, before), "a failed import leaves the route as it was",
-          read.Report.Text());
+    Check(route == before, "a failed import leaves the route as it was", read.Report.Text());
     return 0;
   }
   for (const Diagnostic& w : read.Report.Warnings) CheckDiagnostic(w, lines);
-  Check(read.Format.has_value() && *read.Format != PlanFormat::kRoute, "a plan's format is said");
+  Check(read.Format.has_value() && *read.Format != PlanFormat::kRoute &&
+            *read.Format != PlanFormat::kRsbn,
+        "a plan's format is said");
   Check(!route.Points.empty(), "a plan read holds points");
-  for (const RoutePoint& p : route.Points) CheckPlanPoint(p);
+  for (const Waypoint& p : route.Points) CheckPlanPoint(p);
   CheckRoundTrips(route);
   UseRoute(route);
   return 0;

@@ -1,23 +1,27 @@
 // What the fuzz targets share: a scratch file that hands an input to a file reader, checks
 // that stop the run with a message when an outcome is wrong, and a pass over a route that
-// does with it what the program does after a load (show, edit, compute).
+// does with it what the program does after a load (show, edit, compute, assign beacons).
 #pragma once
 
-#include "core/calculation.h"
-#include "core/cp1251.h"
+#include "core/beacons.h"
 #include "core/diagnostic.h"
+#include "core/display.h"
 #include "core/editfields.h"
+#include "core/figures.h"
 #include "core/format.h"
-#include "core/grid.h"
-#include "core/route.h"
+#include "core/model.h"
+#include "core/nearest.h"
 #include "core/textfile.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include <unistd.h>
 
@@ -90,52 +94,100 @@ inline void CheckDiagnostic(const Diagnostic& d, int lines) {
   Check(IsUtf8(text), "the message is UTF-8", text);
 }
 
-// Every field bit for bit, names as texts.
-inline bool SameRoute(const RouteList& a, const RouteList& b) {
-  if (a.Points.size() != b.Points.size()) return false;
-  for (std::size_t i = 0; i < a.Points.size(); ++i)
-    if (!SamePoint(a.Points[i], b.Points[i])) return false;
-  return true;
+// The library position of the beacon nearest to `way` by the plain scan: the smallest
+// CalcDistance, the earliest of equal ones, beacon 0 when its distance is not a number.
+inline std::size_t ScanNearest(const BeaconList& library, LatLonDeg way) {
+  std::size_t best = 0;
+  float bestKm = CalcDistance(*library.Beacons[0].Position, way);
+  for (std::size_t j = 1; j < library.Beacons.size(); ++j) {
+    const float km = CalcDistance(*library.Beacons[j].Position, way);
+    if (km < bestKm) {
+      best = j;
+      bestKm = km;
+    }
+  }
+  return best;
 }
 
-inline void CheckName(const char (&field)[kNameFieldSize]) {
-  Check(std::memchr(field, 0, kNameFieldSize) != nullptr, "a name field is zero-terminated");
+// Checks that the index chooses the scan's beacon for every position of the route, and
+// that "Автомат" gives each point that beacon when it lies within reach, and none
+// otherwise.
+inline void CheckAssignment(const Route& route, const BeaconList& library) {
+  const NearestBeaconIndex index(library);
+  Route assigned = route;
+  const AssignReport report = AssignAllBeacons(assigned, library, index, kDefaultReachKm);
+  std::size_t without = 0;
+  for (std::size_t i = 0; i < route.Points.size(); ++i) {
+    const Waypoint& p = assigned.Points[i];
+    std::optional<std::size_t> expected;
+    if (p.Position) {
+      const std::size_t j = ScanNearest(library, *p.Position);
+      Check(static_cast<std::size_t>(index.Nearest(*p.Position)) == j,
+            "the index chooses the scan's beacon");
+      if (CalcDistance(*library.Beacons[j].Position, *p.Position) <= kDefaultReachKm) expected = j;
+    }
+    std::optional<Beacon> beacon;
+    if (expected) beacon = library.Beacons[*expected];
+    Check(p.AssignedBeacon == beacon, "a point gets the nearest beacon within reach, or none");
+    if (!expected) {
+      Check(without < report.WithoutBeacon.size() && report.WithoutBeacon[without] == i,
+            "the report names every point left without a beacon");
+      ++without;
+    }
+    Check(p.Name == route.Points[i].Name && p.Position == route.Points[i].Position,
+          "the assignment changes only the beacons");
+  }
+  Check(without == report.WithoutBeacon.size(), "the report names no point that got a beacon");
+  const std::string message = report.Message(assigned, kDefaultReachKm);
+  Check(message.empty() == (without == 0) && IsUtf8(message), "one readable message names them",
+        message);
 }
 
-// Shows the route as the grid and the command-line program do, fills the editor fields
-// and reads them back, and computes the route with a small library.
-inline void UseRoute(const RouteList& route) {
+// Shows the route as the grid, the sheet and the command-line program do, fills the
+// editor fields and reads them back, and assigns the beacons of a small library.
+inline void UseRoute(const Route& route) {
   const DisplaySettings settings[] = {{0, 3, '.'}, {1, 2, ','}};
   std::size_t total = 0;
-  for (const RoutePoint& p : route.Points) {
-    CheckName(p.WayName);
-    CheckName(p.RSBNName);
+  const std::vector<PointFigures> figures = ComputeFigures(route);
+  Check(figures.size() == route.Points.size(), "figures for every point");
+  for (std::size_t i = 0; i < route.Points.size(); ++i) {
+    const Waypoint& p = route.Points[i];
+    const PointFigures& f = figures[i];
+    Check(i > 0 || (!f.TrackDeg && !f.MagCourseDeg && !f.LegKm), "the first point has no leg");
+    Check(f.AzimuthDeg.has_value() == f.RangeKm.has_value(), "an azimuth goes with a range");
     for (const DisplaySettings& s : settings)
-      for (int c = 0; c < kGridColumnCount; ++c) total += Cp1251ToUtf8(GridCell(p, c, s)).size();
-    const std::string lat = FormatLatitude(p.WayLatDeg, p.WayLatMin);
-    const std::string lon = FormatLongitude(p.RSBNLonDeg, p.RSBNLonMin);
-    const std::string frequency = FormatFrequency(p.Frequency);
-    const std::string variation = FormatMagVar(p.MagVar);
-    const std::string channel = ChannelFieldText(p.Channel);
-    total += static_cast<std::size_t>(ReadLatitudeField(lat).Deg) +
-             static_cast<std::size_t>(ReadLongitudeField(lon).Deg);
-    total += static_cast<std::size_t>(ReadFrequencyField(frequency) > 0) +
-             static_cast<std::size_t>(ReadMagVarField(variation) > 0);
-    total += static_cast<std::size_t>(ReadChannelField(channel));
+      for (int c = 0; c < kGridColumnCount; ++c) {
+        const std::string cell = GridCell(p, f, c, s);
+        Check(IsUtf8(cell), "a cell is UTF-8", cell);
+        total += cell.size();
+      }
+    if (p.Position) {
+      const GeoPos pos = PosFromDegrees(*p.Position);
+      total += static_cast<std::size_t>(
+          ReadLatitudeField(FormatLatitude(pos.Lat.Deg, pos.Lat.Min)).Deg +
+          ReadLongitudeField(FormatLongitude(pos.Lon.Deg, pos.Lon.Min)).Deg);
+      total += SheetLatitude(p.Position->Lat).size() + SheetLongitude(p.Position->Lon).size();
+    }
+    total += static_cast<std::size_t>(
+        ReadFrequencyField(FormatFrequency(static_cast<float>(p.Frequency))) > 0);
+    total += static_cast<std::size_t>(
+        ReadMagVarField(FormatMagVar(static_cast<float>(p.MagVarDeg))) > 0);
+    if (p.AssignedBeacon)
+      total += static_cast<std::size_t>(ReadChannelField(ChannelFieldText(p.AssignedBeacon->Channel)));
   }
+  Check(IsUtf8(BeyondReachMessage(route, figures, kDefaultReachKm)), "the reach message is UTF-8");
+
   BeaconList library;
-  BeaconAppend(library, "\xC2\xED\xF3\xEA\xEE\xE2\xEE", 12, {{0, 55, 35.5f}, {0, 37, 15.7f}});
-  BeaconAppend(library, "FAR", 99, {{1, 33, 59.99f}, {1, 170, 0.5f}});
-  RouteList computed = route;
-  CalculateRoute(computed);
-  const NearestBeaconIndex index(library);
-  for (std::int32_t i = 0; i < RouteCount(computed); ++i)
-    Check(FindNearestBeacon(computed, i, library, index) == FindNearestBeacon(computed, i, library),
-          "the index chooses the scan's beacon");
-  AssignAllBeacons(computed, library);
-  CalculateRoute(computed);
-  for (const RoutePoint& p : computed.Points)
-    for (int c = 0; c < kGridColumnCount; ++c) total += GridCell(p, c, settings[0]).size();
+  for (const auto& [name, channel, pos] :
+       {std::tuple{"Внуково", 12, LatLonDeg{55.591666666666667, 37.261666666666667}},
+        std::tuple{"FAR", 99, LatLonDeg{-33.999833333333333, -170.00833333333333}}}) {
+    Beacon b;
+    b.Name = name;
+    b.Channel = channel;
+    b.Position = pos;
+    library.Beacons.push_back(b);
+  }
+  CheckAssignment(route, library);
   Check(total > 0 || route.Points.empty(), "a route shows some text");
 }
 
