@@ -15,9 +15,12 @@ std::string Nt(double value) { return std::to_string(static_cast<long>(std::lrou
 void FillPoint(Route& route, std::int32_t index, const MagneticModel& model, double year,
                MagVarReport& report) {
   Waypoint& p = route.Points[static_cast<std::size_t>(index)];
-  const std::string fault =
-      p.Position ? PositionFault(*p.Position) : Translate("core", "it has no position");
-  if (!fault.empty()) {
+  if (!p.Position) {
+    report.Warnings.push_back(
+        {index, Translate("core", "variation not filled: the waypoint has no position")});
+    return;
+  }
+  if (const std::string fault = PositionFault(*p.Position); !fault.empty()) {
     report.Warnings.push_back(
         {index, Arg(Translate("core", "variation not filled: waypoint %1"), {fault})});
     return;

@@ -263,7 +263,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>Примеры (в папке с примерами данных, examples/):</translation>
     </message>
     <message>
-        <location filename="../app/cli/common.cpp" line="+17"/>
+        <location filename="../app/cli/common.cpp" line="+18"/>
         <source>%1: error: %2</source>
         <translation>%1: ошибка: %2</translation>
     </message>
@@ -274,17 +274,23 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../app/cli/fix_command.cpp" line="+79"/>
+        <location filename="../app/cli/fix_command.cpp" line="+61"/>
         <source>missing %1</source>
         <translation>не задан %1</translation>
     </message>
     <message>
-        <location line="+81"/>
-        <source>%1: no beacons; every point gets an empty beacon</source>
-        <translation>%1: маяков нет; каждый ППМ получает пустой маяк</translation>
+        <location line="+79"/>
+        <location filename="../app/cli/plan_commands.cpp" line="+75"/>
+        <source>%1: the values stored for %2 points differ from what their positions give; the true values are used</source>
+        <translation>%1: значения, записанные для точек (%2), расходятся с тем, что дают их координаты; взяты верные значения</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+16"/>
+        <source>no beacons in the library</source>
+        <translation>в библиотеке нет ни одного маяка</translation>
+    </message>
+    <message>
+        <location line="+22"/>
         <source>%1 must be from %2 to %3, not %4</source>
         <translation>%1 должен быть от %2 до %3, а не %4</translation>
     </message>
@@ -299,7 +305,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>%1 указывает на %2, %3, и он был бы потерян</translation>
     </message>
     <message>
-        <location filename="../app/cli/export_command.cpp" line="+42"/>
+        <location filename="../app/cli/export_command.cpp" line="+41"/>
         <source>--paper must be a4 or a5, not &apos;%1&apos;</source>
         <translation>--paper должен быть a4 или a5, а не «%1»</translation>
     </message>
@@ -355,7 +361,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>от 0 до 20000 км</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+10"/>
         <source>no beacon named &apos;%1&apos; (names are matched exactly)</source>
         <translation>нет маяка с именем «%1» (имена сравниваются точно)</translation>
     </message>
@@ -365,17 +371,17 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>%1: маяков с именем «%3»: %2; взят первый, канал %4, координаты %5</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>no position for beacon &apos;%1&apos;</source>
         <translation>для маяка «%1» место не вычисляется</translation>
     </message>
     <message>
-        <location filename="../app/cli/magvar_command.cpp" line="+49"/>
+        <location filename="../app/cli/magvar_command.cpp" line="+46"/>
         <source>--point counts from 1</source>
         <translation>--point считается с 1</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>--point %1: %2 has %3 points</source>
         <translation>--point %1: в %2 всего ППМ: %3</translation>
     </message>
@@ -500,12 +506,12 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>-o: файл карты должен быть .png, .svg или .pdf</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+16"/>
         <source>--select: a point from 1 to %1</source>
         <translation>--select: номер ППМ от 1 до %1</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>no land outlines found (naturalearth/countries-50m.json); the map shows the sea only</source>
         <translation>контуры суши не найдены (naturalearth/countries-50m.json); на карте будет только море</translation>
     </message>
@@ -515,7 +521,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>ни у одного ППМ маршрута нет координат, карту не построить</translation>
     </message>
     <message>
-        <location filename="../app/cli/plan_commands.cpp" line="+17"/>
+        <location filename="../app/cli/plan_commands.cpp" line="-59"/>
         <source>%1: %2, 1 point</source>
         <translation>%1: %2, 1 ППМ</translation>
     </message>
@@ -526,7 +532,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
     </message>
     <message>
         <location line="+21"/>
-        <location filename="../app/cli/route_commands.cpp" line="+57"/>
+        <location filename="../app/cli/route_commands.cpp" line="+55"/>
         <source>the input plan</source>
         <translation>входной план</translation>
     </message>
@@ -584,13 +590,12 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>прежний файл не удалось вернуть на место (%1); он сохранён как %2</translation>
     </message>
     <message>
-        <location filename="../core/beacons.cpp" line="+43"/>
-        <location filename="../core/numbers.cpp" line="+119"/>
+        <location filename="../core/numbers.cpp" line="+125"/>
         <source>%1 is not a valid floating point value</source>
         <translation>%1 — не дробное число</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location filename="../core/beacons.cpp" line="+21"/>
         <source>fewer than five fields before the name (each field ends with one blank)</source>
         <translation>перед названием меньше пяти полей (каждое поле заканчивается одним пробелом)</translation>
     </message>
@@ -600,7 +605,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>невозможные координаты: %1</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+43"/>
         <source>%1 more bad lines skipped (the first %2 are listed)</source>
         <translation>пропущено ещё ошибочных строк: %1 (перечислены первые %2)</translation>
     </message>
@@ -610,7 +615,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>%1 — не дата вида ГГГГ-ММ-ДД</translation>
     </message>
     <message>
-        <location filename="../core/diagnostic.cpp" line="+12"/>
+        <location filename="../core/diagnostic.cpp" line="+11"/>
         <source>%1, line %2, column %3: %4</source>
         <translation>%1, строка %2, позиция %3: %4</translation>
     </message>
@@ -621,11 +626,12 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../core/formats/rsbn.cpp" line="+99"/>
         <location filename="../core/outlines.cpp" line="+26"/>
-        <location filename="../core/plans/common.cpp" line="+56"/>
-        <location filename="../core/plans/fms.cpp" line="+139"/>
-        <location filename="../core/plans/gpx.cpp" line="+51"/>
-        <location filename="../core/plans/lnmpln.cpp" line="+40"/>
+        <location filename="../core/plans/common.cpp" line="+61"/>
+        <location filename="../core/plans/fms.cpp" line="+140"/>
+        <location filename="../core/plans/gpx.cpp" line="+53"/>
+        <location filename="../core/plans/lnmpln.cpp" line="+39"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
@@ -635,12 +641,12 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>%1 и ещё %2</translation>
     </message>
     <message>
-        <location filename="../core/display.cpp" line="+44"/>
+        <location filename="../core/display.cpp" line="+70"/>
         <source>point %1 %2 %3 km from %4</source>
         <translation>точка %1 %2 в %3 км от %4</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>beyond the RSBN reach of %1 km: %2</source>
         <translation>за пределами дальности действия РСБН %1 км: %2</translation>
     </message>
@@ -676,20 +682,20 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
     </message>
     <message>
         <location line="+4"/>
-        <location filename="../core/flightplan.cpp" line="+239"/>
-        <location filename="../core/routefile.cpp" line="+170"/>
+        <location filename="../core/formats/rpl.cpp" line="+272"/>
+        <location filename="../core/plans/fs9.cpp" line="+263"/>
         <source>not enough memory to read it</source>
         <translation>недостаточно памяти, чтобы прочитать файл</translation>
     </message>
     <message>
-        <location filename="../core/flightplan.cpp" line="-210"/>
         <location filename="../core/magvar.cpp" line="+73"/>
-        <location filename="../core/numbers.cpp" line="-56"/>
+        <location filename="../core/numbers.cpp" line="-62"/>
+        <location filename="../core/plans/fs9.cpp" line="-229"/>
         <source>%1 is not a valid integer value</source>
         <translation>%1 — не целое число</translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location filename="../core/plans/fs9.cpp" line="+87"/>
         <source>line %1</source>
         <translation>строка %1</translation>
     </message>
@@ -699,7 +705,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>строки %1</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+52"/>
         <source>not a flight plan: the file is empty</source>
         <translation>это не план полёта: файл пуст</translation>
     </message>
@@ -714,12 +720,12 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>это не план полёта: первая строка должна быть &quot;[flightplan]&quot;</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+46"/>
         <source>waypoint %1 has an impossible position: %2</source>
         <translation>у ППМ %1 невозможные координаты: %2</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+10"/>
         <source>%1 more waypoints have impossible positions (the first %2 are listed)</source>
         <translation>ещё ППМ с невозможными координатами: %1 (перечислены первые %2)</translation>
     </message>
@@ -734,12 +740,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>строки ППМ без буквы полушария взяли её из предыдущей строки: %1</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>the plan has no waypoints: the route is now empty</source>
-        <translation>в плане нет ППМ: маршрут теперь пуст</translation>
-    </message>
-    <message>
-        <location filename="../core/geo.cpp" line="+21"/>
+        <location filename="../core/geo.cpp" line="+23"/>
         <source>latitude degrees %1 are negative</source>
         <translation>градусы широты %1 отрицательны</translation>
     </message>
@@ -770,11 +771,13 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../core/plans/fs9.cpp" line="-165"/>
         <source>latitude over 90°</source>
         <translation>широта больше 90°</translation>
     </message>
     <message>
         <location line="+0"/>
+        <location filename="../core/plans/fs9.cpp" line="+0"/>
         <source>longitude over 180°</source>
         <translation>долгота больше 180°</translation>
     </message>
@@ -844,12 +847,93 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>нет &quot;%1&quot;</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location filename="../core/formats/rsbn.cpp" line="-33"/>
+        <source>%1 is not an object</source>
+        <translation>%1 — не объект</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location filename="../core/outlines.cpp" line="+5"/>
         <source>not a number</source>
         <translation>не число</translation>
     </message>
     <message>
+        <location line="+9"/>
+        <source>not a text</source>
+        <translation>не текст</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>not a whole number</source>
+        <translation>не целое число</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1 has a latitude or a longitude alone</source>
+        <translation>у %1 есть только широта или только долгота</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>%1, &quot;%2&quot;: %3</source>
+        <translation>%1, «%2»: %3</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>%1: unknown beacon kind %2</source>
+        <translation>%1: неизвестный тип маяка %2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1: channel band %2 is neither X nor Y</source>
+        <translation>%1: диапазон канала %2 — не X и не Y</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>point %1</source>
+        <translation>точка %1</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>the beacon of point %1</source>
+        <translation>маяк точки %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>the document</source>
+        <translation>документ</translation>
+    </message>
+    <message>
         <location line="+2"/>
+        <source>not a route document (no &quot;format&quot;: &quot;rsbn-route&quot;)</source>
+        <translation>не документ маршрута (нет «format»: «rsbn-route»)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>a route document of version %1, newer than this program reads (version %2 and older)</source>
+        <translation>документ маршрута версии %1 — новее, чем читает эта программа (версии %2 и старше)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>version %1 is no version of the route document</source>
+        <translation>версии %1 у документа маршрута не бывает</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the route&apos;s data</source>
+        <translation>данные маршрута</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&quot;points&quot; is not a list</source>
+        <translation>«points» — не список</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>not a route document: %1</source>
+        <translation>не документ маршрута: %1</translation>
+    </message>
+    <message>
+        <location filename="../core/outlines.cpp" line="+2"/>
         <source>not a finite number</source>
         <translation>не конечное число</translation>
     </message>
@@ -922,53 +1006,48 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>%1 как %2</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location filename="../core/geo.cpp" line="+66"/>
         <source>latitude %1 is beyond 90 degrees</source>
         <translation>широта %1 больше 90 градусов</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>longitude %1 is beyond 180 degrees</source>
         <translation>долгота %1 больше 180 градусов</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location filename="../core/plans/common.cpp" line="+32"/>
         <source>waypoint %1%2</source>
         <extracomment>%1: the waypoint&apos;s number in the plan; %2: empty, or a blank and its quoted name</extracomment>
         <translation>ППМ %1%2</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+56"/>
         <source>the route has no points: nothing to write</source>
         <translation>в маршруте нет точек: записывать нечего</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>negative degrees</source>
-        <translation>отрицательные градусы</translation>
+        <location line="+6"/>
+        <source>it has no position</source>
+        <translation>у неё нет координат</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>minutes that are negative or not a number</source>
-        <translation>минуты отрицательны или не число</translation>
-    </message>
-    <message>
-        <location line="+5"/>
         <source>point %1 %2: %3</source>
         <translation>точка %1 %2: %3</translation>
     </message>
     <message>
-        <location filename="../core/plans/detect.cpp" line="+61"/>
+        <location filename="../core/plans/detect.cpp" line="+62"/>
         <source>not a flight plan of a known format (old text plan &quot;[flightplan]&quot;, XML .pln, X-Plane .fms, .lnmpln, GPX, route file)</source>
         <translation>это не план полёта известного формата (старый текстовый план &quot;[flightplan]&quot;, XML .pln, X-Plane .fms, .lnmpln, GPX, файл маршрута)</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>a route file, not a flight plan: it is loaded, not imported</source>
         <translation>это файл маршрута, а не план полёта: его открывают, а не импортируют</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+29"/>
         <source>%1: its XML root is %2</source>
         <translation>%1: его корневой элемент XML — %2</translation>
     </message>
@@ -979,11 +1058,13 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
     </message>
     <message>
         <location line="+6"/>
+        <location filename="../core/plans/fs9.cpp" line="+171"/>
         <source>the plan holds no waypoints (read as %1)</source>
         <translation>в плане нет ППМ (прочитан как %1)</translation>
     </message>
     <message>
         <location line="+39"/>
+        <location filename="../core/plans/fs9.cpp" line="+1"/>
         <source>FS2004 flight plan</source>
         <translation>план полёта FS2004</translation>
     </message>
@@ -1013,17 +1094,22 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>файл маршрута</translation>
     </message>
     <message>
+        <location line="+2"/>
+        <source>route document</source>
+        <translation>документ маршрута</translation>
+    </message>
+    <message>
         <location line="+13"/>
         <source>Flight plans (%1)</source>
         <translation>Планы полёта (%1)</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+55"/>
         <source>names written changed to fit the %1 format</source>
         <translation>названия изменены при записи под формат «%1»</translation>
     </message>
     <message>
-        <location filename="../core/plans/fms.cpp" line="-36"/>
+        <location filename="../core/plans/fms.cpp" line="-38"/>
         <source>X-Plane plan version %1 is not read (3 and 1100 are)</source>
         <translation>план X-Plane версии %1 не читается (читаются версии 3 и 1100)</translation>
     </message>
@@ -1043,15 +1129,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>%1: высота, широта и долгота должны быть десятичными числами, а не %2</translation>
     </message>
     <message>
-        <location line="+13"/>
-        <location filename="../core/plans/gpx.cpp" line="+73"/>
-        <location filename="../core/plans/lnmpln.cpp" line="+9"/>
-        <location filename="../core/plans/pln.cpp" line="+207"/>
-        <source>names with characters code page 1251 lacks, read with &apos;?&apos;</source>
-        <translation>названия с символами, которых нет в кодовой странице 1251, прочитаны с &apos;?&apos;</translation>
-    </message>
-    <message>
-        <location filename="../core/plans/gpx.cpp" line="-105"/>
+        <location filename="../core/plans/gpx.cpp" line="-31"/>
         <source>%1: no position (the %2 attribute is missing)</source>
         <translation>%1: нет координат (нет атрибута %2)</translation>
     </message>
@@ -1061,7 +1139,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>%1: %2 %3 — не десятичное число</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+62"/>
         <source>the file holds %1 routes; the first was read</source>
         <translation>маршрутов в файле: %1; прочитан первый</translation>
     </message>
@@ -1076,7 +1154,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>в файле нет ни маршрута, ни путевых точек: точки трека (%1) стали точками маршрута</translation>
     </message>
     <message>
-        <location filename="../core/plans/lnmpln.cpp" line="-22"/>
+        <location filename="../core/plans/lnmpln.cpp" line="-13"/>
         <source>%1: no position (a Pos element with Lat and Lon)</source>
         <translation>%1: нет координат (элемента Pos с Lat и Lon)</translation>
     </message>
@@ -1086,7 +1164,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>%1: Lat %2 или Lon %3 — не десятичное число</translation>
     </message>
     <message>
-        <location filename="../core/plans/pln.cpp" line="-152"/>
+        <location filename="../core/plans/pln.cpp" line="+61"/>
         <source>no latitude</source>
         <translation>нет широты</translation>
     </message>
@@ -1096,7 +1174,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>нет долготы</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>latitude without N or S</source>
         <translation>широта без N или S</translation>
     </message>
@@ -1156,12 +1234,12 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>долгота с минутами или секундами 60 или больше</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+60"/>
         <source>no comma after the latitude</source>
         <translation>нет запятой после широты</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+22"/>
         <source>no FlightPlan.FlightPlan element in the plan</source>
         <translation>в плане нет элемента FlightPlan.FlightPlan</translation>
     </message>
@@ -1186,7 +1264,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>ошибка в XML: %1</translation>
     </message>
     <message>
-        <location filename="../core/route.cpp" line="+35"/>
+        <location filename="../core/formats/rpl.cpp" line="-96"/>
         <source>waypoint %1</source>
         <extracomment>%1: what is wrong with the waypoint&apos;s position, &quot;latitude over 90°&quot;</extracomment>
         <translation>у ППМ %1</translation>
@@ -1204,27 +1282,92 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>у ППМ %1; у маяка %2</translation>
     </message>
     <message>
-        <location filename="../core/routefile.cpp" line="-55"/>
+        <location line="-19"/>
         <source>ignored %1 bytes at the end (an incomplete point record)</source>
         <translation>пропущено байт в конце: %1 (неполная запись точки)</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="-102"/>
+        <source>hemisphere flag %1 is neither 0 nor 1</source>
+        <translation>признак полушария %1 — не 0 и не 1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>a value that is not a finite number</source>
+        <translation>значение, которое не является конечным числом</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>a name with control characters: not text</source>
+        <translation>в имени управляющие символы: это не текст</translation>
+    </message>
+    <message>
+        <location line="+126"/>
+        <source>record %1 cannot be a route point: %2</source>
+        <translation>запись %1 не может быть точкой маршрута: %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>record %1 (%2) cannot be a route point: %3</source>
+        <translation>запись %1 (%2) не может быть точкой маршрута: %3</translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>point %1 %2 has an impossible position, kept as stored: %3</source>
         <translation>у точки %1 %2 невозможные координаты, оставлены как в файле: %3</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+21"/>
         <source>%1 more points have impossible positions (the first %2 are listed)</source>
         <translation>ещё точек с невозможными координатами: %1 (перечислены первые %2)</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+32"/>
         <source>not a route file (it does not start with &quot;RaPl&quot;)</source>
         <translation>это не файл маршрута (он не начинается с &quot;RaPl&quot;)</translation>
     </message>
     <message>
-        <location filename="../core/routemagvar.cpp" line="+23"/>
+        <location line="+114"/>
+        <source>%1 names longer than 99 characters are cut</source>
+        <translation>имён длиннее 99 символов, они обрезаны: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 names have letters outside code page 1251, written as &quot;?&quot;</source>
+        <translation>имён с буквами вне кодовой страницы 1251, записаны как «?»: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 altitudes are left out</source>
+        <translation>высот не записано: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 points without a position are written at 0° N 0° E</source>
+        <translation>точек без координат, записаны в 0° с. ш. 0° в. д.: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 beacons of kinds other than RSBN are written as RSBN beacons</source>
+        <translation>маяков не РСБН, записаны как маяки РСБН: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 beacons lose their ident, frequency, elevation or rated range</source>
+        <translation>маяков теряют позывной, частоту, высоту или дальность действия: %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the route&apos;s name, departure, destination and cruise altitude are left out</source>
+        <translation>название маршрута, аэродромы вылета и назначения и высота полёта не записаны</translation>
+    </message>
+    <message>
+        <location filename="../core/routemagvar.cpp" line="+20"/>
+        <source>variation not filled: the waypoint has no position</source>
+        <translation>склонение не заполнено: у ППМ нет координат</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>variation not filled: waypoint %1</source>
         <translation>склонение не заполнено: у ППМ %1</translation>
     </message>
@@ -1249,7 +1392,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>%1 — не дата</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+18"/>
         <source>point %1 (%2): %3</source>
         <translation>точка %1 (%2): %3</translation>
     </message>
@@ -1322,6 +1465,16 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <location filename="../export/sheetxlsx.cpp" line="+149"/>
         <source>cannot create the workbook</source>
         <translation>не удаётся создать книгу Excel</translation>
+    </message>
+    <message>
+        <location filename="../core/figures.cpp" line="+78"/>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 of %2 points have no beacon within %3 km: %4</source>
+        <translation>точек без маяка в пределах %3 км: %1 из %2: %4</translation>
     </message>
 </context>
 </TS>

@@ -170,12 +170,6 @@ bool OutputsWritable(const std::vector<std::string>& outputs) {
   return writable;
 }
 
-void WarnBeyondReach(const Route& route, double reachKm) {
-  if (const std::string message = BeyondReachMessage(route, ComputeFigures(route), reachKm);
-      !message.empty())
-    PrintWarning(message);
-}
-
 int Failed(const std::string& file, const std::string& message) {
   Report(FileReport{{{file, 0, message}}, {}});
   return kExitFailed;

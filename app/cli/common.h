@@ -71,8 +71,6 @@ void RefuseClashes(const std::vector<NamedFile>& outputs, const std::vector<Name
 // Prints an error for each output that is not a regular file (a device, a FIFO, a folder);
 // true when every one can be written.
 bool OutputsWritable(const std::vector<std::string>& outputs);
-// Prints one warning naming the points whose beacon is beyond reach.
-void WarnBeyondReach(const Route& route, double reachKm);
 
 // Prints a report's messages to standard error; true when it holds no error.
 bool Report(const FileReport& report);

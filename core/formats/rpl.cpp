@@ -5,10 +5,12 @@
 #include "core/files.h"
 #include "core/text.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -115,11 +117,19 @@ void PutName(char* out, const std::string& record, std::size_t at, const std::st
   std::memcpy(out + at, text.data(), text.size());
 }
 
+// A value of the model as the file's float: beyond float's range it is the largest float
+// (an infinity would make a file no reader takes), no number is 0.
+float FileFloat(double value) {
+  constexpr double kMax = std::numeric_limits<float>::max();
+  if (std::isnan(value)) return 0.0f;
+  return static_cast<float>(std::clamp(value, -kMax, kMax));
+}
+
 // A float field: the record's bytes when they hold `value`, else `value` rounded to float.
 void PutFloat(char* out, const std::string& record, std::size_t at, double value) {
   if (record.size() == kRplRecordSize && static_cast<double>(GetF32(record.data() + at)) == value)
     return;
-  PutF32(out + at, static_cast<float>(value));
+  PutF32(out + at, FileFloat(value));
 }
 
 // Whether a stored computed value agrees with the computed one as the table shows them:
@@ -132,7 +142,9 @@ bool Agrees(float stored, double computed, bool angle) {
 
 void PutComputed(char* out, const std::string& record, std::size_t at, double value, bool angle) {
   if (record.size() == kRplRecordSize && Agrees(GetF32(record.data() + at), value, angle)) return;
-  PutF32(out + at, static_cast<float>(value));
+  // Positions far out of range (a damaged file, loaded with its warning) can give values that
+  // are no finite number, which no reader takes: the file keeps 0 for them.
+  PutF32(out + at, std::isfinite(value) ? FileFloat(value) : 0.0f);
 }
 
 void EncodeRecord(const Waypoint& p, const PointFigures& f, char* out) {
@@ -367,15 +379,18 @@ std::vector<std::string> RplLosses(const Route& route) {
     }
   }
   std::vector<std::string> losses;
-  auto add = [&](std::size_t n, const char* text) {
-    if (n != 0) losses.push_back(Arg(Translate("core", text), {std::to_string(n)}));
+  auto add = [&](std::size_t n, const std::string& text) {
+    if (n != 0) losses.push_back(Arg(text, {std::to_string(n)}));
   };
-  add(cut, "%1 names longer than 99 characters are cut");
-  add(letters, "%1 names have letters outside code page 1251, written as \"?\"");
-  add(altitudes, "%1 altitudes are left out");
-  add(unplaced, "%1 points without a position are written at 0° N 0° E");
-  add(kinds, "%1 beacons of kinds other than RSBN are written as RSBN beacons");
-  add(details, "%1 beacons lose their ident, frequency, elevation or rated range");
+  add(cut, Translate("core", "%1 names longer than 99 characters are cut"));
+  add(letters,
+      Translate("core", "%1 names have letters outside code page 1251, written as \"?\""));
+  add(altitudes, Translate("core", "%1 altitudes are left out"));
+  add(unplaced, Translate("core", "%1 points without a position are written at 0° N 0° E"));
+  add(kinds,
+      Translate("core", "%1 beacons of kinds other than RSBN are written as RSBN beacons"));
+  add(details,
+      Translate("core", "%1 beacons lose their ident, frequency, elevation or rated range"));
   const RouteData& d = route.Data;
   if (!d.Name.empty() || !d.Departure.empty() || !d.Destination.empty() || d.CruiseAltitudeM)
     losses.push_back(Translate(

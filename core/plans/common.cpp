@@ -64,7 +64,16 @@ void ChangedNames::AddWarning(FileReport& report, const std::string& fileName,
 std::string PlanName(std::string_view utf8) {
   while (!utf8.empty() && IsBlank(utf8.front())) utf8.remove_prefix(1);
   while (!utf8.empty() && IsBlank(utf8.back())) utf8.remove_suffix(1);
-  return std::string(utf8);
+  // A byte of no UTF-8 character (a plan in another encoding) is read as "?".
+  std::string name;
+  name.reserve(utf8.size());
+  ForEachChar(utf8, [&](char32_t c, std::string_view bytes) {
+    if (c == 0xFFFD && bytes.size() == 1)
+      name += '?';
+    else
+      name += bytes;
+  });
+  return name;
 }
 
 Waypoint PlanPoint(std::string_view utf8Name, LatLonDeg pos, std::optional<double> altitudeM) {
@@ -104,14 +113,15 @@ std::string ShortestText(double value) {
 }
 
 std::string TextReadingBack(double approximately, int minDecimals, double target,
-                            const std::function<double(double)>& readBack) {
+                            const std::function<double(double)>& readBack, double tolerance) {
   double candidate = approximately;
   std::string best = FixedText(approximately, std::max(minDecimals, 17));
   for (int step = 0; step < 64; ++step) {
     for (int decimals = minDecimals; decimals <= 17; ++decimals) {
       const std::string text = FixedText(candidate, decimals);
       double back = 0;
-      if (TryParseDecimal(text, back) && readBack(back) == target) return text;
+      if (TryParseDecimal(text, back) && std::fabs(readBack(back) - target) <= tolerance)
+        return text;
     }
     // The text of this double does not reach the target: try the next ones outwards.
     const double toward = step % 2 == 0 ? INFINITY : -INFINITY;

@@ -32,7 +32,8 @@ class ChangedNames {
   std::size_t count_ = 0;
 };
 
-// A name as every reader takes it from a plan: blanks at both ends left out.
+// A name as every reader takes it from a plan: blanks at both ends left out, a byte of no
+// UTF-8 character as "?".
 std::string PlanName(std::string_view utf8);
 
 // A waypoint holding a name, a position and, where the plan gives one, an altitude.
@@ -53,11 +54,15 @@ std::optional<double> AltitudeFromFeet(double feet);
 std::string ShortestText(double value);
 
 // The shortest decimal text of `approximately` (with at least `minDecimals` decimals)
-// that `readBack` turns into exactly `target`; tries the texts of `approximately` with
-// more and more digits, then of its neighbouring doubles. Used for minutes and seconds,
-// whose value reaches the position through a reader's own arithmetic.
+// that `readBack` turns into `target`, exactly or within `tolerance`; tries the texts of
+// `approximately` with more and more digits, then of its neighbouring doubles. Used for
+// minutes, seconds and feet, whose value reaches the model through a reader's own
+// arithmetic.
 std::string TextReadingBack(double approximately, int minDecimals, double target,
-                            const std::function<double(double)>& readBack);
+                            const std::function<double(double)>& readBack,
+                            double tolerance = 0);
+// The tolerance of altitudes written in feet: not every metre has an exact number of feet.
+inline constexpr double kAltitudeToleranceM = 1e-6;
 
 // Fixed-point text of a value with `decimals` decimals ("." whatever the locale).
 std::string FixedText(double value, int decimals);

@@ -162,7 +162,7 @@ std::string WriteFms(const Route& route, ChangedNames& changed) {
     const char* via = i == 0 ? "DEP" : i + 1 == route.Points.size() ? "DES" : "DRCT";
     const std::string altitude =
         p.AltitudeM ? TextReadingBack(AltitudeFeet(p), 6, *p.AltitudeM,
-                                      [](double f) { return f * kMetresPerFoot; })
+                                      [](double f) { return f * kMetresPerFoot; }, kAltitudeToleranceM)
                     : std::string("0.000000");
     out += "28 " + names[i] + " " + via + " " + altitude + " " + ShortestText(p.Position->Lat) +
            " " + ShortestText(p.Position->Lon) + "\n";

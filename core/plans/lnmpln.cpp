@@ -83,7 +83,7 @@ std::string WriteLnmpln(const Route& route, ChangedNames& changed) {
     pos.append_attribute("Lat") = ShortestText(p.Position->Lat).c_str();
     const std::string altitude =
         p.AltitudeM ? TextReadingBack(AltitudeFeet(p), 2, *p.AltitudeM,
-                                      [](double f) { return f * kMetresPerFoot; })
+                                      [](double f) { return f * kMetresPerFoot; }, kAltitudeToleranceM)
                     : std::string("0.00");
     pos.append_attribute("Alt") = altitude.c_str();
   }

@@ -147,7 +147,7 @@ std::string AltitudeText(const Waypoint& p) {
   const double feet = AltitudeFeet(p);
   std::string digits =
       p.AltitudeM ? TextReadingBack(std::fabs(feet), 2, std::fabs(*p.AltitudeM),
-                                    [](double f) { return f * kMetresPerFoot; })
+                                    [](double f) { return f * kMetresPerFoot; }, kAltitudeToleranceM)
                   : std::string("0.00");
   const std::size_t point = digits.find('.');
   if (point < 6) digits.insert(0, 6 - point, '0');

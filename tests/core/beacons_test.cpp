@@ -26,71 +26,58 @@ const std::string kGoodLibrary =
     "\r\n"
     "44 45 12.5 39 10 \xCF\xEE\xF1\xEB\xE5\xE4\xED\xE8\xE9";  // Последний
 
-BeaconList Load(const std::string& contents, FileReport* report = nullptr, char separator = '.') {
+BeaconList Load(const std::string& contents, FileReport* report = nullptr) {
   TempDir dir;
   WriteFile(dir / "RSBN.db", contents);
   BeaconList list;
-  const FileReport r = LoadBeaconFile(list, dir / "RSBN.db", separator);
+  const FileReport r = LoadBeaconFile(list, dir / "RSBN.db");
   if (report) *report = r;
   return list;
 }
 
-std::string_view Name(const BeaconList& list, int i) { return NameText(BeaconAt(list, i)->Name); }
-
-bool SameLibrary(const BeaconList& a, const BeaconList& b) {
-  return a.Beacons.size() == b.Beacons.size() &&
-         std::equal(a.Beacons.begin(), a.Beacons.end(), b.Beacons.begin(),
-                    [](const DbBeacon& x, const DbBeacon& y) {
-                      return NameText(x.Name) == NameText(y.Name) && x.Channel == y.Channel &&
-                             x.Pos == y.Pos;
-                    });
-}
+int Count(const BeaconList& list) { return static_cast<int>(list.Beacons.size()); }
+const Beacon& At(const BeaconList& list, int i) { return list.Beacons.at(static_cast<std::size_t>(i)); }
+const std::string& Name(const BeaconList& list, int i) { return At(list, i).Name; }
 
 TEST(BeaconFile, ReadsEveryEdgeOfTheLineGrammar) {
   FileReport report;
   const BeaconList list = Load(kGoodLibrary, &report);
   EXPECT_TRUE(report.Ok());
   EXPECT_TRUE(report.Warnings.empty()) << report.Text();
-  ASSERT_EQ(BeaconCount(list), 6);
+  ASSERT_EQ(Count(list), 6);
 
   EXPECT_EQ(Name(list, 0), "VNUKOVO");
-  EXPECT_EQ(BeaconAt(list, 0)->Channel, 12);
-  EXPECT_EQ(BeaconAt(list, 0)->Pos.Lat.Deg, 55);
-  EXPECT_EQ(BeaconAt(list, 0)->Pos.Lat.Min, 45.5f);
-  EXPECT_EQ(BeaconAt(list, 0)->Pos.Lon.Deg, 37);
-  EXPECT_EQ(BeaconAt(list, 0)->Pos.Lon.Min, 30.25f);
+  EXPECT_EQ(At(list, 0).Channel, 12);
+  EXPECT_EQ(At(list, 0).Kind, BeaconKind::Rsbn);
+  EXPECT_EQ(At(list, 0).Source, "RSBN.db");
+  EXPECT_EQ(At(list, 0).Position, (LatLonDeg{55 + 45.5 / 60, 37 + 30.25 / 60}));
   EXPECT_EQ(Name(list, 1), "X");
   EXPECT_EQ(Name(list, 2), "");
   EXPECT_EQ(Name(list, 3), "NAME WITH  BLANKS ");
-  EXPECT_EQ(BeaconAt(list, 3)->Pos.Lat.Deg, 5);
-  EXPECT_EQ(BeaconAt(list, 3)->Pos.Lon.Deg, 120);
-  EXPECT_EQ(Name(list, 4), std::string(99, 'L'));
-  EXPECT_EQ(Name(list, 5), "\xCF\xEE\xF1\xEB\xE5\xE4\xED\xE8\xE9")
-      << "last line without a line feed";
-  for (int i = 0; i < BeaconCount(list); ++i) {
-    EXPECT_EQ(BeaconAt(list, i)->Pos.Lat.Hemi, 0);
-    EXPECT_EQ(BeaconAt(list, i)->Pos.Lon.Hemi, 0);
-  }
+  EXPECT_EQ(At(list, 3).Position, (LatLonDeg{5, 120}));
+  EXPECT_EQ(Name(list, 4), std::string(120, 'L')) << "names of any length";
+  EXPECT_EQ(Name(list, 5), "Последний") << "last line without a line feed";
 }
 
 TEST(BeaconFile, LineEndsAndTheEndOfDataMarker) {
   std::string lf = kGoodLibrary;
   lf.erase(std::remove(lf.begin(), lf.end(), '\r'), lf.end());
-  EXPECT_TRUE(SameLibrary(Load(lf), Load(kGoodLibrary)));
-  EXPECT_EQ(BeaconCount(Load("12 55 45.50 37 30.25 A\n\x1A"
-                             "13 55 45.50 37 30.25 B\n")),
+  EXPECT_EQ(Load(lf).Beacons, Load(kGoodLibrary).Beacons);
+  EXPECT_EQ(Count(Load("12 55 45.50 37 30.25 A\n\x1A"
+                       "13 55 45.50 37 30.25 B\n")),
             1);
-  EXPECT_EQ(BeaconCount(Load("")), 0);
+  EXPECT_EQ(Count(Load("")), 0);
 }
 
 TEST(BeaconFile, BadLinesAreReportedByLineAndTheGoodOnesKept) {
   BeaconList list;
-  BeaconAppend(list, "ALREADY THERE", 1, {});  // the loader appends
+  list.Beacons.push_back(test::RsbnBeacon("ALREADY THERE", 1, {}));  // the loader appends
   const FileReport report = LoadBeaconFile(list, test::TestData("library-bad-lines.db"));
   EXPECT_TRUE(report.Ok());
-  ASSERT_EQ(BeaconCount(list), 3);
+  ASSERT_EQ(Count(list), 4);
   EXPECT_EQ(Name(list, 1), "GOOD ONE");
-  EXPECT_EQ(Name(list, 2), "GOOD TWO");
+  EXPECT_EQ(Name(list, 2), "COMMA") << "either decimal separator";
+  EXPECT_EQ(Name(list, 3), "GOOD TWO");
   std::vector<std::string> warnings;
   for (const Diagnostic& d : report.Warnings)
     warnings.push_back(std::to_string(d.Line) + ": " + d.Message);
@@ -99,7 +86,6 @@ TEST(BeaconFile, BadLinesAreReportedByLineAndTheGoodOnesKept) {
                 "2: 'xx' is not a valid integer value",
                 "3: '' is not a valid floating point value",
                 "4: fewer than five fields before the name (each field ends with one blank)",
-                "5: '10,5' is not a valid floating point value",
             }));
   EXPECT_NE(report.Warnings[0].Text().find("library-bad-lines.db, line 2: "), std::string::npos);
 }
@@ -110,7 +96,7 @@ TEST(BeaconFile, ImpossiblePositionsAreBadLines) {
   BeaconList list;
   const FileReport report = LoadBeaconFile(list, test::TestData("library-impossible.db"));
   EXPECT_TRUE(report.Ok());
-  ASSERT_EQ(BeaconCount(list), 2);
+  ASSERT_EQ(Count(list), 2);
   EXPECT_EQ(Name(list, 0), "GOOD");
   EXPECT_EQ(Name(list, 1), "NORTH POLE ON THE DATE LINE");
   std::vector<std::string> warnings;
@@ -127,11 +113,10 @@ TEST(BeaconFile, ImpossiblePositionsAreBadLines) {
                       }));
 }
 
-TEST(BeaconFile, CommaLocaleAcceptsBothSeparators) {
-  const BeaconList list = Load("1 55 45,5 37 30.25 A\n", nullptr, ',');
-  ASSERT_EQ(BeaconCount(list), 1);
-  EXPECT_EQ(BeaconAt(list, 0)->Pos.Lat.Min, 45.5f);
-  EXPECT_EQ(BeaconAt(list, 0)->Pos.Lon.Min, 30.25f);
+TEST(BeaconFile, EitherDecimalSeparatorIsRead) {
+  const BeaconList list = Load("1 55 45,5 37 30.25 A\n");
+  ASSERT_EQ(Count(list), 1);
+  EXPECT_EQ(At(list, 0).Position, (LatLonDeg{55 + 45.5 / 60, 37 + 30.25 / 60}));
 }
 
 TEST(BeaconFile, UnreadableFileIsAnErrorAndAddsNothing) {
@@ -143,38 +128,12 @@ TEST(BeaconFile, UnreadableFileIsAnErrorAndAddsNothing) {
   };
   for (const auto& [name, message] : cases) {
     BeaconList list;
-    BeaconAppend(list, "ALREADY THERE", 1, {});
+    list.Beacons.push_back(test::RsbnBeacon("ALREADY THERE", 1, {}));
     const FileReport report = LoadBeaconFile(list, dir / name);
     ASSERT_EQ(report.Errors.size(), 1u);
     EXPECT_NE(report.Text().find(message), std::string::npos) << report.Text();
-    EXPECT_EQ(BeaconCount(list), 1);
+    EXPECT_EQ(Count(list), 1);
   }
-}
-
-TEST(BeaconList, PositionsFollowThePositionRule) {
-  BeaconList list;
-  EXPECT_EQ(BeaconAt(list, 0), nullptr);
-  for (int i = 1; i <= 3; ++i)
-    BeaconAppend(list, "B" + std::to_string(i), i, {{1, i, 0.5f}, {1, i, 0.25f}});
-  EXPECT_EQ(Name(list, 5), "B3");
-  EXPECT_EQ(Name(list, -1), "B3");
-  EXPECT_EQ(BeaconAt(list, 1)->Channel, 2);
-  EXPECT_EQ(BeaconAt(list, 0)->Pos.Lat.Hemi, 1);
-  BeaconAppend(list, std::string(120, 'n'), 0, {});
-  EXPECT_EQ(Name(list, 3).size(), 99u);
-}
-
-TEST(BeaconLibrary, LoadsOnceEvenWhenTheLoadFails) {
-  TempDir dir;
-  bool pending = true;
-  BeaconList list;
-  const auto first = EnsureLibraryLoaded(pending, list, dir / "RSBN.db");
-  ASSERT_TRUE(first.has_value());
-  EXPECT_FALSE(first->Ok());
-  EXPECT_FALSE(pending);
-  WriteFile(dir / "RSBN.db", "12 55 45.50 37 30.25 A\n");
-  EXPECT_FALSE(EnsureLibraryLoaded(pending, list, dir / "RSBN.db").has_value());
-  EXPECT_EQ(BeaconCount(list), 0);
 }
 
 TEST(BeaconLibrary, OwnerKeepsTheBeaconsAndTheReportOfItsOneLoad) {
@@ -201,14 +160,14 @@ TEST(BeaconLibrary, OwnerKeepsTheBeaconsAndTheReportOfItsOneLoad) {
     EXPECT_EQ(library.FileMissing(), c.missing);
     EXPECT_EQ(report->Ok(), c.ok);
     EXPECT_EQ(static_cast<int>(report->Warnings.size()), c.warnings);
-    EXPECT_EQ(BeaconCount(library.Beacons()), c.beacons);
+    EXPECT_EQ(Count(library.Beacons()), c.beacons);
     // The index is built over exactly the beacons loaded.
     EXPECT_EQ(library.Index().Size(), c.beacons);
 
     // Loaded once: a later call reads nothing and keeps the first report.
     WriteFile(dir / "RSBN.db", "1 11 11.11 11 11.11 ONE MORE\n");
     EXPECT_EQ(library.EnsureLoaded(dir / "RSBN.db"), nullptr);
-    EXPECT_EQ(BeaconCount(library.Beacons()), c.beacons);
+    EXPECT_EQ(Count(library.Beacons()), c.beacons);
     EXPECT_EQ(library.Report().Ok(), c.ok);
     EXPECT_EQ(library.Index().Size(), c.beacons);
   }

@@ -1,5 +1,5 @@
 // The command-line program run on good and bad inputs.
-#include "core/routefile.h"
+#include "core/formats/rpl.h"
 
 #include "support/support.h"
 
@@ -100,7 +100,8 @@ TEST(Cli, BadInputsFailWithTheFileAndLineAndWriteNothing) {
        "bad.pln, line 3: '5x' is not a valid integer value"},
       {{"import", "missing.pln", "-o", "old.rpl"},
        "missing.pln: cannot read: No such file or directory"},
-      {{"show", "bad.pln"}, "bad.pln: not a route file"},
+      {{"show", "bad.pln"}, "bad.pln, line 3: '5x' is not a valid integer value"},
+      {{"show", "old.rpl"}, "old.rpl: not a flight plan of a known format"},
       {{"calc", "missing.rpl", "-o", "old.rpl"}, "missing.rpl: cannot read"},
       {{"plan", Examples("south-loop.pln"), "--db", "missing.db"}, "missing.db: cannot read"},
       {{"calc", Examples("moscow-yaroslavl.rpl"), "-o", "no/such/dir.rpl"},
@@ -121,7 +122,7 @@ TEST(Cli, BadInputsFailWithTheFileAndLineAndWriteNothing) {
 
 TEST(Cli, BadLibraryLinesAreWarningsAndTheGoodOnesAreUsed) {
   TempDir dir;
-  const CliRun r = Cli(dir, {"plan", Examples("south-loop.pln"), "--db",
+  const CliRun r = Cli(dir, {"plan", Examples("moscow-yaroslavl.pln"), "--db",
                              test::TestData("library-bad-lines.db").string()});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.err.find("warning: "), std::string::npos);
@@ -136,7 +137,7 @@ TEST(Cli, BadLibraryLinesAreWarningsAndTheGoodOnesAreUsed) {
 TEST(Cli, AssignLeavesNoValueOfTheOldBeacons) {
   TempDir dir;
   ASSERT_EQ(Cli(dir, {"assign", Examples("moscow-yaroslavl.rpl"), "--db",
-                      test::TestData("far-beacon.db").string(), "-o", "far.rpl"})
+                      test::TestData("far-beacon.db").string(), "-o", "far.rpl", "--reach", "1000"})
                 .status,
             0);
   ASSERT_EQ(Cli(dir, {"calc", "far.rpl", "-o", "calculated.rpl"}).status, 0);
@@ -148,26 +149,26 @@ TEST(Cli, AssignLeavesNoValueOfTheOldBeacons) {
       << shown.out;
 }
 
-TEST(Cli, PointsBeyondTheReachAreWarnedOf) {
+// "Автомат" gave every point the nearest beacon however far away: 5,000 km for a point at
+// 0° N 0° E. A point with no beacon within the reach gets none, and one warning names them.
+TEST(Cli, NoBeaconIsAssignedBeyondTheReach) {
   TempDir dir;
   const std::string far = test::TestData("far-beacon.db").string();
-  const std::string beyond =
-      "rsbn-route-cli: warning: beyond the RSBN reach of 300 km: point 2 'TAGAN' 310.5 km from "
-      "'FAR AWAY', point 3 'SALSK' 435.31 km from 'FAR AWAY', point 4 'URKK' 552.23 km from 'FAR "
-      "AWAY', point 5 'URRR' 310.73 km from 'FAR AWAY'\n";
-  CliRun r = Cli(dir, {"plan", Examples("south-loop.pln"), "--db", far, "-o", "far.rpl"});
+  const std::string none =
+      "rsbn-route-cli: warning: 5 of 5 points have no beacon within 300 km: 1 'URRR', 2 'TAGAN', "
+      "3 'SALSK', 4 'URKK', 5 'URRR'\n";
+  CliRun r = Cli(dir, {"plan", Examples("south-loop.pln"), "--db", far, "-o", "far.rpl", "--csv"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, beyond);
+  EXPECT_EQ(r.err, none);
+  EXPECT_EQ(r.out.find("FAR AWAY"), std::string::npos) << r.out;
   r = Cli(dir, {"plan", Examples("south-loop.pln"), "--db", far, "--reach", "500"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err,
-            "rsbn-route-cli: warning: beyond the RSBN reach of 500 km: point 4 'URKK' 552.23 km "
-            "from 'FAR AWAY'\n");
+  EXPECT_EQ(r.err, "rsbn-route-cli: warning: 1 of 5 points have no beacon within 500 km: 4 'URKK'\n");
   r = Cli(dir, {"import", Examples("south-loop.pln"), "-o", "plain.rpl"});
   ASSERT_EQ(r.status, 0);
   r = Cli(dir, {"assign", "plain.rpl", "--db", far, "-o", "assigned.rpl"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, beyond);
+  EXPECT_EQ(r.err, none);
   EXPECT_EQ(Cli(dir, {"plan", Examples("south-loop.pln"), "--db", Examples("RSBN.db")}).err, "");
   for (const char* reach : {"0", "-5", "20001", "x", "300.5"}) {
     r = Cli(dir, {"plan", Examples("south-loop.pln"), "--db", far, "--reach", reach});
@@ -175,6 +176,25 @@ TEST(Cli, PointsBeyondTheReachAreWarnedOf) {
     EXPECT_NE(r.err.find("rsbn-route-cli: --reach"), std::string::npos) << r.err;
   }
 }
+
+// assign, given a library it could not read one beacon from, said so as a warning, assigned
+// nothing and ended with 0.
+TEST(Cli, ALibraryWithoutABeaconIsAnError) {
+  TempDir dir;
+  WriteFile(dir / "comma.db", "xx 55 45,50 37 30,25 ONLY\n");
+  const CliRun r = Cli(dir, {"assign", Examples("moscow-yaroslavl.rpl"), "--db", "comma.db", "-o",
+                             "out.rpl"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("error: comma.db: no beacons in the library"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "out.rpl"));
+  // The decimal comma itself is read as the window reads it.
+  WriteFile(dir / "comma.db", "12 55 45,50 37 30,25 COMMA\n");
+  EXPECT_EQ(Cli(dir, {"assign", Examples("moscow-yaroslavl.rpl"), "--db", "comma.db", "-o",
+                      "out.rpl"})
+                .status,
+            0);
+}
+
 
 TEST(Cli, PlanWarningsGoToStandardErrorAndTheImportGoesOn) {
   TempDir dir;
@@ -187,9 +207,9 @@ TEST(Cli, PlanWarningsGoToStandardErrorAndTheImportGoesOn) {
       << r.err;
   EXPECT_NE(r.err.find("took it from an earlier line: lines 6 (N, W), 10 (W)"), std::string::npos);
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2);
-  RouteList route;
-  ASSERT_TRUE(LoadRouteFile(route, dir / "p.rpl").Ok());
-  EXPECT_EQ(RouteCount(route), 4);
+  Route route;
+  ASSERT_TRUE(LoadRpl(route, dir / "p.rpl").Report.Ok());
+  EXPECT_EQ(route.Points.size(), 4u);
 
   WriteFile(dir / "old.rpl", "old contents");
   const CliRun refused =
@@ -251,9 +271,9 @@ TEST(Cli, ClashingAndNonFileOutputsAreRefused) {
 // and left its temporary file.
 TEST(Cli, AFileSizeLimitIsAMessageAndLeavesTheOldFile) {
   TempDir dir;
-  RouteList big;
-  for (int i = 0; i < 200; ++i) RouteAppend(big, test::Point("P" + std::to_string(i)));
-  ASSERT_TRUE(SaveRouteFile(big, dir / "big.rpl").Ok());
+  Route big;
+  for (int i = 0; i < 200; ++i) big.Points.push_back(test::Point("P" + std::to_string(i)));
+  ASSERT_TRUE(SaveRpl(big, dir / "big.rpl").Ok());
   WriteFile(dir / "old.rpl", "old contents");
   const CliRun r = Cli(dir, {"calc", "big.rpl", "-o", "old.rpl"}, "ulimit -f 20");
   EXPECT_EQ(r.status, 1);

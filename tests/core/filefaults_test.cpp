@@ -2,7 +2,7 @@
 // killed at every system call, and what killed writers leave behind.
 #include "core/filefaults.h"
 #include "core/files.h"
-#include "core/routefile.h"
+#include "core/formats/rpl.h"
 
 #include "support/support.h"
 
@@ -89,14 +89,12 @@ FileReport SaveTwo(const std::filesystem::path& a, const std::string& bytesA,
   return CommitTogether(files);
 }
 
-RouteList Route(int points, int seed) {
-  RouteList route;
-  for (int i = 0; i < points; ++i) {
-    RoutePoint p = test::Point("P" + std::to_string(seed) + "-" + std::to_string(i))
-                       .At({test::N(40 + i % 40, 1.5f), test::E(30 + seed % 50, 2.5f)});
-    p.Reserved = static_cast<std::uint32_t>(seed);
-    RouteAppend(route, p);
-  }
+rsbn::Route Route(int points, int seed) {
+  rsbn::Route route;
+  for (int i = 0; i < points; ++i)
+    route.Points.push_back(test::Point("P" + std::to_string(seed) + "-" + std::to_string(i))
+                               .At({test::N(40 + i % 40, 1.5f), test::E(30 + seed % 50, 2.5f)})
+                               .Frequency(seed));
   return route;
 }
 
@@ -108,11 +106,11 @@ struct Scenario {
   std::vector<std::pair<const char*, std::string>> New;  // what the save writes
 };
 
-const std::string kNewRoute = EncodeRouteFile(Route(3000, 2));  // more than one write
+const std::string kNewRoute = EncodeRpl(Route(3000, 2));  // more than one write
 
 std::vector<Scenario> Scenarios() {
   const std::string book = "new workbook", table = "<table>new</table>";
-  auto route = [](const TempDir& d) { return SaveRouteFile(Route(3000, 2), d / "route.rpl"); };
+  auto route = [](const TempDir& d) { return SaveRpl(Route(3000, 2), d / "route.rpl"); };
   auto workbook = [book](const TempDir& d) { return SaveByName(d / "sheet.xlsx", book); };
   auto both = [book, table](const TempDir& d) {
     return SaveTwo(d / "sheet.xlsx", book, d / "sheet.html", table);
@@ -258,25 +256,25 @@ TEST(FileFaults, AnOldFileThatCannotBePutBackStaysUnderItsSecondName) {
 // removes it. The child raises SIGKILL at the k-th call: no timing is involved.
 TEST(FileFaults, AWriterKilledAtAnyCallLeavesTheOldOrTheNewFile) {
   TempDir dir;
-  const RouteList older = Route(8000, 1), newer = Route(8000, 2), newest = Route(2, 3);
-  const std::string oldBytes = EncodeRouteFile(older), newBytes = EncodeRouteFile(newer);
+  const rsbn::Route older = Route(8000, 1), newer = Route(8000, 2), newest = Route(2, 3);
+  const std::string oldBytes = EncodeRpl(older), newBytes = EncodeRpl(newer);
   const auto target = dir / "route.rpl";
   for (const bool unnamed : {true, false}) {
     SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
     std::map<FileCall, int> always;
     if (!unnamed) always[FileCall::CreateUnnamed] = EOPNOTSUPP;
     std::vector<FileCall> calls;
-    ASSERT_TRUE(SaveRouteFile(older, target).Ok());
+    ASSERT_TRUE(SaveRpl(older, target).Ok());
     {
       Faults dry;
       dry.Always = always;
-      ASSERT_TRUE(SaveRouteFile(newer, target).Ok());
+      ASSERT_TRUE(SaveRpl(newer, target).Ok());
       calls = dry.Made;
     }
     ASSERT_GE(calls.size(), 7u) << CallList(calls);  // three writes of at most 1 MB
     for (std::size_t k = 1; k <= calls.size(); ++k) {
       SCOPED_TRACE(std::to_string(k) + ": " + FileCallName(calls[k - 1]));
-      ASSERT_TRUE(SaveRouteFile(older, target).Ok());
+      ASSERT_TRUE(SaveRpl(older, target).Ok());
       const pid_t child = ::fork();
       ASSERT_GE(child, 0);
       if (child == 0) {
@@ -286,7 +284,7 @@ TEST(FileFaults, AWriterKilledAtAnyCallLeavesTheOldOrTheNewFile) {
           if (++made == k) ::raise(SIGKILL);
           return 0;
         });
-        SaveRouteFile(newer, target);
+        SaveRpl(newer, target);
         ::_exit(0);
       }
       int status = 0;
@@ -303,7 +301,7 @@ TEST(FileFaults, AWriterKilledAtAnyCallLeavesTheOldOrTheNewFile) {
       const bool leftover = !renamed && static_cast<long>(k) > named + 1;
       const std::vector<std::string> entries = FolderEntries(dir.path());
       EXPECT_EQ(entries.size(), leftover ? 2u : 1u) << ::testing::PrintToString(entries);
-      ASSERT_TRUE(SaveRouteFile(newest, target).Ok());
+      ASSERT_TRUE(SaveRpl(newest, target).Ok());
       EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"route.rpl"})
           << "the next save removes what the killed one left";
     }

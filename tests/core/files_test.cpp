@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/routefile.h"
+#include "core/formats/rpl.h"
 
 #include <csignal>
 #include <fstream>
@@ -157,14 +157,14 @@ TEST(InputFile, ASparseHugeRouteFileIsRefusedBeforeAnythingIsAllocated) {
   TempDir dir;
   WriteFile(dir / "huge.rpl", "RaPl");
   std::filesystem::resize_file(dir / "huge.rpl", std::uintmax_t{100} << 30);  // 100 GB, sparse
-  RouteList route = test::MakeRoute({test::Point("KEEP")});
-  const FileReport report = LoadRouteFile(route, dir / "huge.rpl");
+  Route route = test::MakeRoute({test::Point("KEEP")});
+  const FileReport report = LoadRpl(route, dir / "huge.rpl").Report;
   ASSERT_FALSE(report.Ok());
   EXPECT_EQ(report.Text(),
             DisplayPath(dir / "huge.rpl") +
                 ": cannot read: larger than 256 MB, the most an input file may hold");
-  ASSERT_EQ(RouteCount(route), 1);
-  EXPECT_EQ(NameText(route.Points[0].WayName), "KEEP");
+  ASSERT_EQ(route.Points.size(), 1u);
+  EXPECT_EQ(route.Points[0].Name, "KEEP");
 }
 
 // An output that was a device or a FIFO was replaced by a regular file.

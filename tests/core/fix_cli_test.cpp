@@ -26,7 +26,6 @@ constexpr const char* kLibrary =
     "3 50 00.00 30 00.00 TWIN\n"
     "4 51 00.00 31 00.00 TWIN\n";
 
-GeoPos Pos(double lat, double lon) { return {CoordFromDegrees(lat), CoordFromDegrees(lon)}; }
 
 TEST(FixCommand, PrintsThePointThatGivesBackTheAzimuthAndRange) {
   struct Case {
@@ -53,15 +52,14 @@ TEST(FixCommand, PrintsThePointThatGivesBackTheAzimuthAndRange) {
     EXPECT_EQ(r.err, "");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(r.out, m, lines)) << r.out;
-    const GeoPos at = Pos(std::stod(m[1]), std::stod(m[2]));
+    const LatLonDeg at{std::stod(m[1]), std::stod(m[2])};
     const double range = std::stod(c.range), azimuth = std::stod(c.azimuth);
-    EXPECT_NEAR(CalcDistance(c.from, at), range, 0.01);
+    const LatLonDeg from = PosDegrees(c.from);
+    EXPECT_NEAR(CalcDistance(from, at), range, 0.01);
     if (range > 0) {
-      EXPECT_NEAR(CalcAzimuth(c.from, at), azimuth, 0.01);
+      EXPECT_NEAR(CalcAzimuth(from, at), azimuth, 0.01);
     }
-    const auto exact = DestinationPoint(c.from, azimuth, range);
-    ASSERT_TRUE(exact.has_value());
-    EXPECT_EQ(m[3].str(), Cp1251ToUtf8(FormatLatLon(*exact, '.')));
+    EXPECT_EQ(m[3].str(), FormatLatLon(Destination(from, azimuth, range), '.'));
   }
   const test::CliRun east = RunCli(
       dir, {"fix", "--db", "RSBN.db", "--beacon", "ANADYR", "--azimuth", "80", "--range", "400"});
@@ -92,7 +90,7 @@ TEST(FixCommand, RefusesWhatItCannotUseWithNothingOnStandardOutput) {
       {with({"--azimuth", "10", "--range", "-1"}), 1, "--range -1 is out of range"},
       {with({"--azimuth", "abc", "--range", "10"}), 1, "--azimuth 'abc' is not a number"},
       {with({"--azimuth", "10", "--range", "nan"}), 1, "--range 'nan' is not a number"},
-      {with({"--azimuth", "1e2", "--range", "10"}), 1, "--azimuth '1e2' is not a number"},
+      {with({"--azimuth", "1x2", "--range", "10"}), 1, "--azimuth '1x2' is not a number"},
       {with({"--azimuth", "10", "--range", ""}), 1, "--range '' is not a number"},
       {{"fix", "--db", "missing.db", "--beacon", "POLE", "--azimuth", "1", "--range", "1"},
        1,

@@ -99,15 +99,17 @@ TEST(FixedWidthForms, MatchTheFieldLayouts) {
 TEST(FixedWidthForms, IgnoreTheRegionalSeparator) {
   // The fixed forms take no separator at all; the display forms do.
   EXPECT_EQ(FormatFrequency(123.45f), "0123.45");
-  EXPECT_EQ(Cp1251ToUtf8(FormatLatLon({{0, 55, 45.5f}, {0, 37, 37.2f}}, ',')),
+  EXPECT_EQ(FormatLatLon(PosDegrees({{0, 55, 45.5f}, {0, 37, 37.2f}}), ','),
             "С55 45,50 / В037 37,20");
 }
 
 TEST(DisplayForms, PositionsChannelsAndNames) {
-  EXPECT_EQ(Cp1251ToUtf8(FormatLatLon({{0, 55, 45.5f}, {0, 37, 37.2f}})), "С55 45.50 / В037 37.20");
-  EXPECT_EQ(Cp1251ToUtf8(FormatLatLon({{1, 5, 3.25f}, {1, 5, 0.5f}})), "Ю05 03.25 / З005 00.50");
-  EXPECT_EQ(Cp1251ToUtf8(FormatLatLon({{0, 0, 0}, {0, 120, 15.75f}})), "С00 00.00 / В120 15.75");
-  EXPECT_EQ(Cp1251ToUtf8(FormatLatLon({{7, 0, 0}, {-1, 0, 0}})), "Ю00 00.00 / З000 00.00");
+  EXPECT_EQ(FormatLatLon(PosDegrees({{0, 55, 45.5f}, {0, 37, 37.2f}})), "С55 45.50 / В037 37.20");
+  EXPECT_EQ(FormatLatLon(PosDegrees({{1, 5, 3.25f}, {1, 5, 0.5f}})), "Ю05 03.25 / З005 00.50");
+  EXPECT_EQ(FormatLatLon({0, 120.2625}), "С00 00.00 / В120 15.75");
+  EXPECT_EQ(FormatLatLon({-0.0, -0.0}), "С00 00.00 / В000 00.00") << "no south or west of zero";
+  EXPECT_EQ(FormatLatLon({-(5 + 59.999 / 60), 0}), "Ю05 60.00 / В000 00.00")
+      << "minutes are never carried into the degrees";
 
   EXPECT_EQ(FormatChannel(0), "");
   EXPECT_EQ(FormatChannel(7), "07");
@@ -129,6 +131,7 @@ TEST(DisplayForms, PositionsChannelsAndNames) {
       {"ALFA BRAVO 2", 0, 0, "ALFA BRAVO 2"},
       {"ALFA BRAVO 2", 1, -1, "ALFA BRAVO 2"},
       {"", 0, 3, ""},
+      {"Внуково-2", 0, 4, "Внук"},  // characters, not bytes
   };
   for (const auto& n : names)
     EXPECT_EQ(ShortenRSBNName(n.name, n.method, n.count), n.expected) << n.name;

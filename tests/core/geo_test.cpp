@@ -11,6 +11,14 @@
 namespace rsbn {
 namespace {
 
+// The tables write positions as on a chart, in degrees and minutes.
+float CalcDistance(GeoPos from, GeoPos to) {
+  return rsbn::CalcDistance(PosDegrees(from), PosDegrees(to));
+}
+float CalcAzimuth(GeoPos from, GeoPos to) {
+  return rsbn::CalcAzimuth(PosDegrees(from), PosDegrees(to));
+}
+
 using test::E;
 using test::N;
 using test::S;
@@ -110,11 +118,6 @@ TEST(Geodesy, AzimuthStaysInRangeEverywhere) {
         }
 }
 
-TEST(Geodesy, OnlyFlagOneCountsAsSouthOrWest) {
-  EXPECT_EQ(GeoCoordRadians({2, 10, 0}), GeoCoordRadians({0, 10, 0}));
-  EXPECT_EQ(GeoCoordRadians({1, 10, 0}), -GeoCoordRadians({0, 10, 0}));
-}
-
 }  // namespace
 }  // namespace rsbn
 
@@ -191,13 +194,12 @@ TEST(Destination, GivesBackItsDistanceAndAzimuth) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
-    const std::optional<GeoPos> to = DestinationPoint(c.From, c.AzimuthDeg, c.DistanceKm);
-    ASSERT_TRUE(to);
-    EXPECT_TRUE(LatitudeFault(to->Lat).empty()) << LatitudeFault(to->Lat);
-    EXPECT_TRUE(LongitudeFault(to->Lon).empty()) << LongitudeFault(to->Lon);
-    EXPECT_NEAR(CalcDistance(c.From, *to), c.DistanceKm, 0.002);
+    const LatLonDeg from = PosDegrees(c.From);
+    const LatLonDeg to = Destination(from, c.AzimuthDeg, c.DistanceKm);
+    EXPECT_TRUE(PositionFault(to).empty()) << PositionFault(to);
+    EXPECT_NEAR(CalcDistance(from, to), c.DistanceKm, 0.002);
     if (c.DistanceKm > 0) {
-      const double azimuthError = std::remainder(CalcAzimuth(c.From, *to) - c.AzimuthDeg, 360.0);
+      const double azimuthError = std::remainder(CalcAzimuth(from, to) - c.AzimuthDeg, 360.0);
       EXPECT_NEAR(azimuthError, 0, 0.001);
     }
   }
@@ -231,14 +233,9 @@ TEST(Destination, ReferencePointsAndSpecialCases) {
     EXPECT_NEAR(to.Lat, c.To.Lat, 1e-9);
     EXPECT_NEAR(to.Lon, c.To.Lon, 1e-9);
   }
-  EXPECT_FALSE(DestinationPoint({N(55), E(37)}, NAN, 10));
-  EXPECT_FALSE(DestinationPoint({N(55), E(37)}, 10, INFINITY));
-  EXPECT_FALSE(DestinationPoint({{0, 55, NAN}, E(37)}, 10, 10));
-  // West longitudes come back with the west flag.
-  const GeoPos west = *DestinationPoint({N(0), E(179)}, 90, 2 * degreeKm);
-  EXPECT_EQ(west.Lon.Hemi, 1);
-  EXPECT_EQ(west.Lon.Deg, 179);
-  EXPECT_NEAR(west.Lon.Min, 0, 1e-4);
+  EXPECT_TRUE(std::isnan(Destination({55, 37}, NAN, 10).Lat));
+  EXPECT_TRUE(std::isnan(Destination({55, 37}, 10, INFINITY).Lat));
+  EXPECT_TRUE(std::isnan(Destination({NAN, 37}, 10, 10).Lat));
 }
 
 TEST(CirclePoints, AllLieAtTheRadius) {

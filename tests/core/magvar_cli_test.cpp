@@ -1,9 +1,9 @@
 // The variation on the command line: magvar and plan --magvar, their dates, model and
 // usage errors.
-#include "core/calculation.h"
+#include "core/figures.h"
 #include "core/format.h"
 #include "core/magvar.h"
-#include "core/routefile.h"
+#include "core/formats/rpl.h"
 
 #include "support/cli_run.h"
 
@@ -32,16 +32,16 @@ const MagneticModel& Model() {
   return model;
 }
 
-double Declination(const RoutePoint& p, CalendarDate date) {
-  const GeoPos w = p.WayPos();
+double Declination(const Waypoint& p, CalendarDate date) {
   return Model()
-      .FieldAt(CoordDegrees(w.Lat), CoordDegrees(w.Lon), 0, DecimalYear(date))
+      .FieldAt(p.Position->Lat, p.Position->Lon, 0, DecimalYear(date))
       .DeclinationDeg;
 }
 
-RouteList Load(const std::filesystem::path& file) {
-  RouteList route;
-  EXPECT_TRUE(LoadRouteFile(route, file).Ok()) << file;
+Route Load(const std::filesystem::path& file) {
+  Route route;
+  EXPECT_TRUE(LoadRpl(route, file).Report.Ok()) << file;
+  for (Waypoint& p : route.Points) p.FileRecord.clear();
   return route;
 }
 
@@ -53,18 +53,20 @@ TEST(CliMagvar, PlanFillsTheVariationSoTheCourseIsTrackMinusDeclination) {
                    "--magvar", "--date", "2026-06-01", "--csv", "-o", "out.rpl"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  const RouteList route = Load(dir / "out.rpl");
-  ASSERT_GE(RouteCount(route), 3);
+  const Route route = Load(dir / "out.rpl");
+  ASSERT_GE(route.Points.size(), 3u);
+  const std::vector<PointFigures> figures = ComputeFigures(route);
   for (std::size_t i = 0; i < route.Points.size(); ++i) {
-    const RoutePoint& p = route.Points[i];
+    const Waypoint& p = route.Points[i];
     const double d = Declination(p, date);
     EXPECT_GT(d, 10) << "about 12° east around Moscow and Yaroslavl";
-    EXPECT_EQ(p.MagVar, static_cast<float>(-d)) << i;
+    EXPECT_EQ(p.MagVarDeg, static_cast<float>(-d)) << i;
     // The table shows it negative, as "-12.1".
-    EXPECT_NE(r.out.find("," + FormatByPattern("##.#", -d) + ","), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("," + FormatByPattern("#0.#", -d) + ","), std::string::npos) << r.out;
     if (i > 0) {
-      EXPECT_NEAR(std::remainder(p.MagCourse - (p.TrackAngle - d), 360.0), 0, 1e-4)
-          << i << ": МК " << p.MagCourse << ", ЗПУ " << p.TrackAngle << ", D " << d;
+      const PointFigures& f = figures[i];
+      EXPECT_NEAR(std::remainder(*f.MagCourseDeg - (*f.TrackDeg - d), 360.0), 0, 1e-4)
+          << i << ": МК " << *f.MagCourseDeg << ", ЗПУ " << *f.TrackDeg << ", D " << d;
     }
   }
   EXPECT_NE(r.out.find(",-12."), std::string::npos) << r.out;
@@ -74,37 +76,36 @@ TEST(CliMagvar, PlanFillsTheVariationSoTheCourseIsTrackMinusDeclination) {
                          "-o", "plain.rpl"})
                 .status,
             0);
-  const RouteList plain = Load(dir / "plain.rpl");
-  EXPECT_EQ(plain.Points[1].MagVar, 0.0f);
-  EXPECT_EQ(plain.Points[1].MagCourse, plain.Points[1].TrackAngle);
+  const Route plain = Load(dir / "plain.rpl");
+  EXPECT_EQ(plain.Points[1].MagVarDeg, 0.0);
+  const PointFigures f = ComputeFigures(plain)[1];
+  EXPECT_EQ(f.MagCourseDeg, f.TrackDeg);
 }
 
 TEST(CliMagvar, FillsEveryPointOrOneAndKeepsTheRest) {
   TempDir dir;
-  const RouteList before = Load(Examples("moscow-yaroslavl.rpl"));
+  const Route before = Load(Examples("moscow-yaroslavl.rpl"));
   ASSERT_EQ(RunCli(dir, {"magvar", Examples("moscow-yaroslavl.rpl"), "-o", "all.rpl", "--date",
                          "2025-01-01", "--model", ModelFile().string()})
                 .status,
             0);
   // The variation changes, and the route is computed anew from it, as calc does.
-  const RouteList all = Load(dir / "all.rpl");
+  const Route all = Load(dir / "all.rpl");
   ASSERT_EQ(all.Points.size(), before.Points.size());
-  RouteList expected = before;
-  for (RoutePoint& p : expected.Points)
-    p.MagVar = static_cast<float>(-Declination(p, {2025, 1, 1}));
-  CalculateRoute(expected);
+  Route expected = before;
+  for (Waypoint& p : expected.Points)
+    p.MagVarDeg = static_cast<float>(-Declination(p, {2025, 1, 1}));
   for (std::size_t i = 0; i < all.Points.size(); ++i)
-    EXPECT_TRUE(SamePoint(all.Points[i], expected.Points[i])) << i;
+    EXPECT_EQ(all.Points[i], expected.Points[i]) << i;
 
   const test::CliRun one = RunCli(dir, {"magvar", Examples("moscow-yaroslavl.rpl"), "-o", "one.rpl",
                                         "--point", "2", "--date", "2029-12-31"});
   ASSERT_EQ(one.status, 0) << one.err;
-  const RouteList single = Load(dir / "one.rpl");
+  const Route single = Load(dir / "one.rpl");
   expected = before;
-  expected.Points[1].MagVar = static_cast<float>(-Declination(before.Points[1], {2029, 12, 31}));
-  CalculateRoute(expected);
+  expected.Points[1].MagVarDeg = static_cast<float>(-Declination(before.Points[1], {2029, 12, 31}));
   for (std::size_t i = 0; i < single.Points.size(); ++i)
-    EXPECT_TRUE(SamePoint(single.Points[i], expected.Points[i])) << i;
+    EXPECT_EQ(single.Points[i], expected.Points[i]) << i;
 
   // Today's date when none is given.
   EXPECT_EQ(RunCli(dir, {"magvar", Examples("moscow-yaroslavl.rpl"), "-o", "today.rpl"}).status,
@@ -153,10 +154,10 @@ TEST(CliMagvar, ModelErrorsNameTheFile) {
 
 TEST(CliMagvar, PointsNearAMagneticPoleAreFilledAndNamed) {
   TempDir dir;
-  const RouteList route = test::MakeRoute({Point("UUEE").At({test::N(55, 58), test::E(37, 25)}),
-                                           Point("ICE").At({test::N(84), test::E(120)}),
-                                           Point("BAD").At({test::N(95), test::E(0)})});
-  ASSERT_TRUE(SaveRouteFile(route, dir / "north.rpl").Ok());
+  const Route route = test::MakeRoute({Point("UUEE").At({test::N(55, 58), test::E(37, 25)}),
+                                       Point("ICE").At({test::N(84), test::E(120)}),
+                                       Point("BAD").At({test::N(95), test::E(0)})});
+  ASSERT_TRUE(SaveRpl(route, dir / "north.rpl").Ok());
   const test::CliRun r =
       RunCli(dir, {"magvar", "north.rpl", "-o", "out.rpl", "--date", "2026-01-01"});
   EXPECT_EQ(r.status, 0);
@@ -165,12 +166,12 @@ TEST(CliMagvar, PointsNearAMagneticPoleAreFilledAndNamed) {
             std::string::npos)
       << r.err;
   EXPECT_NE(r.err.find("rsbn-route-cli: warning: point 3 (BAD): variation not filled: waypoint "
-                       "latitude over 90°"),
+                       "latitude 95 is beyond 90 degrees"),
             std::string::npos)
       << r.err;
-  const RouteList out = Load(dir / "out.rpl");
-  EXPECT_NE(out.Points[1].MagVar, 0.0f);
-  EXPECT_EQ(out.Points[2].MagVar, 0.0f);
+  const Route out = Load(dir / "out.rpl");
+  EXPECT_NE(out.Points[1].MagVarDeg, 0.0);
+  EXPECT_EQ(out.Points[2].MagVarDeg, 0.0);
 }
 
 TEST(CliMagvar, UsageErrorsExitWithTwo) {

@@ -342,7 +342,7 @@ TEST(Outlines, CullingKeepsTheRunsInViewAndTheEndsOfTheOthers) {
   EXPECT_TRUE(fill.empty());
 }
 
-RouteList SceneRoute() {
+Route SceneRoute() {
   return test::MakeRoute({
       Point("ВНУКОВО")
           .At({N(55, 35.5f), E(37, 15.7f)})
@@ -358,9 +358,9 @@ RouteList SceneRoute() {
 
 BeaconList SceneLibrary() {
   BeaconList library;
-  BeaconAppend(library, Utf8ToCp1251("Внуково"), 12, {N(55, 35.5f), E(37, 15.7f)});
-  BeaconAppend(library, Utf8ToCp1251("Кубинка"), 23, {N(55, 36.7f), E(36, 39)});
-  BeaconAppend(library, Utf8ToCp1251("Туношна"), 31, {N(57, 33.6f), E(40, 9.4f)});
+  library.Beacons = {test::RsbnBeacon("Внуково", 12, {N(55, 35.5f), E(37, 15.7f)}),
+                     test::RsbnBeacon("Кубинка", 23, {N(55, 36.7f), E(36, 39)}),
+                     test::RsbnBeacon("Туношна", 31, {N(57, 33.6f), E(40, 9.4f)})};
   return library;
 }
 
@@ -368,7 +368,7 @@ TEST(MapScene, PlacedPointsLegsAndUsedBeacons) {
   const MapScene scene = BuildMapScene(SceneRoute(), SceneLibrary(), 1, 300);
   ASSERT_EQ(scene.Waypoints.size(), 4u);
   EXPECT_EQ(scene.Waypoints[2].Index, 3);
-  EXPECT_EQ(scene.Waypoints[0].Name, Utf8ToCp1251("ВНУКОВО"));
+  EXPECT_EQ(scene.Waypoints[0].Name, "ВНУКОВО");
   EXPECT_EQ(scene.Waypoint(2), nullptr);
   // Legs 0-1 and 3-4; none across the blank point.
   ASSERT_EQ(scene.Legs.size(), 2u);
@@ -379,21 +379,19 @@ TEST(MapScene, PlacedPointsLegsAndUsedBeacons) {
   EXPECT_TRUE(scene.Beacons[0].Used);
   EXPECT_TRUE(scene.Beacons[1].Used);
   EXPECT_FALSE(scene.Beacons[2].Used);
-  EXPECT_EQ(scene.Beacons[3].Name, Utf8ToCp1251("Своя"));
+  EXPECT_EQ(scene.Beacons[3].Name, "Своя");
   EXPECT_TRUE(scene.Beacons[3].Used);
   // One ring per used beacon, each at the radius.
   ASSERT_EQ(scene.Rings.size(), 3u);
   for (const MapRing& ring : scene.Rings)
-    for (const LatLonDeg& p : ring.Path) {
-      const GeoPos c{CoordFromDegrees(ring.Centre.Lat), CoordFromDegrees(ring.Centre.Lon)};
-      ASSERT_NEAR(CalcDistance(c, {CoordFromDegrees(p.Lat), CoordFromDegrees(p.Lon)}), 300, 0.002);
-    }
+    for (const LatLonDeg& p : ring.Path) ASSERT_NEAR(CalcDistance(ring.Centre, p), 300, 0.002);
   // The selected point's line, with the values of the positions as they stand.
   ASSERT_TRUE(scene.SelectedLine);
-  const RoutePoint kubin = SceneRoute().Points[1];
-  EXPECT_EQ(scene.SelectedLine->RangeKm, CalcDistance(kubin.RSBNPos(), kubin.WayPos()));
-  EXPECT_EQ(scene.SelectedLine->AzimuthDeg, CalcAzimuth(kubin.RSBNPos(), kubin.WayPos()));
-  EXPECT_EQ(scene.SelectedLine->Path.front().Lat, PosDegrees(kubin.RSBNPos()).Lat);
+  const Waypoint kubin = SceneRoute().Points[1];
+  const LatLonDeg beacon = *kubin.AssignedBeacon->Position;
+  EXPECT_EQ(scene.SelectedLine->RangeKm, CalcDistance(beacon, *kubin.Position));
+  EXPECT_EQ(scene.SelectedLine->AzimuthDeg, CalcAzimuth(beacon, *kubin.Position));
+  EXPECT_EQ(scene.SelectedLine->Path.front().Lat, beacon.Lat);
 }
 
 TEST(MapScene, NoLineWithoutTwoPositionsApartAndNoRingsWithoutReach) {
@@ -409,17 +407,19 @@ TEST(MapScene, NoLineWithoutTwoPositionsApartAndNoRingsWithoutReach) {
 
 TEST(MapScene, PositionsThatAreNotOnTheMap) {
   const struct {
-    GeoPos Pos;
+    std::optional<LatLonDeg> Pos;
     bool Shown;
   } cases[] = {
-      {{N(0), E(0)}, false},        // never entered
-      {{S(0), W(0)}, false},        // the same, whatever the flags
-      {{N(0, 0.01f), E(0)}, true},  // near it is a real position
-      {{N(91), E(0)}, false},       // not on the earth
-      {{N(10), W(180, 1)}, false},     {{N(10, NAN), E(10)}, false},  // a damaged file
-      {{S(10, 75), W(179, 59)}, true},  // minutes of 60 or more count as they stand
+      {std::nullopt, false},             // never entered
+      {LatLonDeg{0, 0}, false},          // a blank point of a route file
+      {LatLonDeg{-0.0, -0.0}, false},    // the same, whatever the signs
+      {LatLonDeg{0.0001, 0}, true},      // near it is a real position
+      {LatLonDeg{91, 0}, false},         // not on the earth
+      {LatLonDeg{10, -180.01}, false},   {LatLonDeg{NAN, 10}, false},
+      {PosDegrees({S(10, 75), W(179, 59)}), true},  // minutes of 60 or more count as they stand
   };
-  for (const auto& c : cases) EXPECT_EQ(MapPosition(c.Pos).has_value(), c.Shown) << c.Pos.Lat.Deg;
+  for (const auto& c : cases)
+    EXPECT_EQ(MapPosition(c.Pos).has_value(), c.Shown) << (c.Pos ? c.Pos->Lat : -1);
 }
 
 }  // namespace

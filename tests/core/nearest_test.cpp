@@ -2,7 +2,7 @@
 // point, on random libraries full of ties, duplicates, poles, the 180° meridian and
 // damaged positions.
 #include "core/nearest.h"
-#include "core/calculation.h"
+#include "core/figures.h"
 
 #include "support/support.h"
 
@@ -82,26 +82,43 @@ class PositionMaker {
   std::mt19937 rng_;
 };
 
-RouteList RouteAt(const std::vector<GeoPos>& ways) {
-  RouteList route;
-  for (const GeoPos& w : ways) {
-    RoutePoint p;
-    p.SetWayPos(w);
-    RouteAppend(route, p);
-  }
-  return route;
+// A beacon always placed, at the decimal degrees of a degree-minute position.
+Beacon Placed(const std::string& name, std::int32_t channel, GeoPos pos) {
+  Beacon b;
+  b.Name = name;
+  b.Channel = channel;
+  b.Position = PosDegrees(pos);
+  return b;
 }
 
-// Every point of `route` gets the same beacon from the index as from the scan.
-::testing::AssertionResult SameAsScan(const BeaconList& library, const RouteList& route) {
+void Append(BeaconList& library, const std::string& name, std::int32_t channel, GeoPos pos) {
+  library.Beacons.push_back(Placed(name, channel, pos));
+}
+
+// The full scan the index replaces: the smallest CalcDistance, the earliest of equal ones,
+// and beacon 0 kept when its distance is not a number.
+std::int32_t Scan(const BeaconList& library, LatLonDeg way) {
+  if (library.Beacons.empty()) return 0;
+  std::int32_t best = 0;
+  float bestDistance = CalcDistance(*library.Beacons[0].Position, way);
+  for (std::size_t j = 1; j < library.Beacons.size(); ++j) {
+    const float d = CalcDistance(*library.Beacons[j].Position, way);
+    if (d < bestDistance) bestDistance = d, best = static_cast<std::int32_t>(j);
+  }
+  return best;
+}
+
+// Every position gets the same beacon from the index as from the scan.
+::testing::AssertionResult SameAsScan(const BeaconList& library, const std::vector<GeoPos>& ways) {
   const NearestBeaconIndex index(library);
-  for (std::int32_t i = 0; i < RouteCount(route); ++i) {
-    const std::int32_t scan = FindNearestBeacon(route, i, library);
-    const std::int32_t fast = index.Nearest(route.Points[static_cast<std::size_t>(i)].WayPos());
+  for (std::size_t i = 0; i < ways.size(); ++i) {
+    const LatLonDeg way = PosDegrees(ways[i]);
+    const std::int32_t scan = Scan(library, way);
+    const std::int32_t fast = index.Nearest(way);
     if (scan != fast)
       return ::testing::AssertionFailure()
              << "point " << i << ": the scan takes beacon " << scan << ", the index " << fast
-             << " of " << BeaconCount(library);
+             << " of " << library.Beacons.size();
   }
   return ::testing::AssertionSuccess();
 }
@@ -116,13 +133,14 @@ TEST(NearestBeaconIndex, ChoosesTheScansBeaconOnRandomLibraries) {
       if (j > 0 && make.Int(0, 9) == 0)
         library.Beacons.push_back(library.Beacons[static_cast<std::size_t>(make.Int(0, j - 1))]);
       else
-        BeaconAppend(library, "B" + std::to_string(j), j, make());
+        Append(library, "B" + std::to_string(j), j, make());
     }
     std::vector<GeoPos> ways;
     for (int i = 0; i < 60; ++i) ways.push_back(make());
     for (int i = 0; i < 10; ++i)  // on a beacon
-      ways.push_back(library.Beacons[static_cast<std::size_t>(make.Int(0, size - 1))].Pos);
-    ASSERT_TRUE(SameAsScan(library, RouteAt(ways))) << "seed " << seed;
+      ways.push_back(PosFromDegrees(
+          *library.Beacons[static_cast<std::size_t>(make.Int(0, size - 1))].Position));
+    ASSERT_TRUE(SameAsScan(library, ways)) << "seed " << seed;
   }
 }
 
@@ -136,12 +154,12 @@ TEST(NearestBeaconIndex, TiesGoToTheBeaconFirstInTheLibrary) {
   });
   do {
     BeaconList library;
-    BeaconAppend(library, "far", 0, {N(40), E(40)});
-    for (const GeoPos& p : around) BeaconAppend(library, "tie", 1, p);
-    EXPECT_EQ(CalcDistance(library.Beacons[1].Pos, {N(0), E(0)}),
-              CalcDistance(library.Beacons[4].Pos, {N(0), E(0)}));
+    Append(library, "far", 0, {N(40), E(40)});
+    for (const GeoPos& p : around) Append(library, "tie", 1, p);
+    EXPECT_EQ(CalcDistance(*library.Beacons[1].Position, {0, 0}),
+              CalcDistance(*library.Beacons[4].Position, {0, 0}));
     const NearestBeaconIndex index(library);
-    EXPECT_EQ(index.Nearest({N(0), E(0)}), 1);
+    EXPECT_EQ(index.Nearest({0, 0}), 1);
   } while (
       std::next_permutation(around.begin(), around.end(), [](const GeoPos& a, const GeoPos& b) {
         return std::tie(a.Lat.Hemi, a.Lon.Hemi, a.Lat.Deg) <
@@ -150,66 +168,47 @@ TEST(NearestBeaconIndex, TiesGoToTheBeaconFirstInTheLibrary) {
 
   // A hundred copies of one beacon, and the query on it.
   BeaconList copies;
-  BeaconAppend(copies, "far", 0, {N(10), E(10)});
-  for (int j = 0; j < 100; ++j) BeaconAppend(copies, "copy", j, {N(55, 45), E(37, 37)});
-  EXPECT_EQ(NearestBeaconIndex(copies).Nearest({N(55, 45), E(37, 37)}), 1);
-  EXPECT_EQ(NearestBeaconIndex(copies).Nearest({S(55, 45), W(142, 23)}), 0) << "antipode";
+  Append(copies, "far", 0, {N(10), E(10)});
+  for (int j = 0; j < 100; ++j) Append(copies, "copy", j, {N(55, 45), E(37, 37)});
+  EXPECT_EQ(NearestBeaconIndex(copies).Nearest(PosDegrees({N(55, 45), E(37, 37)})), 1);
+  EXPECT_EQ(NearestBeaconIndex(copies).Nearest(PosDegrees({S(55, 45), W(142, 23)})), 0)
+      << "antipode";
 }
 
 TEST(NearestBeaconIndex, SmallAndSpecialLibraries) {
-  EXPECT_EQ(NearestBeaconIndex().Nearest({N(55), E(37)}), 0);
-  EXPECT_EQ(NearestBeaconIndex(BeaconList{}).Nearest({N(55), E(37)}), 0);
+  EXPECT_EQ(NearestBeaconIndex().Nearest({55, 37}), 0);
+  EXPECT_EQ(NearestBeaconIndex(BeaconList{}).Nearest({55, 37}), 0);
   EXPECT_EQ(NearestBeaconIndex(BeaconList{}).Size(), 0);
 
   BeaconList one;
-  BeaconAppend(one, "only", 1, {S(33), W(70)});
+  Append(one, "only", 1, {S(33), W(70)});
   for (const GeoPos& way :
        {GeoPos{N(33), E(110)}, GeoPos{S(33), W(70)}, GeoPos{N(90), E(0)}, GeoPos{{0, -5, 0}, E(0)}})
-    EXPECT_EQ(NearestBeaconIndex(one).Nearest(way), 0);
+    EXPECT_EQ(NearestBeaconIndex(one).Nearest(PosDegrees(way)), 0);
 
   // Beacon 0 at a position whose distance is not a number: the scan keeps it.
   BeaconList damaged;
-  BeaconAppend(damaged, "nan", 1, {{0, 55, std::nanf("")}, E(37)});
-  BeaconAppend(damaged, "good", 2, {N(55), E(37)});
-  const RouteList route = RouteAt({{N(55), E(37)}, {N(56), E(38)}});
-  EXPECT_EQ(FindNearestBeacon(route, 0, damaged), 0);
-  EXPECT_TRUE(SameAsScan(damaged, route));
+  Append(damaged, "nan", 1, {{0, 55, std::nanf("")}, E(37)});
+  Append(damaged, "good", 2, {N(55), E(37)});
+  EXPECT_EQ(NearestBeaconIndex(damaged).Nearest({55, 37}), 0);
+  EXPECT_TRUE(SameAsScan(damaged, {{N(55), E(37)}, {N(56), E(38)}}));
   // A damaged query scans.
-  const RouteList odd = RouteAt({{{0, 55, std::nanf("")}, E(37)}, {{0, -1, 0}, E(37)}});
+  const std::vector<GeoPos> odd = {{{0, 55, std::nanf("")}, E(37)}, {{0, -1, 0}, E(37)}};
   EXPECT_TRUE(SameAsScan(damaged, odd));
   EXPECT_TRUE(SameAsScan(one, odd));
 
   // Across the 180° meridian and over the poles.
   BeaconList edges;
-  BeaconAppend(edges, "west of the line", 1, {N(65), E(179, 50)});
-  BeaconAppend(edges, "east of the line", 2, {N(65), W(179, 40)});
-  BeaconAppend(edges, "over the pole", 3, {N(89, 50), E(0)});
-  BeaconAppend(edges, "south pole", 4, {S(90), E(0)});
+  Append(edges, "west of the line", 1, {N(65), E(179, 50)});
+  Append(edges, "east of the line", 2, {N(65), W(179, 40)});
+  Append(edges, "over the pole", 3, {N(89, 50), E(0)});
+  Append(edges, "south pole", 4, {S(90), E(0)});
   const NearestBeaconIndex index(edges);
-  EXPECT_EQ(index.Nearest({N(65), W(179, 50)}), 1);
-  EXPECT_EQ(index.Nearest({N(65), E(179, 55)}), 0);
-  EXPECT_EQ(index.Nearest({N(89, 55), E(180)}), 2);
-  EXPECT_EQ(index.Nearest({S(89), W(120)}), 3);
-  EXPECT_EQ(index.Nearest({S(90), W(120)}), 3);
-}
-
-TEST(AssignAllBeacons, ThroughTheIndexGivesTheScansRoute) {
-  PositionMaker make(7);
-  BeaconList library;
-  for (int j = 0; j < 2000; ++j) BeaconAppend(library, "B" + std::to_string(j), j % 99, make());
-  std::vector<GeoPos> ways;
-  for (int i = 0; i < 300; ++i) ways.push_back(make());
-  RouteList scanned = RouteAt(ways), indexed = scanned;
-  AssignAllBeacons(scanned, library);
-  AssignAllBeacons(indexed, library, NearestBeaconIndex(library));
-  EXPECT_TRUE(test::SameRoute(scanned, indexed));
-
-  // An index of another library is not used.
-  RouteList other = RouteAt(ways);
-  AssignAllBeacons(other, library, NearestBeaconIndex(BeaconList{}));
-  EXPECT_TRUE(test::SameRoute(scanned, other));
-  EXPECT_EQ(FindNearestBeacon(other, 5, library, NearestBeaconIndex{}),
-            FindNearestBeacon(other, 5, library));
+  EXPECT_EQ(index.Nearest(PosDegrees({N(65), W(179, 50)})), 1);
+  EXPECT_EQ(index.Nearest(PosDegrees({N(65), E(179, 55)})), 0);
+  EXPECT_EQ(index.Nearest(PosDegrees({N(89, 55), E(180)})), 2);
+  EXPECT_EQ(index.Nearest(PosDegrees({S(89), W(120)})), 3);
+  EXPECT_EQ(index.Nearest(PosDegrees({S(90), W(120)})), 3);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ struct SharedPlan {
   double lastLat, lastLon;
 };
 
-// 0.000001 degrees is 0.00006 minutes: the float minutes of a route point hold that.
+// Half the last decimal of the numbers the table gives.
 constexpr double kToleranceDeg = 1e-6;
 
 const SharedPlan kPlans[] = {
@@ -120,25 +120,26 @@ TEST(SharedPlans, EveryPlanImportsWithItsCountAndFirstAndLastPositions) {
       ADD_FAILURE() << "missing";
       continue;
     }
-    RouteList route;
+    Route route;
     const PlanRead read = ImportPlan(route, file);
     ASSERT_TRUE(read.Report.Ok()) << read.Report.Text();
     EXPECT_EQ(read.Format, c.format);
     EXPECT_TRUE(read.Report.Warnings.empty()) << read.Report.Text();
     ASSERT_EQ(route.Points.size(), c.count);
-    const RoutePoint& first = route.Points.front();
-    const RoutePoint& last = route.Points.back();
-    EXPECT_EQ(NameText(first.WayName), c.firstName);
-    EXPECT_EQ(NameText(last.WayName), c.lastName);
-    EXPECT_NEAR(CoordDegrees(first.WayPos().Lat), c.firstLat, kToleranceDeg);
-    EXPECT_NEAR(CoordDegrees(first.WayPos().Lon), c.firstLon, kToleranceDeg);
-    EXPECT_NEAR(CoordDegrees(last.WayPos().Lat), c.lastLat, kToleranceDeg);
-    EXPECT_NEAR(CoordDegrees(last.WayPos().Lon), c.lastLon, kToleranceDeg);
-    for (const RoutePoint& p : route.Points) {  // a position and a name, nothing else
-      RoutePoint bare = BlankPoint();
-      CopyName(bare.WayName, NameText(p.WayName));
-      bare.SetWayPos(p.WayPos());
-      EXPECT_TRUE(SamePoint(p, bare));
+    const Waypoint& first = route.Points.front();
+    const Waypoint& last = route.Points.back();
+    EXPECT_EQ(first.Name, c.firstName);
+    EXPECT_EQ(last.Name, c.lastName);
+    EXPECT_NEAR(first.Position->Lat, c.firstLat, kToleranceDeg);
+    EXPECT_NEAR(first.Position->Lon, c.firstLon, kToleranceDeg);
+    EXPECT_NEAR(last.Position->Lat, c.lastLat, kToleranceDeg);
+    EXPECT_NEAR(last.Position->Lon, c.lastLon, kToleranceDeg);
+    for (const Waypoint& p : route.Points) {  // a name, a position, an altitude; no more
+      Waypoint bare;
+      bare.Name = p.Name;
+      bare.Position = p.Position;
+      bare.AltitudeM = p.AltitudeM;
+      EXPECT_EQ(p, bare);
     }
   }
 }
@@ -147,14 +148,14 @@ TEST(SharedPlans, PlansWithoutPositionsAndOtherFormatsAreRefusedAndTheRouteIsKep
   SKIP_WITHOUT_SHARED_DATA();
   for (const RefusedPlan& c : kRefused) {
     SCOPED_TRACE(c.file);
-    RouteList route = test::MakeRoute({test::Point("KEEP").At({test::N(55), test::E(37)})});
-    const RouteList before = route;
+    Route route = test::MakeRoute({test::Point("KEEP").At({test::N(55), test::E(37)})});
+    const Route before = route;
     const PlanRead read = ImportPlan(route, kShared / c.file);
     ASSERT_EQ(read.Report.Errors.size(), 1u);
     EXPECT_EQ(read.Format, c.format);
     EXPECT_NE(read.Report.Errors[0].Text().find(c.message), std::string::npos)
         << read.Report.Text();
-    EXPECT_TRUE(test::SameRoute(route, before));
+    EXPECT_EQ(route, before);
   }
 }
 

@@ -6,10 +6,11 @@
 #include "core/plans/fs9.h"
 #include "core/plans/gpx.h"
 #include "core/plans/pln.h"
-#include "core/routefile.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace rsbn {
 namespace {
@@ -22,9 +23,12 @@ using test::S;
 using test::TempDir;
 using test::W;
 
-RouteList KeptRoute() { return MakeRoute({Point("KEEP").At({N(1), E(2)}).Frequency(5)}); }
+Route KeptRoute() { return MakeRoute({Point("KEEP").At({N(1), E(2)}).Frequency(5)}); }
 
-std::string Name(const RoutePoint& p) { return Cp1251ToUtf8(NameText(p.WayName)); }
+const std::string& Name(const Waypoint& p) { return p.Name; }
+
+// Degrees of degrees, minutes and seconds as the readers add them up.
+double Dms(double d, double m, double s = 0) { return d + (m + s / 60) / 60; }
 
 // ---------------------------------------------------------------------------------------
 // Detection
@@ -41,6 +45,7 @@ TEST(DetectPlanFormat, TellsTheFormatFromTheContentAlone) {
       {"  \n<gpx version=\"1.0\"/>", PlanFormat::kGpx},
       {"<gpx:gpx xmlns:gpx=\"http://www.topografix.com/GPX/1/1\"/>", PlanFormat::kGpx},
       {std::string("RaPl"), PlanFormat::kRoute},
+      {"{\"format\": \"rsbn-route\", \"version\": 1}", PlanFormat::kRsbn},
       {"[FSCFP]\nDepartAPCode=LIDT\n", std::nullopt},
       {"<kml/>", std::nullopt},
       {"<gpx>", std::nullopt},  // malformed
@@ -63,38 +68,15 @@ TEST(PlanFormats, KeysExtensionsAndFilters) {
   EXPECT_EQ(FormatFromExtension("b.lnmpln"), PlanFormat::kLnm);
   EXPECT_EQ(FormatFromExtension("b.Gpx"), PlanFormat::kGpx);
   EXPECT_EQ(FormatFromExtension("b.rpl"), PlanFormat::kRoute);
+  EXPECT_EQ(FormatFromExtension("b.rsbn"), PlanFormat::kRsbn);
+  EXPECT_EQ(FormatFromKey("rsbn"), PlanFormat::kRsbn);
   EXPECT_EQ(FormatFromExtension("b.txt"), std::nullopt);
   EXPECT_EQ(FormatFromExtension("gpx"), std::nullopt);
-  EXPECT_EQ(AllPlansFilter(), "Flight plans (*.pln *.fms *.lnmpln *.gpx *.rpl)");
-  ASSERT_EQ(PlanFormats().size(), 6u);
+  EXPECT_EQ(AllPlansFilter(), "Flight plans (*.pln *.fms *.lnmpln *.gpx *.rpl *.rsbn)");
+  ASSERT_EQ(PlanFormats().size(), 7u);
   for (const PlanFormatInfo& f : PlanFormats()) {
     EXPECT_EQ(&FormatInfo(f.Format), &f);
     EXPECT_NE(f.Filter.find("(*" + std::string(f.Extension) + ")"), std::string_view::npos);
-  }
-}
-
-TEST(ParseDecimal, TakesPlainDecimalsWhateverTheLocale) {
-  const std::string tiny = "0." + std::string(400, '0') + "1";
-  const struct {
-    std::string text;
-    bool comma;
-    std::optional<double> value;
-  } cases[] = {
-      {"1", false, 1},         {"+1.5", false, 1.5},
-      {"-0.25", false, -0.25}, {".5", false, 0.5},
-      {"5.", false, 5},        {"1,5", true, 1.5},
-      {"1,5", false, {}},      {"1e5", false, {}},
-      {"", false, {}},         {"-", false, {}},
-      {"1.2.3", false, {}},    {" 1", false, {}},
-      {"nan", false, {}},      {"inf", false, {}},
-      {tiny, false, 0},        {std::string(400, '9'), false, {}},
-  };
-  for (const auto& c : cases) {
-    double v = -7;
-    EXPECT_EQ(plans::ParseDecimal(c.text, v, c.comma), c.value.has_value()) << c.text;
-    if (c.value) {
-      EXPECT_EQ(v, *c.value) << c.text;
-    }
   }
 }
 
@@ -129,8 +111,8 @@ TEST(ParsePlan, RefusesBadPlansWithOneMessageAndKeepsTheRoute) {
       {"GPX longitude beyond 180",
        "<gpx><rte><rtept lat=\"1\" lon=\"1\"/><rtept lat=\"-1\" lon=\"-180.5\"/></rte></gpx>",
        "line 1, column 35: waypoint 2: longitude -180.5 is beyond 180 degrees"},
-      {"GPX number with an exponent", "<gpx><wpt lat=\"1e1\" lon=\"2\"/></gpx>",
-       "line 1, column 6: waypoint 1: lat '1e1' is not a decimal number"},
+      {"GPX number with letters", "<gpx><wpt lat=\"1x1\" lon=\"2\"/></gpx>",
+       "line 1, column 6: waypoint 1: lat '1x1' is not a decimal number"},
       {"GPX without points", "<gpx version=\"1.1\"><rte><name>R</name></rte></gpx>",
        "the plan holds no waypoints (read as GPX file)"},
       // Little Navmap
@@ -139,9 +121,9 @@ TEST(ParsePlan, RefusesBadPlansWithOneMessageAndKeepsTheRoute) {
        "</Waypoints></Flightplan></LittleNavmap>",
        "line 2, column 1: waypoint 1 'X': no position (a Pos element with Lat and Lon)"},
       {"lnmpln Lat not a number",
-       "<LittleNavmap><Flightplan><Waypoints><Waypoint><Name>Y</Name><Pos Lat=\"5,5\" "
+       "<LittleNavmap><Flightplan><Waypoints><Waypoint><Name>Y</Name><Pos Lat=\"5;5\" "
        "Lon=\"1\"/></Waypoint></Waypoints></Flightplan></LittleNavmap>",
-       "line 1, column 62: waypoint 1 'Y': Lat '5,5' or Lon '1' is not a decimal number"},
+       "line 1, column 62: waypoint 1 'Y': Lat '5;5' or Lon '1' is not a decimal number"},
       {"lnmpln without waypoints", "<LittleNavmap><Flightplan/></LittleNavmap>",
        "the plan holds no waypoints (read as Little Navmap flight plan)"},
       // XML .pln
@@ -189,23 +171,24 @@ TEST(ParsePlan, RefusesBadPlansWithOneMessageAndKeepsTheRoute) {
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.what);
-    RouteList route = KeptRoute();
+    Route route = KeptRoute();
     const PlanRead read = ParsePlan(c.bytes, "plan", route);
     ASSERT_EQ(read.Report.Errors.size(), 1u) << read.Report.Text();
+    EXPECT_TRUE(read.Report.Warnings.empty()) << read.Report.Text();
     const std::string text = read.Report.Errors[0].Text();
     EXPECT_EQ(text, (text.rfind("plan, ", 0) == 0 ? "plan, " : "plan: ") + c.message);
-    EXPECT_TRUE(test::SameRoute(route, KeptRoute()));
+    EXPECT_EQ(route, KeptRoute());
   }
 }
 
 TEST(ImportPlan, AFileThatCannotBeReadIsNamed) {
   TempDir dir;
-  RouteList route = KeptRoute();
+  Route route = KeptRoute();
   const PlanRead read = ImportPlan(route, dir / "missing.gpx");
   EXPECT_EQ(read.Format, std::nullopt);
   ASSERT_EQ(read.Report.Errors.size(), 1u);
   EXPECT_NE(read.Report.Text().find("missing.gpx: cannot read"), std::string::npos);
-  EXPECT_TRUE(test::SameRoute(route, KeptRoute()));
+  EXPECT_EQ(route, KeptRoute());
 }
 
 // The parser reads no DTD: neither an internal entity nor an external one is expanded,
@@ -215,7 +198,7 @@ TEST(ParsePlan, EntitiesOfADoctypeAreNotExpanded) {
       "<?xml version=\"1.0\"?>\n<!DOCTYPE gpx [\n<!ENTITY in \"INNER\">\n"
       "<!ENTITY out SYSTEM \"file:///etc/hostname\">\n]>\n"
       "<gpx><wpt lat=\"1\" lon=\"2\"><name>&in;&out;&amp;&#x41;</name></wpt></gpx>";
-  RouteList route;
+  Route route;
   const PlanRead read = ParsePlan(gpx, "p.gpx", route);
   ASSERT_TRUE(read.Report.Ok()) << read.Report.Text();
   ASSERT_EQ(route.Points.size(), 1u);
@@ -251,64 +234,47 @@ TEST(ParsePlan, ReadsUtf8WithOrWithoutMarkAndUtf16WithItsMark) {
     return bytes;
   };
   for (const std::string& bytes : {xml, "\xEF\xBB\xBF" + xml, utf16(false), utf16(true)}) {
-    RouteList route;
+    Route route;
     const PlanRead read = ParsePlan(bytes, "p.gpx", route);
     ASSERT_TRUE(read.Report.Ok()) << read.Report.Text();
     EXPECT_TRUE(read.Report.Warnings.empty()) << read.Report.Text();
     ASSERT_EQ(route.Points.size(), 1u);
-    EXPECT_EQ(NameText(route.Points[0].WayName), "\xC2\xED\xF3\xEA\xEE\xE2\xEE");
-    EXPECT_EQ(route.Points[0].WayPos(), (GeoPos{N(55, 30), E(37, 15)}));
+    EXPECT_EQ(route.Points[0].Name, "Внуково");
+    EXPECT_EQ(route.Points[0].Position, (LatLonDeg{55.5, 37.25}));
   }
 }
 
-TEST(ParsePlan, CharactersCodePage1251LacksBecomeAQuestionMarkWithOneWarning) {
+// Names were cut to 99 bytes and letters code page 1251 lacks became "?": the route holds
+// any name now, as every plan writes it.
+TEST(ParsePlan, NamesComeAsThePlanWritesThemTrimmed) {
   const std::string lnm =
       "<LittleNavmap><Flightplan><Waypoints>"
-      "<Waypoint><Ident>Skå</Ident><Pos Lat=\"1\" Lon=\"1\"/></Waypoint>"
+      "<Waypoint><Ident> Skå </Ident><Pos Lat=\"1\" Lon=\"1\"/></Waypoint>"
       "<Waypoint><Name>Why?</Name><Pos Lat=\"1\" Lon=\"1\"/></Waypoint>"
       "<Waypoint><Name>日本</Name><Pos Lat=\"1\" Lon=\"1\"/></Waypoint>"
-      "<Waypoint><Ident>Ёлки</Ident><Pos Lat=\"1\" Lon=\"1\"/></Waypoint>"
+      "<Waypoint><Ident>" + std::string(150, 'x') + "</Ident><Pos Lat=\"1\" Lon=\"1\"/></Waypoint>"
       "</Waypoints></Flightplan></LittleNavmap>";
-  RouteList route;
+  Route route;
   const PlanRead read = ParsePlan(lnm, "p.lnmpln", route);
   ASSERT_TRUE(read.Report.Ok());
-  ASSERT_EQ(route.Points.size(), 4u);
-  EXPECT_EQ(Name(route.Points[0]), "Sk?");
-  EXPECT_EQ(Name(route.Points[1]), "Why?") << "a question mark of the plan is no change";
-  EXPECT_EQ(Name(route.Points[2]),
-            "?"
-            "?");
-  EXPECT_EQ(Name(route.Points[3]), "Ёлки");
-  ASSERT_EQ(read.Report.Warnings.size(), 1u);
-  EXPECT_EQ(read.Report.Warnings[0].Text(),
-            "p.lnmpln: names with characters code page 1251 lacks, read with '?': 'Skå' as "
-            "'Sk?', '日本' as '?"
-            "?'");
+  EXPECT_TRUE(read.Report.Warnings.empty()) << read.Report.Text();
+  std::vector<std::string> names;
+  for (const Waypoint& p : route.Points) names.push_back(p.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Skå", "Why?", "日本", std::string(150, 'x')}));
 }
 
 // Found by fuzzing: a name that is not UTF-8 was quoted as it stood, and the message was
 // not UTF-8 either.
-TEST(ParsePlan, BytesThatAreNoUtf8AreShownAsQuestionMarksInMessages) {
-  RouteList route;
+TEST(ParsePlan, BytesThatAreNoUtf8BecomeQuestionMarks) {
+  Route route;
   const PlanRead read = ParsePlan(
       "<gpx><wpt lat=\"1\" lon=\"1\"><name>A\xC3(\xFF</name></wpt></gpx>", "p.gpx", route);
   ASSERT_TRUE(read.Report.Ok());
   EXPECT_EQ(Name(route.Points[0]), "A?(?");
-  EXPECT_EQ(read.Report.Text(),
-            "p.gpx: names with characters code page 1251 lacks, read with '?': 'A?(?' as 'A?(?'");
   const PlanRead bad = ParsePlan("I\n3 version\n1\n1\n28 \xE0\x80 0 95 1\n", "p.fms", route);
   EXPECT_EQ(bad.Report.Text(),
             "p.fms, line 5: waypoint 1 '?"
             "?': latitude 95 is beyond 90 degrees");
-}
-
-TEST(ParsePlan, NamesAreCutTo99Bytes) {
-  const std::string longName(150, 'x');
-  RouteList route;
-  ASSERT_TRUE(ParsePlan("<gpx><wpt lat=\"1\" lon=\"1\"><name>" + longName + "</name></wpt></gpx>",
-                        "p.gpx", route)
-                  .Report.Ok());
-  EXPECT_EQ(Name(route.Points[0]), std::string(99, 'x'));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -335,7 +301,7 @@ TEST(ReadGpx, TakesTheRouteThenTheWaypointsThenTheTrack) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);
-    RouteList route;
+    Route route;
     const PlanRead read = ParsePlan("<gpx>" + c.body + "</gpx>", "p.gpx", route);
     ASSERT_TRUE(read.Report.Ok()) << read.Report.Text();
     ASSERT_EQ(route.Points.size(), c.count);
@@ -350,23 +316,32 @@ TEST(ReadGpx, TakesTheRouteThenTheWaypointsThenTheTrack) {
 TEST(ParseWorldPosition, ReadsTheFormsSimulatorsAndPlannersWrite) {
   const struct {
     const char* text;
-    GeoPos pos;
+    LatLonDeg pos;
+    std::optional<double> altitudeM;
   } cases[] = {
-      {"N55° 58' 19.80\",E37° 24' 54.30\",+000584.00", {N(55, 58.33f), E(37, 24.905f)}},
-      {"S25* 39' 6.00\",E28* 13' 26.00\",+4268.00", {S(25, 39.1f), E(28, 13 + 26.0f / 60)}},
-      {"N36° 44' 38.05\",W6° 3' 53.62\",+000078,00",
-       {N(36, static_cast<float>(44 + 38.05 / 60)), W(6, static_cast<float>(3 + 53.62 / 60))}},
-      {"N10º 5' 30\",W170° 0' 0\"", {N(10, 5.5f), W(170)}},
-      {"n1° 2,5' 0\",e2° 3'", {N(1, 2.5f), E(2, 3)}},
-      {"S0° 0' 0.00\",W0° 0' 0.00\",+0", {N(0), E(0)}},
-      {"N89° 59' 59.99999999\",E179° 59' 59.99999999\",+0", {N(90), E(180)}},
+      {"N55° 58' 19.80\",E37° 24' 54.30\",+000584.00", {Dms(55, 58, 19.8), Dms(37, 24, 54.3)},
+       584 * 0.3048},
+      {"S25* 39' 6.00\",E28* 13' 26.00\",+4268.00", {-Dms(25, 39, 6), Dms(28, 13, 26)},
+       4268 * 0.3048},
+      {"N36° 44' 38.05\",W6° 3' 53.62\",+000078,00", {Dms(36, 44, 38.05), -Dms(6, 3, 53.62)},
+       78 * 0.3048},
+      {"N10º 5' 30\",W170° 0' 0\"", {Dms(10, 5, 30), -170}, std::nullopt},
+      {"n1° 2,5' 0\",e2° 3'", {Dms(1, 2.5), Dms(2, 3)}, std::nullopt},
+      {"S0° 0' 0.00\",W0° 0' 0.00\",+0", {0, 0}, std::nullopt},
+      {"N89° 59' 59.99999999\",E179° 59' 59.99999999\",-000010.00",
+       {Dms(89, 59, 59.99999999), Dms(179, 59, 59.99999999)}, -10 * 0.3048},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    GeoPos pos;
+    LatLonDeg pos;
+    std::optional<double> altitude;
     std::string why;
-    ASSERT_TRUE(plans::ParseWorldPosition(c.text, pos, why)) << why;
+    ASSERT_TRUE(plans::ParseWorldPosition(c.text, pos, altitude, why)) << why;
     EXPECT_EQ(pos, c.pos);
+    if (pos.Lat == 0) {
+      EXPECT_FALSE(std::signbit(pos.Lat)) << "no -0";
+    }
+    EXPECT_EQ(altitude, c.altitudeM);
   }
   const std::pair<const char*, const char*> bad[] = {
       {"", "no latitude"},
@@ -381,9 +356,10 @@ TEST(ParseWorldPosition, ReadsTheFormsSimulatorsAndPlannersWrite) {
       {"N55° 58' 19.80\",E180° 0' 0.1\"", "longitude 180.00002777777777 is beyond 180 degrees"},
   };
   for (const auto& [text, why] : bad) {
-    GeoPos pos;
+    LatLonDeg pos;
+    std::optional<double> altitude;
     std::string got;
-    EXPECT_FALSE(plans::ParseWorldPosition(text, pos, got)) << text;
+    EXPECT_FALSE(plans::ParseWorldPosition(text, pos, altitude, got)) << text;
     EXPECT_EQ(got, why) << text;
   }
 }

@@ -85,6 +85,10 @@ TEST(RouteFile, AnEmptyRouteIsTheSignatureAlone) {
 TEST(RouteFile, RandomRecordsComeBackByteForByte) {
   std::mt19937 rng(20261217);
   auto u32 = [&] { return static_cast<std::uint32_t>(rng()); };
+  auto textByte = [&] {  // any letter of code page 1251, no control character
+    for (;;)
+      if (const auto b = 0x20 + rng() % 0xE0; b != 0x7F) return static_cast<char>(b);
+  };
   auto finite = [&] {
     for (;;) {
       const float f = rng() % 3 == 0 ? static_cast<float>(rng() % 6000) / 100.0f
@@ -100,7 +104,7 @@ TEST(RouteFile, RandomRecordsComeBackByteForByte) {
       for (std::size_t at : {std::size_t{0}, std::size_t{132}}) {
         const std::size_t length = rng() % 100;
         for (std::size_t i = 0; i < 100; ++i)
-          bytes[r + at + i] = i == length ? '\0' : static_cast<char>(i < length ? 0x20 + rng() % 0xDF : rng());
+          bytes[r + at + i] = i == length ? '\0' : i < length ? textByte() : static_cast<char>(rng());
       }
       for (std::size_t at : {100, 112, 124, 128, 244, 256})
         PutU32(bytes, r + at, std::bit_cast<std::uint32_t>(finite()));
@@ -120,7 +124,8 @@ TEST(RouteFile, RandomRecordsComeBackByteForByte) {
       ASSERT_EQ(saved.substr(r, 264), bytes.substr(r, 264)) << round << " point " << k;
     }
     Route again;
-    ASSERT_TRUE(DecodeRpl(saved, again, "r.rpl").Report.Ok());
+    const RplLoad reread = DecodeRpl(saved, again, "r.rpl");
+    ASSERT_TRUE(reread.Report.Ok()) << reread.Report.Text();
     EXPECT_EQ(EncodeRpl(again), saved) << round;
   }
 }
@@ -194,7 +199,9 @@ TEST(RouteFile, ImpossiblePositionsLoadAsStoredWithAWarning) {
             "point 3 'BEACON' has an impossible position, kept as stored: waypoint longitude "
             "minutes are negative or not a number; beacon longitude over 180°");
   EXPECT_NEAR(loaded.Points[1].Position->Lat, -96, 1) << "95° 45.5' south";
-  EXPECT_EQ(EncodeRpl(loaded).substr(0, 4 + 3 * 264), bytes.substr(0, 4 + 3 * 264));
+  const std::string saved = EncodeRpl(loaded);
+  for (std::size_t k = 0; k < 3; ++k)
+    EXPECT_EQ(saved.substr(4 + 284 * k, 264), bytes.substr(4 + 284 * k, 264)) << "kept as stored";
 }
 
 // Random bytes after the signature loaded as a table of garbage: flags of 7, infinities.
@@ -210,7 +217,7 @@ TEST(RouteFile, RecordsNoProgramCanHaveWrittenRefuseTheFile) {
       {4 + 284 + 236, 0xFFFFFFFF, "record 2 ('B') cannot be a route point: hemisphere flag -1 is neither 0 nor 1"},
       {4 + 268, 0x7F800000, "record 1 ('A') cannot be a route point: a value that is not a finite number"},
       {4 + 100, 0x7FC00000, "record 1 ('A') cannot be a route point: a value that is not a finite number"},
-      {4 + 284 + 1, 0x00000007, "record 2 ('B') cannot be a route point: a name with control characters: not text"},
+      {4 + 284 + 1, 0x00000007, "record 2 ('B\\x07') cannot be a route point: a name with control characters: not text"},
   };
   for (const Case& c : cases) {
     std::string bytes = good;

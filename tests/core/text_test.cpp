@@ -1,6 +1,6 @@
 #include "core/text.h"
 
-#include "core/flightplan.h"
+#include "core/plans/fs9.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ TEST(Text, AReaderMessageComesOutTranslatedWithItsFileAndLine) {
   const std::string plan =
       "[flightplan]\nwaypoint.0=A, A, N55* 45.12', E37* 30.05',\nwaypoint.1=B, A, N5x* 45.12', "
       "E37* 30.05',\n";
-  RouteList route;
+  Route route;
   const FileReport report = ParseFlightPlan(plan, "plan.pln", route);
   EXPECT_EQ(report.Text(), "plan.pln, строка 3: '5x' — не целое число");
   // A text the translator does not know stays English, with its marks filled all the same.

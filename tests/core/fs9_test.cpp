@@ -1,4 +1,6 @@
-#include "core/flightplan.h"
+#include "core/plans/fs9.h"
+
+#include "core/files.h"
 
 #include "support/support.h"
 
@@ -15,29 +17,29 @@ struct LineCase {
   bool waypoint;
   const char* name = "";
   int latHemi = 0, latDeg = 0;
-  float latMin = 0;
+  double latMin = 0;
   int lonHemi = 0, lonDeg = 0;
-  float lonMin = 0;
+  double lonMin = 0;
 };
 
 TEST(ParseWaypointLine, ReadsBothLayoutsAndRejectsOtherLines) {
   const LineCase cases[] = {
-      {"waypoint.3=ABC, A, N55* 45.12', E37* 30.05',", true, "ABC", 0, 55, 45.12f, 0, 37, 30.05f},
-      {"waypoint.0=, ABC, , ABC, A, N55* 45.12', E37* 30.05',", true, "ABC", 0, 55, 45.12f, 0, 37,
-       30.05f},
+      {"waypoint.3=ABC, A, N55* 45.12', E37* 30.05',", true, "ABC", 0, 55, 45.12, 0, 37, 30.05},
+      {"waypoint.0=, ABC, , ABC, A, N55* 45.12', E37* 30.05',", true, "ABC", 0, 55, 45.12, 0, 37,
+       30.05},
       {"waypoint.0=KK, WIK, , WIK, V, N58* 27.53', W003* 06.02', +000000.00,", true, "WIK", 0, 58,
-       27.53f, 1, 3, 6.02f},
-      {"WayPoint.1=ABC, A, N55* 45.12', E37* 30.05', +000123.00,", true, "ABC", 0, 55, 45.12f, 0,
-       37, 30.05f},
-      {"waypoint.1=S1, A, S33* 56.00', W018* 25.50',", true, "S1", 1, 33, 56.0f, 1, 18, 25.5f},
-      {"waypoint.1=lower, A, n33* 56.00', w018* 25.50',", true, "lower", 0, 33, 56.0f, 1, 18,
-       25.5f},
-      {"waypoint.1=TWO WORDS, A, N55* 45.12', E37* 30.05'", true, "TWO WORDS", 0, 55, 45.12f, 0, 37,
-       30.05f},
+       27.53, 1, 3, 6.02},
+      {"WayPoint.1=ABC, A, N55* 45.12', E37* 30.05', +000123.00,", true, "ABC", 0, 55, 45.12, 0,
+       37, 30.05},
+      {"waypoint.1=S1, A, S33* 56.00', W018* 25.50',", true, "S1", 1, 33, 56.0, 1, 18, 25.5},
+      {"waypoint.1=lower, A, n33* 56.00', w018* 25.50',", true, "lower", 0, 33, 56.0, 1, 18,
+       25.5},
+      {"waypoint.1=TWO WORDS, A, N55* 45.12', E37* 30.05'", true, "TWO WORDS", 0, 55, 45.12, 0, 37,
+       30.05},
       // Minutes are decimal, and the blank after "*" may be left out.
-      {"waypoint.1=D, A, N55*45.12', E37*30.05',", true, "D", 0, 55, 45.12f, 0, 37, 30.05f},
-      {"waypoint.1=D, A, N55* 45.5', E37* 30.123',", true, "D", 0, 55, 45.5f, 0, 37, 30.123f},
-      {"waypoint.1=D, A, N55* 45.00', E37* 0.0',", true, "D", 0, 55, 45.0f, 0, 37, 0.0f},
+      {"waypoint.1=D, A, N55*45.12', E37*30.05',", true, "D", 0, 55, 45.12, 0, 37, 30.05},
+      {"waypoint.1=D, A, N55* 45.5', E37* 30.123',", true, "D", 0, 55, 45.5, 0, 37, 30.123},
+      {"waypoint.1=D, A, N55* 45.00', E37* 0.0',", true, "D", 0, 55, 45.0, 0, 37, 0.0},
       // Not waypoint lines, or ending too early.
       {" waypoint.1=ABC, A, N55* 45.12', E37* 30.05',", false},
       {"waypoints.1=ABC, A, N55* 45.12', E37* 30.05',", false},
@@ -57,12 +59,12 @@ TEST(ParseWaypointLine, ReadsBothLayoutsAndRejectsOtherLines) {
     ASSERT_EQ(ParseWaypointLine(c.line, w), c.waypoint);
     if (!c.waypoint) continue;
     EXPECT_EQ(w.Name, c.name);
-    EXPECT_EQ(w.Pos.Lat.Hemi, c.latHemi);
-    EXPECT_EQ(w.Pos.Lat.Deg, c.latDeg);
-    EXPECT_EQ(w.Pos.Lat.Min, c.latMin);
-    EXPECT_EQ(w.Pos.Lon.Hemi, c.lonHemi);
-    EXPECT_EQ(w.Pos.Lon.Deg, c.lonDeg);
-    EXPECT_EQ(w.Pos.Lon.Min, c.lonMin);
+    EXPECT_EQ(w.Lat.Hemi, c.latHemi);
+    EXPECT_EQ(w.Lat.Deg, c.latDeg);
+    EXPECT_EQ(w.Lat.Min, c.latMin);
+    EXPECT_EQ(w.Lon.Hemi, c.lonHemi);
+    EXPECT_EQ(w.Lon.Deg, c.lonDeg);
+    EXPECT_EQ(w.Lon.Min, c.lonMin);
   }
 }
 
@@ -87,29 +89,22 @@ TEST(ParseWaypointLine, HemispheresCarryOverFromTheLastLetterSeen) {
   WaypointLine w;
   ASSERT_TRUE(ParseWaypointLine("waypoint.0=A, A, S10* 00.00', W20* 00.00',", w));
   ASSERT_TRUE(ParseWaypointLine("waypoint.1=B, A, 10* 00.00', 20* 00.00',", w));
-  EXPECT_EQ(w.Pos.Lat.Hemi, 1);
-  EXPECT_EQ(w.Pos.Lon.Hemi, 1);
+  EXPECT_EQ(w.Lat.Hemi, 1);
+  EXPECT_EQ(w.Lon.Hemi, 1);
   ASSERT_FALSE(ParseWaypointLine("waypoint.2=C, A, N10*", w))
       << "incomplete, but its letter counts";
   ASSERT_TRUE(ParseWaypointLine("waypoint.3=D, A, 10* 00.00', 20* 00.00',", w));
-  EXPECT_EQ(w.Pos.Lat.Hemi, 0);
-  EXPECT_EQ(w.Pos.Lon.Hemi, 1);
+  EXPECT_EQ(w.Lat.Hemi, 0);
+  EXPECT_EQ(w.Lon.Hemi, 1);
 }
 
-std::vector<std::string> Names(const RouteList& route) {
+std::vector<std::string> Names(const Route& route) {
   std::vector<std::string> names;
-  for (const RoutePoint& p : route.Points) names.emplace_back(NameText(p.WayName));
+  for (const Waypoint& p : route.Points) names.push_back(p.Name);
   return names;
 }
 
-RouteList KeptRoute() {
-  RouteList route;
-  RoutePoint p;
-  CopyName(p.WayName, "KEEP");
-  p.Range = 3;
-  RouteAppend(route, p);
-  return route;
-}
+Route KeptRoute() { return test::MakeRoute({test::Point("KEEP").At({test::N(1), test::E(2)})}); }
 
 TEST(ImportFlightPlan, ReplacesTheRouteWithTheWaypointsInFileOrder) {
   TempDir dir;
@@ -117,21 +112,14 @@ TEST(ImportFlightPlan, ReplacesTheRouteWithTheWaypointsInFileOrder) {
             "[flightplan]\r\ntitle=test\r\nwaypoint.2=TWO, I, N55* 45.12', E37* 30.05',\r\n"
             "waypoint.0=, ZERO, , ZERO, A, S01* 00.00', W002* 30.00', +000000.00,\r\n"
             "garbage line\r\nwaypoint.1=ONE, I, 10* 15.00', 20* 00.5'");
-  RouteList route = KeptRoute();
+  Route route = KeptRoute();
   const FileReport report = ImportFlightPlan(route, dir / "plan.pln");
   ASSERT_TRUE(report.Ok()) << report.Text();
   EXPECT_EQ(Names(route), (std::vector<std::string>{"TWO", "ZERO", "ONE"}));
-  const RoutePoint& one = route.Points[2];
-  EXPECT_EQ(one.WayLatHemi, 1) << "carried over from ZERO";
-  EXPECT_EQ(one.WayLonHemi, 1) << "carried over from ZERO";
-  EXPECT_EQ(one.WayLatDeg, 10);
-  EXPECT_EQ(one.WayLatMin, 15.0f);
-  EXPECT_EQ(one.WayLonMin, 0.5f);
-  RoutePoint blank = one;  // everything but the name and position is zero
-  CopyName(blank.WayName, "");
-  blank.WayLatHemi = blank.WayLatDeg = blank.WayLonHemi = blank.WayLonDeg = 0;
-  blank.WayLatMin = blank.WayLonMin = 0;
-  EXPECT_TRUE(SamePoint(blank, BlankPoint()));
+  Waypoint one;  // a name and a position, nothing else
+  one.Name = "ONE";
+  one.Position = LatLonDeg{-(10 + 15.0 / 60), -(20 + 0.5 / 60)};  // hemispheres carried over
+  EXPECT_EQ(route.Points[2], one);
 }
 
 TEST(ImportFlightPlan, IsAllOrNothing) {
@@ -151,35 +139,35 @@ TEST(ImportFlightPlan, IsAllOrNothing) {
   };
   for (const auto& [contents, message] : cases) {
     WriteFile(dir / "plan.pln", contents);
-    RouteList route = KeptRoute();
+    Route route = KeptRoute();
     const FileReport report = ImportFlightPlan(route, dir / "plan.pln");
     ASSERT_EQ(report.Errors.size(), 1u);
     EXPECT_EQ(report.Errors[0].Text().substr(report.Errors[0].Text().find("plan.pln")), message);
-    ASSERT_EQ(RouteCount(route), 1);
-    EXPECT_TRUE(SamePoint(route.Points[0], KeptRoute().Points[0]));
+    EXPECT_EQ(route, KeptRoute());
   }
   // Files that cannot be read change nothing either.
   std::filesystem::create_directory(dir / "folder.pln");
   for (const char* name : {"missing.pln", "folder.pln"}) {
-    RouteList route = KeptRoute();
+    Route route = KeptRoute();
     const FileReport report = ImportFlightPlan(route, dir / name);
     ASSERT_EQ(report.Errors.size(), 1u);
     EXPECT_NE(report.Text().find(std::string(name) + ": cannot read: "), std::string::npos)
         << report.Text();
-    ASSERT_EQ(RouteCount(route), 1);
-    EXPECT_TRUE(SamePoint(route.Points[0], KeptRoute().Points[0]));
+    EXPECT_EQ(route, KeptRoute());
   }
 }
 
-TEST(ImportFlightPlan, APlanWithoutWaypointsEmptiesTheRouteAndSaysSo) {
+// A plan without waypoints gave an error and then a warning that the route was now empty,
+// though nothing had changed: one message, and the route as it was.
+TEST(ImportFlightPlan, APlanWithoutWaypointsIsOneErrorAndKeepsTheRoute) {
   TempDir dir;
   WriteFile(dir / "plan.pln", "[flightplan]\ntitle=nothing\n");
-  RouteList route = KeptRoute();
+  Route route = KeptRoute();
   const FileReport report = ImportFlightPlan(route, dir / "plan.pln");
-  EXPECT_TRUE(report.Ok());
-  ASSERT_EQ(report.Warnings.size(), 1u);
-  EXPECT_EQ(report.Warnings[0].Message, "the plan has no waypoints: the route is now empty");
-  EXPECT_EQ(RouteCount(route), 0);
+  EXPECT_EQ(report.Text(),
+            DisplayPath(dir / "plan.pln") +
+                ": the plan holds no waypoints (read as FS2004 flight plan)");
+  EXPECT_EQ(route, KeptRoute());
 }
 
 std::vector<std::string> Messages(const std::vector<Diagnostic>& list) {
@@ -192,7 +180,7 @@ std::vector<std::string> Messages(const std::vector<Diagnostic>& list) {
 // A waypoint no place on earth has was imported and measured from; the whole import is
 // refused now, with every such line named.
 TEST(ImportFlightPlan, AnImpossiblePositionRefusesTheImport) {
-  RouteList route = KeptRoute();
+  Route route = KeptRoute();
   const FileReport report = ImportFlightPlan(route, test::TestData("plan-impossible.pln"));
   EXPECT_EQ(Messages(report.Errors),
             (std::vector<std::string>{
@@ -203,14 +191,13 @@ TEST(ImportFlightPlan, AnImpossiblePositionRefusesTheImport) {
                 "7: waypoint 'LON' has an impossible position: longitude over 180°",
             }));
   EXPECT_NE(report.Errors[0].Text().find("plan-impossible.pln, line 4: "), std::string::npos);
-  ASSERT_EQ(RouteCount(route), 1);
-  EXPECT_TRUE(SamePoint(route.Points[0], KeptRoute().Points[0]));
+  EXPECT_EQ(route, KeptRoute());
 }
 
 // Skipped lines and hemispheres taken from earlier lines were silent; they are named now,
 // and the import goes on as before.
 TEST(ImportFlightPlan, NamesSkippedLinesAndCarriedHemispheres) {
-  RouteList route;
+  Route route;
   const FileReport report = ImportFlightPlan(route, test::TestData("plan-skipped-and-carried.pln"));
   EXPECT_TRUE(report.Ok());
   EXPECT_EQ(Messages(report.Warnings),
@@ -220,31 +207,31 @@ TEST(ImportFlightPlan, NamesSkippedLinesAndCarriedHemispheres) {
                 "6 (N, W), 10 (W)",
             }));
   EXPECT_EQ(Names(route), (std::vector<std::string>{"NOLETTER", "SOUTHWEST", "CARRIED", "OWNLAT"}));
-  const std::pair<int, int> hemispheres[] = {{0, 0}, {1, 1}, {0, 1}, {1, 1}};
+  const std::pair<bool, bool> southWest[] = {{false, false}, {true, true}, {false, true}, {true, true}};
   for (std::size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(route.Points[i].WayLatHemi, hemispheres[i].first) << i;
-    EXPECT_EQ(route.Points[i].WayLonHemi, hemispheres[i].second) << i;
+    EXPECT_EQ(route.Points[i].Position->Lat < 0, southWest[i].first) << i;
+    EXPECT_EQ(route.Points[i].Position->Lon < 0, southWest[i].second) << i;
   }
 }
 
 TEST(ImportFlightPlan, ListsTenLinesAndCountsTheRest) {
   std::string plan = "[flightplan]\nwaypoint.0=A, A, N55* 45.12', E37* 30.05',\n";
   for (int i = 0; i < 25; ++i) plan += "waypoint.1=CUT, A\n";
-  RouteList route;
+  Route route;
   const FileReport report = ParseFlightPlan(plan, "p.pln", route);
   ASSERT_EQ(report.Warnings.size(), 1u);
   EXPECT_EQ(report.Warnings[0].Message,
             "incomplete waypoint lines skipped: lines 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 and 15 more");
-  EXPECT_EQ(RouteCount(route), 1);
+  EXPECT_EQ(route.Points.size(), 1u);
 }
 
-TEST(ImportFlightPlan, LongIdentifiersAreCutTo99Bytes) {
+TEST(ImportFlightPlan, IdentifiersOfAnyLengthInCodePage1251) {
   TempDir dir;
   WriteFile(dir / "plan.pln", "[flightplan]\nwaypoint.0=" + std::string(150, 'I') +
-                                  ", A, N55* 45.12', E37* 30.05',\n");
-  RouteList route;
+                                  "\xDE, A, N55* 45.12', E37* 30.05',\n");
+  Route route;
   ASSERT_TRUE(ImportFlightPlan(route, dir / "plan.pln").Ok());
-  EXPECT_EQ(NameText(route.Points[0].WayName), std::string(99, 'I'));
+  EXPECT_EQ(route.Points[0].Name, std::string(150, 'I') + "Ю");
 }
 
 }  // namespace
