@@ -285,14 +285,12 @@ RplLoad DecodeRpl(std::string_view bytes, Route& route, const std::string& fileN
     return load;
   }
   decoder.Finish(bytes.size() % kRplRecordSize, route, load.Report);
-  load.ChangedPoints = ChangedStoredFigures(route);
   return load;
 }
 
-std::size_t ChangedStoredFigures(const Route& route) {
-  const std::vector<PointFigures> figures = ComputeFigures(route);
+std::size_t ChangedStoredFigures(const Route& route, const std::vector<PointFigures>& figures) {
   std::size_t changed = 0;
-  for (std::size_t i = 0; i < route.Points.size(); ++i) {
+  for (std::size_t i = 0; i < route.Points.size() && i < figures.size(); ++i) {
     const std::string& r = route.Points[i].FileRecord;
     if (r.size() != kRplRecordSize) continue;
     const PointFigures& f = figures[i];
@@ -352,9 +350,8 @@ RplLoad LoadRpl(Route& route, const std::filesystem::path& file) {
       if (n == 0) break;
     }
     decoder.Finish(pending, route, load.Report);
-    load.ChangedPoints = ChangedStoredFigures(route);
   } catch (const std::bad_alloc&) {
-    return RplLoad{FileReport{{OutOfMemoryError(file)}, {}}, 0};
+    return RplLoad{FileReport{{OutOfMemoryError(file)}, {}}};
   }
   return load;
 }

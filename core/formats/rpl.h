@@ -23,6 +23,7 @@
 #pragma once
 
 #include "core/diagnostic.h"
+#include "core/figures.h"
 #include "core/model.h"
 
 #include <cstddef>
@@ -41,16 +42,14 @@ inline constexpr std::size_t kRplNameBytes = 99;
 // What reading a route file gave besides the route.
 struct RplLoad {
   FileReport Report;
-  // How many points stored computed values that differ from what their positions give
-  // (a file written by an older program, or changed by another): the route is then not
-  // what its file holds, and saving it writes the true values.
-  std::size_t ChangedPoints = 0;
 };
 
 // How many points of a route read from a route file stored computed values that differ
-// from what ComputeFigures gives now (by more than the table's last digit); points not
-// read from a route file do not count.
-std::size_t ChangedStoredFigures(const Route& route);
+// from `figures` (ComputeFigures of the route) by more than the table's last digit: a file
+// written by an older program, or changed by another. The route is then not what its file
+// holds, and saving it writes the true values. Points not read from a route file do not
+// count.
+std::size_t ChangedStoredFigures(const Route& route, const std::vector<PointFigures>& figures);
 
 // The file's bytes for a route.
 std::string EncodeRpl(const Route& route);

@@ -1,5 +1,6 @@
 #include "core/plans/detect.h"
 
+#include "core/figures.h"
 #include "core/files.h"
 #include "core/formats/rpl.h"
 #include "core/formats/rsbn.h"
@@ -79,7 +80,7 @@ PlanRead Parse(std::string bytes, const std::string& fileName, Route& points, bo
     if (rpl) {
       RplLoad load = DecodeRpl(bytes, parsed, fileName);
       read.Report = std::move(load.Report);
-      read.ChangedPoints = load.ChangedPoints;
+      if (read.Report.Ok()) read.ChangedPoints = ChangedStoredFigures(parsed, ComputeFigures(parsed));
     } else {
       read.Report = DecodeRsbn(bytes, parsed, fileName);
     }

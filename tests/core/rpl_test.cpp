@@ -143,7 +143,7 @@ TEST(RouteFile, ALongRouteComesBackAndStoredTrueValuesCountNoChange) {
   Route loaded;
   const RplLoad load = LoadRpl(loaded, dir / "long.rpl");
   ASSERT_TRUE(load.Report.Ok() && load.Report.Warnings.empty()) << load.Report.Text();
-  EXPECT_EQ(load.ChangedPoints, 0u);
+  EXPECT_EQ(ChangedStoredFigures(loaded, ComputeFigures(loaded)), 0u);
   ASSERT_EQ(loaded.Points.size(), 1500u);
   for (std::size_t k = 0; k < 1500; ++k) {
     Waypoint p = loaded.Points[k];
@@ -161,9 +161,9 @@ TEST(RouteFile, StoredValuesThatAreNotTheTrueOnesAreCountedAndReplacedOnSave) {
   PutU32(bytes, 4 + 284 + 268, std::bit_cast<std::uint32_t>(999.0f));      // B's range
   PutU32(bytes, 4 + 2 * 284 + 280, std::bit_cast<std::uint32_t>(0.004f));  // C's leg, near 0
   Route loaded;
-  const RplLoad load = DecodeRpl(bytes, loaded, "r.rpl");
-  EXPECT_EQ(load.ChangedPoints, 1u) << "a difference under the last shown digit is none";
-  EXPECT_EQ(ChangedStoredFigures(loaded), 1u);
+  ASSERT_TRUE(DecodeRpl(bytes, loaded, "r.rpl").Report.Ok());
+  EXPECT_EQ(ChangedStoredFigures(loaded, ComputeFigures(loaded)), 1u)
+      << "a difference under the last shown digit is none";
   EXPECT_EQ(EncodeRpl(loaded), EncodeRpl(route).substr(0, 4 + 2 * 284) + bytes.substr(4 + 2 * 284))
       << "the true range is written; the value within the last digit keeps its bytes";
 }

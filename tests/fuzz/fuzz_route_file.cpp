@@ -82,8 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const FileReport& report = load.Report;
   Route decoded = before;
   const RplLoad decodedLoad = DecodeRpl(bytes, decoded, DisplayPath(fuzz::ScratchFile()));
-  Check(report.Text() == decodedLoad.Report.Text() && route == decoded &&
-            load.ChangedPoints == decodedLoad.ChangedPoints,
+  Check(report.Text() == decodedLoad.Report.Text() && route == decoded,
         "reading the file and decoding its bytes agree",
         report.Text() + "\n" + decodedLoad.Report.Text());
   for (const Diagnostic& d : report.Errors) fuzz::CheckDiagnostic(d, 0);
@@ -156,7 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     changed += !same;
   }
-  Check(load.ChangedPoints == changed, "the points whose stored values differ are counted");
+  Check(ChangedStoredFigures(route, ComputeFigures(route)) == changed,
+        "the points whose stored values differ are counted");
 
   Route again;
   Check(DecodeRpl(saved, again, "again.rpl").Report.Ok() && again.Points.size() == records,
