@@ -559,6 +559,11 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>не удаётся сохранить прежний файл: %1</translation>
     </message>
     <message>
+        <location filename="../core/savecalls.cpp" line="+88"/>
+        <source>the file is not writable for you (mode %1, owner %2)</source>
+        <translation>у вас нет права записи в этот файл (права %1, владелец %2)</translation>
+    </message>
+    <message>
         <location line="+126"/>
         <source>too many levels of symbolic links</source>
         <translation>слишком много уровней символических ссылок</translation>
