@@ -103,6 +103,34 @@ void ReadHeader(const std::vector<std::string_view>& f, MagneticModel& m) {
   m.ReleaseDate = f[2];
 }
 
+// The factors of the Legendre recursion of FieldAt at MagneticModel::Index(n, m): for m < n
+// A = (2n - 1) / sqrt(n^2 - m^2) and B = sqrt((n-1)^2 - m^2) / sqrt(n^2 - m^2) (0 where
+// Q(n-2, m) does not exist); for m = n, A = sqrt((2n - 1) / 2n) (1 for n = 1).
+struct RecursionFactor {
+  double A = 0, B = 0;
+};
+
+// The factors to `degree` at least, made once per thread and grown when a model of a
+// higher degree comes.
+const RecursionFactor* Factors(int degree) {
+  thread_local std::vector<RecursionFactor> factors;
+  thread_local int made = 0;
+  if (degree > made) {
+    factors.assign(MagneticModel::Index(degree + 1, 0), {});
+    for (int n = 1; n <= degree; ++n) {
+      for (int m = 0; m < n; ++m) {
+        const double nm = std::sqrt(static_cast<double>(n * n - m * m));
+        RecursionFactor& f = factors[MagneticModel::Index(n, m)];
+        f.A = (2 * n - 1) / nm;
+        f.B = m <= n - 2 ? std::sqrt(static_cast<double>((n - 1) * (n - 1) - m * m)) / nm : 0.0;
+      }
+      factors[MagneticModel::Index(n, n)].A = n == 1 ? 1.0 : std::sqrt((2.0 * n - 1) / (2.0 * n));
+    }
+    made = degree;
+  }
+  return factors.data();
+}
+
 // "999999999999999999999999999999999999999999999999", the line that ends the coefficients.
 bool IsEndLine(const std::vector<std::string_view>& f) {
   return f.size() == 1 && f[0].size() >= 8 && f[0].find_first_not_of('9') == std::string_view::npos;
@@ -146,7 +174,10 @@ MagneticField MagneticModel::FieldAt(double latDeg, double lonDeg, double height
 
   // Every array is sized from the model's degree: three rows of the Legendre functions and
   // of their derivatives (degrees n - 2, n - 1, n), powers of u, cos and sin of m lambda.
-  std::vector<double> work(9 * row, 0.0);
+  // Kept per thread, so that an evaluation allocates nothing once a thread has made one.
+  const RecursionFactor* factors = Factors(N);
+  thread_local std::vector<double> work;
+  work.assign(9 * row, 0.0);
   double* Q[3] = {&work[0], &work[row], &work[2 * row]};
   double* dQ[3] = {&work[3 * row], &work[4 * row], &work[5 * row]};
   double* uPow = &work[6 * row];
@@ -182,13 +213,11 @@ MagneticField MagneticModel::FieldAt(double latDeg, double lonDeg, double height
   double ratioPow = ratio * ratio;  // (a/r)^(n+2) for n = 0
   for (int n = 1; n <= N; ++n) {
     for (int m = 0; m < n; ++m) {
-      const double nm = std::sqrt(static_cast<double>(n * n - m * m));
-      const double k = std::sqrt(static_cast<double>((n - 1) * (n - 1) - m * m));
-      const bool older = m <= n - 2;  // Q(n-2, m) exists
-      q[m] = ((2 * n - 1) * t * q1[m] - (older ? k * q2[m] : 0.0)) / nm;
-      dq[m] = ((2 * n - 1) * (q1[m] + t * dq1[m]) - (older ? k * dq2[m] : 0.0)) / nm;
+      const RecursionFactor& f = factors[MagneticModel::Index(n, m)];
+      q[m] = f.A * t * q1[m] - f.B * q2[m];
+      dq[m] = f.A * (q1[m] + t * dq1[m]) - f.B * dq2[m];
     }
-    q[n] = n == 1 ? q1[0] : q1[n - 1] * std::sqrt((2.0 * n - 1) / (2.0 * n));
+    q[n] = q1[n - 1] * factors[MagneticModel::Index(n, n)].A;
     dq[n] = 0;
 
     ratioPow *= ratio;
