@@ -7,16 +7,16 @@
 //
 // A file is written into a temporary file beside its target, synced to disk, given the
 // permissions of the file it replaces (a new file those any new file gets), and renamed
-// over the target; the folder is synced after the rename. A target the user may not write
-// (a read-only file, another user's) is refused, as a save dialog refuses it, though the
-// folder would allow the rename. A save that fails at any step leaves the old file as it was and no temporary
-// file. The temporary file has no name while it is written (O_TMPFILE) where the file
-// system allows it, and gets one only for the rename (or becomes the target directly when
-// there is none); elsewhere, and for writers that fill a file by its name, it is made as
-// "<target>.XXXXXX.tmp". A save first removes such files that a writer killed
-// before its rename left beside the same target (a live writer holds a lock on its own).
-// A target that is a symbolic link is written through the link into the file it names,
-// keeping the link; a target that is a folder, a device, a FIFO or a socket is refused.
+// over the target; the folder is synced after the rename. A save that fails at any step
+// leaves the old file as it was and no temporary file. The temporary file has no name
+// while it is written (O_TMPFILE) where the file system allows it, and gets one only for
+// the rename (or becomes the target directly when there is none); elsewhere, and for
+// writers that fill a file by its name, it is made as "<target>.XXXXXX.tmp". A save first
+// removes such files that a writer killed before its rename left beside the same target (a
+// live writer holds a lock on its own). A target that is a symbolic link is written through
+// the link into the file it names, keeping the link; a target that is a folder, a device, a
+// FIFO or a socket is refused, and so is a file the user may not write (read-only, another
+// user's), as a save dialog refuses it, though the folder would allow the rename.
 #pragma once
 
 #include "core/diagnostic.h"

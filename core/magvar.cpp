@@ -39,7 +39,7 @@ std::vector<std::string_view> Fields(std::string_view line) {
 std::string Text(double whole) { return std::to_string(std::llround(whole)); }
 
 // A coefficient, nT, within the model's bound either way.
-double Coefficient(std::string_view field) {
+double CoefficientNt(std::string_view field) {
   const double value = ParseDecimal(field);
   if (!(std::fabs(value) <= MagneticModel::kMaxCoefficientNt))
     throw ParseError(Arg(Translate("core", "the coefficient %1 is beyond %2 nT either way"),
@@ -48,7 +48,7 @@ double Coefficient(std::string_view field) {
 }
 
 // A coefficient's change, nT per year, within the model's bound either way.
-double Change(std::string_view field) {
+double ChangeNtPerYear(std::string_view field) {
   const double value = ParseDecimal(field);
   if (!(std::fabs(value) <= MagneticModel::kMaxChangeNtPerYear))
     throw ParseError(Arg(Translate("core", "the yearly change %1 is beyond %2 nT either way"),
@@ -295,10 +295,10 @@ FileReport ParseMagneticModel(std::string_view text, const std::string& fileName
                                                "%4 come next"),
                              {Text(lineN), Text(lineM), Text(n), Text(order)}));
       MagneticModel::Coefficient c;
-      c.G = Coefficient(f[2]);
-      c.H = Coefficient(f[3]);
-      c.GDot = Change(f[4]);
-      c.HDot = Change(f[5]);
+      c.G = CoefficientNt(f[2]);
+      c.H = CoefficientNt(f[3]);
+      c.GDot = ChangeNtPerYear(f[4]);
+      c.HDot = ChangeNtPerYear(f[5]);
       if (order == 0 && (c.H != 0 || c.HDot != 0))
         throw ParseError(Translate("core", "order 0 has no h: its h and change must be 0"));
       m.Coefficients.push_back(c);
