@@ -63,7 +63,7 @@ int ExportSheet(const Route& route, const DisplaySettings& settings, const std::
   std::optional<Diagnostic> error;
   if (out.Xlsx) {
     workbookFile.emplace(*out.Xlsx);
-    error = workbookFile->Create();
+    error = workbookFile->Create(AtomicFile::Fill::ByName);
     if (!error) error = WriteSheetXlsx(sheet, *workbookFile);
     if (!error) error = workbookFile->Finish();
   }
