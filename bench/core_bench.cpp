@@ -1,12 +1,14 @@
-// Speed of the engine: a full pass over a route as the grid reads it, the automatic beacon
-// assignment against a bare loop of the same distance calls, and the file readers and
-// writer. Run with scripts/bench.
+// Speed of the engine: a full pass over a route as the grid reads it, the figures of a
+// route, the automatic beacon assignment against a bare loop of the distance calls a full
+// scan would make, the route file's codec, and the readers of the library and the old text
+// plan. Run with scripts/bench.
 #include "core/beacons.h"
-#include "core/calculation.h"
-#include "core/flightplan.h"
+#include "core/display.h"
+#include "core/figures.h"
+#include "core/formats/rpl.h"
 #include "core/geo.h"
-#include "core/grid.h"
-#include "core/routefile.h"
+#include "core/nearest.h"
+#include "core/plans/fs9.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,41 +22,41 @@ namespace {
 
 using namespace rsbn;
 
-RouteList MakeRoute(int points, unsigned seed = 1) {
-  std::mt19937 rng(seed);
+LatLonDeg Position(std::mt19937& rng) {
   std::uniform_int_distribution<int> lat(40, 65), lon(20, 60);
   std::uniform_real_distribution<float> min(0, 59.99f);
-  RouteList route;
+  const GeoCoord la{0, lat(rng), min(rng)};
+  const GeoCoord lo{0, lon(rng), min(rng)};
+  return PosDegrees({la, lo});
+}
+
+Route MakeRoute(int points, unsigned seed = 1) {
+  std::mt19937 rng(seed);
+  Route route;
   for (int i = 0; i < points; ++i) {
-    RoutePoint p;
-    CopyName(p.WayName, "WPT" + std::to_string(i));
-    CopyName(p.RSBNName, "BEACON NUMBER " + std::to_string(i % 97));
-    p.Frequency = 118.5f;
-    p.WayLatDeg = lat(rng);
-    p.WayLatMin = min(rng);
-    p.WayLonDeg = lon(rng);
-    p.WayLonMin = min(rng);
-    p.MagVar = 9.5f;
-    p.Channel = i % 99;
-    p.RSBNLatDeg = lat(rng);
-    p.RSBNLatMin = min(rng);
-    p.RSBNLonDeg = lon(rng);
-    p.RSBNLonMin = min(rng);
-    RouteAppend(route, p);
+    Waypoint p;
+    p.Name = "WPT" + std::to_string(i);
+    p.Frequency = 118.5;
+    p.Position = Position(rng);
+    p.MagVarDeg = 9.5;
+    Beacon& b = p.AssignedBeacon.emplace();
+    b.Name = "BEACON NUMBER " + std::to_string(i % 97);
+    b.Channel = i % 99;
+    b.Position = Position(rng);
+    route.Points.push_back(std::move(p));
   }
-  CalculateRoute(route);
   return route;
 }
 
 BeaconList MakeLibrary(int beacons) {
   std::mt19937 rng(2);
-  std::uniform_int_distribution<int> lat(40, 65), lon(20, 60);
-  std::uniform_real_distribution<float> min(0, 59.99f);
   BeaconList library;
   for (int j = 0; j < beacons; ++j) {
-    const GeoCoord la{0, lat(rng), min(rng)};
-    const GeoCoord lo{0, lon(rng), min(rng)};
-    BeaconAppend(library, "B" + std::to_string(j), j % 99, {la, lo});
+    Beacon b;
+    b.Name = "B" + std::to_string(j);
+    b.Channel = j % 99;
+    b.Position = Position(rng);
+    library.Beacons.push_back(std::move(b));
   }
   return library;
 }
@@ -63,15 +65,17 @@ std::filesystem::path BenchFile(const char* name) {
   return std::filesystem::temp_directory_path() / name;
 }
 
-// Every cell of every point, read by position as the grid refresh reads them.
+// Every cell of every point, read by position as the grid refresh reads them, with the
+// figures computed once for the refresh.
 void BM_GridPass(benchmark::State& state) {
-  const RouteList route = MakeRoute(static_cast<int>(state.range(0)));
+  const Route route = MakeRoute(static_cast<int>(state.range(0)));
+  const std::vector<PointFigures> figures = ComputeFigures(route);
   const DisplaySettings settings{1, 2, ','};
   for (auto _ : state) {
     std::size_t total = 0;
-    for (std::int32_t i = 0; i < RouteCount(route); ++i)
+    for (std::size_t i = 0; i < route.Points.size(); ++i)
       for (int c = 0; c < kGridColumnCount; ++c)
-        total += GridCell(*RouteAt(route, i), c, settings).size();
+        total += GridCell(route.Points[i], figures[i], c, settings).size();
     benchmark::DoNotOptimize(total);
   }
   state.SetComplexityN(state.range(0));
@@ -82,74 +86,77 @@ BENCHMARK(BM_GridPass)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
-// The pass that follows every change of a point's inputs: the whole route computed anew.
-void BM_CalculateRoute(benchmark::State& state) {
-  RouteList route = MakeRoute(static_cast<int>(state.range(0)));
+// The pass that follows every change of a point's inputs: the whole route's figures
+// computed anew.
+void BM_ComputeFigures(benchmark::State& state) {
+  const Route route = MakeRoute(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    CalculateRoute(route);
-    benchmark::DoNotOptimize(route.Points.data());
+    const std::vector<PointFigures> figures = ComputeFigures(route);
+    benchmark::DoNotOptimize(figures.data());
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_CalculateRoute)
+BENCHMARK(BM_ComputeFigures)
     ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
-// "Автомат" on a 1,000-point route with a 10,000-beacon library.
+// "Автомат" on a 1,000-point route with a 10,000-beacon library, through the index that
+// the library's load builds.
 void BM_AssignAll(benchmark::State& state) {
-  const RouteList route = MakeRoute(1000);
+  const Route route = MakeRoute(1000);
   const BeaconList library = MakeLibrary(10000);
+  const NearestBeaconIndex index(library);
   for (auto _ : state) {
-    RouteList copy = route;
-    AssignAllBeacons(copy, library);
+    Route copy = route;
+    AssignAllBeacons(copy, library, index, kDefaultReachKm);
     benchmark::DoNotOptimize(copy.Points.data());
   }
 }
 BENCHMARK(BM_AssignAll)->Unit(benchmark::kMillisecond);
 
-// The same 10,000,000 distance calls on plain arrays, with nothing else.
+// The 10,000,000 distance calls of a full scan for the same route and library, on plain
+// arrays, with nothing else.
 void BM_BareDistanceLoop(benchmark::State& state) {
-  const RouteList route = MakeRoute(1000);
+  const Route route = MakeRoute(1000);
   const BeaconList library = MakeLibrary(10000);
-  std::vector<GeoPos> ways, beacons;
-  for (const RoutePoint& p : route.Points) ways.push_back(p.WayPos());
-  for (const DbBeacon& b : library.Beacons) beacons.push_back(b.Pos);
+  std::vector<LatLonDeg> ways, beacons;
+  for (const Waypoint& p : route.Points) ways.push_back(*p.Position);
+  for (const Beacon& b : library.Beacons) beacons.push_back(*b.Position);
   for (auto _ : state) {
     float sum = 0;
-    for (const GeoPos& way : ways)
-      for (const GeoPos& beacon : beacons) sum += CalcDistance(beacon, way);
+    for (const LatLonDeg& way : ways)
+      for (const LatLonDeg& beacon : beacons) sum += CalcDistance(beacon, way);
     benchmark::DoNotOptimize(sum);
   }
 }
 BENCHMARK(BM_BareDistanceLoop)->Unit(benchmark::kMillisecond);
 
+// The route file's bytes made from a route, and a route decoded from them: MB/s.
 void BM_RouteFileWrite(benchmark::State& state) {
-  const RouteList route = MakeRoute(static_cast<int>(state.range(0)));
-  const auto file = BenchFile("rsbn-bench.rpl");
+  const Route route = MakeRoute(static_cast<int>(state.range(0)));
+  std::size_t size = 0;
   for (auto _ : state) {
-    const FileReport report = SaveRouteFile(route, file);
-    if (!report.Ok()) state.SkipWithError(report.Text().c_str());
+    const std::string bytes = EncodeRpl(route);
+    size = bytes.size();
+    benchmark::DoNotOptimize(bytes.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(std::filesystem::file_size(file)));
-  std::filesystem::remove(file);
+                          static_cast<std::int64_t>(size));
 }
 BENCHMARK(BM_RouteFileWrite)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RouteFileRead(benchmark::State& state) {
-  const auto file = BenchFile("rsbn-bench-read.rpl");
-  SaveRouteFile(MakeRoute(static_cast<int>(state.range(0))), file);
+  const std::string bytes = EncodeRpl(MakeRoute(static_cast<int>(state.range(0))));
   for (auto _ : state) {
-    RouteList route;
-    const FileReport report = LoadRouteFile(route, file);
-    if (!report.Ok()) state.SkipWithError(report.Text().c_str());
+    Route route;
+    const RplLoad load = DecodeRpl(bytes, route, "bench.rpl");
+    if (!load.Report.Ok()) state.SkipWithError(load.Report.Text().c_str());
     benchmark::DoNotOptimize(route.Points.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(std::filesystem::file_size(file)));
-  std::filesystem::remove(file);
+                          static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(BM_RouteFileRead)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -184,7 +191,7 @@ void BM_FlightPlanImport(benchmark::State& state) {
           << i % 60 << ".25', E0" << 20 + i % 40 << "* " << i % 59 << ".50', +000000.00,\r\n";
   }
   for (auto _ : state) {
-    RouteList route;
+    Route route;
     const FileReport report = ImportFlightPlan(route, file);
     if (!report.Ok()) state.SkipWithError(report.Text().c_str());
     benchmark::DoNotOptimize(route.Points.data());

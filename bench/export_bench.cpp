@@ -1,5 +1,6 @@
-// The flight data sheet of a long route: the layout into a sheet document, with the
-// rendering of its clipboard forms that the final copy does; and the sheet saved as .xlsx.
+// The flight data sheet of a long route: the figures computed and laid out into a sheet
+// document, with the rendering of its clipboard forms that the final copy does; and the
+// sheet saved as .xlsx.
 #include "export/flightsheet.h"
 #include "export/sheetxlsx.h"
 
@@ -12,29 +13,21 @@ namespace {
 
 using namespace rsbn;
 
-RouteList ComputedRoute(int n) {
-  RouteList route;
+// Points spread over 50 to 60° N and 30 to 80° E, each measured from one of seven beacons,
+// so that every cell of the sheet holds a value.
+Route ComputedRoute(int n) {
+  Route route;
   for (int i = 0; i < n; ++i) {
-    RoutePoint p;
-    CopyName(p.WayName, "WPT" + std::to_string(i));
-    CopyName(p.RSBNName, "BEACON " + std::to_string(i % 7));
-    p.Frequency = 108.1f + static_cast<float>(i % 20);
-    p.WayLatDeg = 50 + i % 10;
-    p.WayLatMin = static_cast<float>(i % 60) + 0.25f;
-    p.WayLonDeg = 30 + i % 50;
-    p.WayLonMin = static_cast<float>(i % 60) + 0.5f;
-    p.MagVar = static_cast<float>(i % 15) - 7.25f;
-    p.Channel = 1 + i % 40;
-    p.RSBNLatDeg = 51;
-    p.RSBNLonDeg = 31;
-    if (i > 0) {
-      p.Azimuth = static_cast<float>(i * 7 % 360) + 0.5f;
-      p.Range = 20.25f + static_cast<float>(i % 100);
-      p.TrackAngle = static_cast<float>(i * 11 % 360);
-      p.MagCourse = p.TrackAngle + 3.5f;
-      p.LegDistance = 15.125f + static_cast<float>(i % 30);
-    }
-    route.Points.push_back(p);
+    Waypoint p;
+    p.Name = "WPT" + std::to_string(i);
+    p.Frequency = 108.1 + i % 20;
+    p.Position = LatLonDeg{50 + i % 10 + (i % 60 + 0.25) / 60, 30 + i % 50 + (i % 60 + 0.5) / 60};
+    p.MagVarDeg = i % 15 - 7.25;
+    Beacon& b = p.AssignedBeacon.emplace();
+    b.Name = "BEACON " + std::to_string(i % 7);
+    b.Channel = 1 + i % 40;
+    b.Position = LatLonDeg{51.0 + i % 7, 31.0 + i % 7};
+    route.Points.push_back(std::move(p));
   }
   return route;
 }
@@ -47,7 +40,7 @@ class HtmlSize : public ClipboardSink {
 };
 
 void BM_ExportFlightSheet(benchmark::State& state) {
-  const RouteList route = ComputedRoute(static_cast<int>(state.range(0)));
+  const Route route = ComputedRoute(static_cast<int>(state.range(0)));
   NoProgress progress;
   HtmlSize clipboard;
   for (auto _ : state) {

@@ -2,8 +2,7 @@
 // selection put back, the editor fields filled, and the visible rows drawn, on Qt's
 // offscreen platform. The window is driven as a user drives it: the route is loaded from
 // a file and the refresh is the one that closing the settings dialog with OK runs.
-#include "core/route.h"
-#include "core/routefile.h"
+#include "core/formats/rpl.h"
 #include "ui/interaction.h"
 #include "ui/mainwindow.h"
 
@@ -32,27 +31,19 @@ namespace {
 
 using namespace rsbn;
 
-RouteList MakeRoute(int points) {
-  RouteList route;
+// Points over 50 to 60° N and 30 to 50° E, each measured from a beacon at 51° N 31° E.
+Route MakeRoute(int points) {
+  Route route;
   for (int i = 0; i < points; ++i) {
-    RoutePoint p;
-    CopyName(p.WayName, "WPT" + std::to_string(i));
-    CopyName(p.RSBNName, "BEACON NUMBER " + std::to_string(i % 50));
-    p.Frequency = 108.5f;
-    p.WayLatDeg = 50 + i % 10;
-    p.WayLatMin = static_cast<float>(i % 60);
-    p.WayLonDeg = 30 + i % 20;
-    p.WayLonMin = 12.5f;
-    p.MagVar = -7.5f;
-    p.Channel = i % 40;
-    p.RSBNLatDeg = 51;
-    p.RSBNLonDeg = 31;
-    p.Range = 120.25f;
-    p.Azimuth = 45.5f;
-    p.TrackAngle = 90;
-    p.MagCourse = 82.5f;
-    p.LegDistance = 33.75f;
-    route.Points.push_back(p);
+    Waypoint& p = route.Points.emplace_back();
+    p.Name = "WPT" + std::to_string(i);
+    p.Frequency = 108.5;
+    p.Position = PosDegrees({{0, 50 + i % 10, static_cast<float>(i % 60)}, {0, 30 + i % 20, 12.5f}});
+    p.MagVarDeg = -7.5;
+    Beacon& b = p.AssignedBeacon.emplace();
+    b.Name = "BEACON NUMBER " + std::to_string(i % 50);
+    b.Channel = i % 40;
+    b.Position = LatLonDeg{51, 31};
   }
   return route;
 }
@@ -74,7 +65,7 @@ std::unique_ptr<MainWindow> WindowWithRoute(int points, int row) {
 
   const QString file = QDir::current().filePath(QStringLiteral("bench.rpl"));
   QFile out(file);
-  const std::string bytes = EncodeRouteFile(MakeRoute(points));
+  const std::string bytes = EncodeRpl(MakeRoute(points));
   if (!out.open(QIODevice::WriteOnly) ||
       out.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
           static_cast<qint64>(bytes.size()))

@@ -2,8 +2,9 @@
 // outlines, drawn whole and zoomed in; and the scene built after a change of the route.
 // On Qt's offscreen platform. Counters: outline points, beacons and labels drawn.
 #include "core/beacons.h"
-#include "core/calculation.h"
+#include "core/figures.h"
 #include "core/mapscene.h"
+#include "core/nearest.h"
 #include "core/outlines.h"
 #include "export/map.h"
 
@@ -22,27 +23,31 @@ namespace {
 
 using namespace rsbn;
 
-GeoPos At(double lat, double lon) { return {CoordFromDegrees(lat), CoordFromDegrees(lon)}; }
+// Degrees as a library or a route file keeps them: whole degrees and float minutes.
+LatLonDeg At(double lat, double lon) { return PosDegrees(PosFromDegrees({lat, lon})); }
 
 // A route that zigzags over western Russia, 1000 points, each given its nearest beacon.
 struct Data {
-  RouteList Route;
+  rsbn::Route Route;
   BeaconList Library;
   Outlines Land;
   Data() {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> lat(45, 66), lon(20, 75);
-    for (int i = 0; i < 10000; ++i)
-      BeaconAppend(Library, "BEACON " + std::to_string(i), i % 100, At(lat(random), lon(random)));
-    for (int i = 0; i < 1000; ++i) {
-      RoutePoint p;
-      CopyName(p.WayName, "WPT" + std::to_string(i));
-      const double row = i / 100, column = i % 100;
-      p.SetWayPos(
-          At(50 + row * 1.2, 30 + (static_cast<int>(row) % 2 ? 99 - column : column) * 0.3));
-      RouteAppend(Route, p);
+    for (int i = 0; i < 10000; ++i) {
+      Beacon& b = Library.Beacons.emplace_back();
+      b.Name = "BEACON " + std::to_string(i);
+      b.Channel = i % 100;
+      b.Position = At(lat(random), lon(random));
     }
-    AssignAllBeacons(Route, Library);
+    for (int i = 0; i < 1000; ++i) {
+      Waypoint& p = Route.Points.emplace_back();
+      p.Name = "WPT" + std::to_string(i);
+      const double row = i / 100, column = i % 100;
+      p.Position =
+          At(50 + row * 1.2, 30 + (static_cast<int>(row) % 2 ? 99 - column : column) * 0.3);
+    }
+    AssignAllBeacons(Route, Library, NearestBeaconIndex(Library), kDefaultReachKm);
     const auto file = FindOutlineFile();
     if (!file || !LoadOutlines(*file, Land).Ok()) std::fprintf(stderr, "no outlines\n");
   }

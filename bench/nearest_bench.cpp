@@ -6,7 +6,8 @@
 // counted). The counters give each one's time and the ratio of the two; the label says
 // whether the ratio reaches its target (100 at 100,000 beacons, 20 at 10,000, and at least
 // 1, no slower, at 30).
-#include "core/calculation.h"
+#include "core/display.h"
+#include "core/figures.h"
 #include "core/nearest.h"
 #include "core/routemagvar.h"
 
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -24,20 +26,19 @@ using namespace rsbn;
 using Clock = std::chrono::steady_clock;
 
 // Points and beacons spread over the same region, 40 to 65° N and 20 to 60° E.
-GeoPos RandomPosition(std::mt19937& rng) {
+LatLonDeg RandomPosition(std::mt19937& rng) {
   std::uniform_int_distribution<int> lat(40, 64), lon(20, 59);
   std::uniform_real_distribution<float> min(0, 59.99f);
-  return {{0, lat(rng), min(rng)}, {0, lon(rng), min(rng)}};
+  return PosDegrees({{0, lat(rng), min(rng)}, {0, lon(rng), min(rng)}});
 }
 
-RouteList MakeRoute(int points) {
+Route MakeRoute(int points) {
   std::mt19937 rng(1);
-  RouteList route;
+  Route route;
   for (int i = 0; i < points; ++i) {
-    RoutePoint p;
-    CopyName(p.WayName, "WPT" + std::to_string(i));
-    p.SetWayPos(RandomPosition(rng));
-    RouteAppend(route, p);
+    Waypoint& p = route.Points.emplace_back();
+    p.Name = "WPT" + std::to_string(i);
+    p.Position = RandomPosition(rng);
   }
   return route;
 }
@@ -45,9 +46,33 @@ RouteList MakeRoute(int points) {
 BeaconList MakeLibrary(int beacons) {
   std::mt19937 rng(2);
   BeaconList library;
-  for (int j = 0; j < beacons; ++j)
-    BeaconAppend(library, "B" + std::to_string(j), j % 99, RandomPosition(rng));
+  for (int j = 0; j < beacons; ++j) {
+    Beacon& b = library.Beacons.emplace_back();
+    b.Name = "B" + std::to_string(j);
+    b.Channel = j % 99;
+    b.Position = RandomPosition(rng);
+  }
   return library;
+}
+
+// "Автомат" by the full scan: for every point every beacon's distance, the smallest (the
+// earliest of equal ones) taken when it lies within reach.
+void ScanAssign(Route& route, const BeaconList& library, double withinKm) {
+  for (Waypoint& p : route.Points) {
+    std::optional<std::size_t> best;
+    float bestKm = 0;
+    for (std::size_t j = 0; j < library.Beacons.size(); ++j) {
+      const float km = CalcDistance(*library.Beacons[j].Position, *p.Position);
+      if (!best || km < bestKm) {
+        best = j;
+        bestKm = km;
+      }
+    }
+    if (best && bestKm <= withinKm)
+      p.AssignedBeacon = library.Beacons[*best];
+    else
+      p.AssignedBeacon.reset();
+  }
 }
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -55,23 +80,22 @@ double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 void BM_AutoAssign(benchmark::State& state) {
   const int beacons = static_cast<int>(state.range(0));
   const double target = beacons >= 100000 ? 100 : beacons >= 10000 ? 20 : 1;
-  const RouteList route = MakeRoute(1000);
+  const Route route = MakeRoute(1000);
   const BeaconList library = MakeLibrary(beacons);
   double scanSeconds = 0, indexSeconds = 0;
   for (auto _ : state) {
-    RouteList scanned = route, indexed = route;
+    Route scanned = route, indexed = route;
     const auto t0 = Clock::now();
-    AssignAllBeacons(scanned, library);
+    ScanAssign(scanned, library, kDefaultReachKm);
     const auto t1 = Clock::now();
-    AssignAllBeacons(indexed, library, NearestBeaconIndex(library));
+    AssignAllBeacons(indexed, library, NearestBeaconIndex(library), kDefaultReachKm);
     const auto t2 = Clock::now();
     scanSeconds += Seconds(t1 - t0);
     indexSeconds += Seconds(t2 - t1);
-    for (std::size_t i = 0; i < route.Points.size(); ++i)
-      if (!SamePoint(scanned.Points[i], indexed.Points[i])) {
-        state.SkipWithError("the index chose another beacon than the scan");
-        return;
-      }
+    if (scanned != indexed) {
+      state.SkipWithError("the index chose another beacon than the scan");
+      return;
+    }
   }
   const double n = static_cast<double>(state.iterations());
   const double ratio = scanSeconds / indexSeconds;
@@ -121,7 +145,7 @@ BENCHMARK(BM_MagneticFieldAt);
 // "Склонение по WMM для всех ППМ" on a 1,000-point route.
 void BM_FillAllMagVar(benchmark::State& state) {
   if (!Model().Loaded()) return state.SkipWithError("the magnetic model did not load");
-  RouteList route = MakeRoute(1000);
+  Route route = MakeRoute(1000);
   for (auto _ : state) {
     const MagVarReport report = FillAllMagVar(route, Model(), {2026, 6, 1});
     benchmark::DoNotOptimize(report.Filled);

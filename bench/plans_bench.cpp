@@ -79,7 +79,7 @@ void BM_PlanImport(benchmark::State& state, const char* name) {
   const auto file = BenchFile(name);
   Write(file, static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    RouteList route;
+    Route route;
     const PlanRead read = ImportPlan(route, file);
     if (!read.Report.Ok() || route.Points.size() != static_cast<std::size_t>(state.range(0)))
       state.SkipWithError(read.Report.Text().c_str());

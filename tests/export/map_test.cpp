@@ -5,7 +5,7 @@
 #include "core/files.h"
 #include "core/mapscene.h"
 #include "core/outlines.h"
-#include "core/routefile.h"
+#include "core/formats/rpl.h"
 
 #include "support/support.h"
 
@@ -21,10 +21,10 @@ namespace rsbn {
 namespace {
 
 struct Sample {
-  RouteList Route;
+  rsbn::Route Route;
   BeaconList Library;
   Sample() {
-    EXPECT_TRUE(LoadRouteFile(Route, RSBN_EXAMPLES "/moscow-yaroslavl.rpl").Ok());
+    EXPECT_TRUE(LoadRpl(Route, RSBN_EXAMPLES "/moscow-yaroslavl.rpl").Report.Ok());
     EXPECT_TRUE(LoadBeaconFile(Library, RSBN_EXAMPLES "/RSBN.db").Ok());
   }
 };
@@ -133,8 +133,9 @@ TEST(MapDraw, DrawsOnlyTheOutlinesOnTheMap) {
 TEST(MapDraw, LabelsNeverOverlap) {
   BeaconList crowd;
   for (int i = 0; i < 50; ++i)
-    BeaconAppend(crowd, "B" + std::to_string(i), i + 1, {{0, 55, 0.01f * float(i)}, {0, 37, 0}});
-  const MapScene scene = BuildMapScene(RouteList{}, crowd, -1, 300);
+    crowd.Beacons.push_back(
+        test::RsbnBeacon("B" + std::to_string(i), i + 1, {{0, 55, 0.01f * float(i)}, {0, 37, 0}}));
+  const MapScene scene = BuildMapScene(Route{}, crowd, -1, 300);
   QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
   QPainter painter(&image);
   const MapFrameStats stats = DrawMap(painter, scene, nullptr, {{55, 37}, 0.5, 400, 300});
@@ -167,9 +168,8 @@ TEST(MapCommand, WritesEachFormatOrFailsWithTheReason) {
   const std::string route = RSBN_EXAMPLES "/moscow-yaroslavl.rpl", db = RSBN_EXAMPLES "/RSBN.db";
   const std::string out = (dir / "out").string();
   const std::string blank = (dir / "blank.rpl").string();
-  RouteList blankRoute;
-  RouteAppend(blankRoute, BlankPoint());
-  ASSERT_TRUE(SaveRouteFile(blankRoute, blank).Ok());
+  // A point without a position: the route file holds it at 0° N 0° E, never entered.
+  ASSERT_TRUE(SaveRpl(test::MakeRoute({test::Point("BLANK")}), blank).Ok());
   test::WriteFile(dir / "bad.json", R"({"type":"Topology","arcs":[],"objects":{}})");
 
   struct Case {
