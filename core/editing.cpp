@@ -50,10 +50,21 @@ std::optional<LatLonDeg> InsertedPosition(const Route& route, std::size_t after)
   if (after + 1 == route.Points.size()) return here;
   const std::optional<LatLonDeg>& next = route.Points[after + 1].Position;
   if (!here || !next) return std::nullopt;
-  const double half = CalcDistance(*here, *next) / 2.0;
-  LatLonDeg middle = Destination(*here, CalcAzimuth(*here, *next), half);
-  if (!std::isfinite(middle.Lat) || !std::isfinite(middle.Lon)) return here;
-  return middle;
+  // The middle of the great-circle arc is where the sum of the ends' unit vectors points;
+  // antipodes have none, and the point goes on the first.
+  constexpr double kRad = 3.14159265358979323846 / 180;
+  auto unit = [](LatLonDeg p, double v[3]) {
+    v[0] = std::cos(p.Lat * kRad) * std::cos(p.Lon * kRad);
+    v[1] = std::cos(p.Lat * kRad) * std::sin(p.Lon * kRad);
+    v[2] = std::sin(p.Lat * kRad);
+  };
+  double a[3], b[3];
+  unit(*here, a);
+  unit(*next, b);
+  const double x = a[0] + b[0], y = a[1] + b[1], z = a[2] + b[2];
+  const double horizontal = std::hypot(x, y);
+  if (horizontal + std::fabs(z) < 1e-12) return here;
+  return LatLonDeg{std::atan2(z, horizontal) / kRad, std::atan2(y, x) / kRad};
 }
 
 std::vector<std::size_t> BeaconsNamed(const BeaconList& library, std::string_view name) {

@@ -171,10 +171,10 @@ TEST(CliMagvar, AnotherModelOfTheFormatIsUsedWithItsValidity) {
                          "LATER.COF", "--date", "2030-01-01"})
                 .status,
             0);
-  const RouteList later = Load(dir / "later.rpl");
+  const Route later = Load(dir / "later.rpl");
   ASSERT_FALSE(later.Points.empty());
-  for (const RoutePoint& p : later.Points)
-    EXPECT_EQ(p.MagVar, static_cast<float>(-Declination(p, {2025, 1, 1})));
+  for (const Waypoint& p : later.Points)
+    EXPECT_EQ(p.MagVarDeg, static_cast<float>(-Declination(p, {2025, 1, 1})));
 }
 
 TEST(CliMagvar, PointsNearAMagneticPoleAreFilledAndNamed) {
