@@ -4,112 +4,112 @@
 <context>
     <name>cli</name>
     <message>
-        <location filename="../app/cli/commands.cpp" line="+11"/>
+        <location filename="../app/cli/common.cpp" line="+154"/>
         <source>a flight plan: old text plan [flightplan], XML .pln (FSX, P3D, MSFS), X-Plane .fms, .lnmpln or GPX; its format is told from the content</source>
         <translation>план полёта: старый текстовый план [flightplan], XML .pln (FSX, P3D, MSFS), X-Plane .fms, .lnmpln или GPX; формат определяется по содержимому</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
+        <source>the route: a route file (.rpl) or a route document (.rsbn)</source>
+        <translation>маршрут: файл маршрута (.rpl) или документ маршрута (.rsbn)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the route to write: a route document when the name ends in .rsbn, else a route file (.rpl)</source>
+        <translation>маршрут, который записать: документ маршрута, если имя оканчивается на .rsbn, иначе файл маршрута (.rpl)</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>the range of RSBN reception (&quot;Дальность действия РСБН, км&quot;), 1 to 20000, default 300; points whose beacon is farther are named in a warning</source>
         <translation>дальность приёма РСБН («Дальность действия РСБН, км»), от 1 до 20000, по умолчанию 300; ППМ, чей маяк дальше, перечисляются в предупреждении</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>the route file</source>
-        <translation>файл маршрута</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>the route file to write</source>
-        <translation>файл маршрута, в который записать результат</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="-3"/>
         <source>the beacon library</source>
         <translation>библиотека маяков</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+9"/>
         <source>comma-separated values instead of aligned columns</source>
         <translation>значения через запятую (CSV) вместо выровненных столбцов</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>a flight plan of any format to a route file</source>
-        <translation>Переводит план полёта любого формата в файл маршрута</translation>
-    </message>
-    <message>
-        <location line="+5"/>
+        <location filename="../app/cli/plan_commands.cpp" line="+93"/>
         <source>Prints the format found and the number of points.</source>
         <translation>Печатает найденный формат и число ППМ.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location filename="../app/cli/route_commands.cpp" line="+90"/>
         <source>the nearest library beacon for every point, then calculate</source>
         <translation>Назначает каждому ППМ ближайший маяк из библиотеки и вычисляет маршрут</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+2"/>
         <source>The route is calculated anew, as calc does, so no value of an old beacon stays beside a new beacon&apos;s name.</source>
         <translation>Маршрут вычисляется заново, как командой calc, чтобы рядом с именем нового маяка не осталось ни одного значения от прежнего.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+14"/>
         <source>compute azimuth, range, track, course and leg of every point</source>
         <translation>Вычисляет азимут, дальность, ЗПУ, МК и расстояние для каждого ППМ</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>the route file to write (may be ROUTE.rpl itself)</source>
-        <translation>файл маршрута, в который записать результат (может быть и сам ROUTE.rpl)</translation>
+        <location line="+5"/>
+        <source>the route to write (may be ROUTE itself): a route document when the name ends in .rsbn, else a route file (.rpl)</source>
+        <translation>маршрут, который записать (может быть и сам ROUTE): документ маршрута, если имя оканчивается на .rsbn, иначе файл маршрута (.rpl)</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+27"/>
+        <source>also write the route: a route document when the name ends in .rsbn, else a route file (.rpl)</source>
+        <translation>записать также маршрут: документ маршрута, если имя оканчивается на .rsbn, иначе файл маршрута (.rpl)</translation>
+    </message>
+    <message>
+        <location line="-19"/>
         <source>print the route table</source>
         <translation>Печатает таблицу маршрута</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+1"/>
         <source>Numbers carry the decimal separator of the locale (LC_NUMERIC).</source>
         <translation>Числа печатаются с десятичным разделителем локали (LC_NUMERIC).</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+10"/>
         <source>import, assign, calculate and show, in one go</source>
         <translation>Импортирует план, назначает маяки, вычисляет и печатает маршрут — за один вызов</translation>
     </message>
     <message>
-        <location line="+6"/>
-        <source>also write the route file</source>
-        <translation>записать также файл маршрута</translation>
-    </message>
-    <message>
-        <location line="+4"/>
+        <location line="+13"/>
         <source>fill the variation from the World Magnetic Model first</source>
         <translation>сначала заполнить склонение по Мировой магнитной модели</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>with --magvar: the day of the variation (default: today)</source>
         <translation>с --magvar: дата склонения (по умолчанию сегодня)</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>with --magvar: the model&apos;s coefficient file</source>
         <translation>с --magvar: файл коэффициентов модели</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location filename="../app/cli/magvar_command.cpp" line="+59"/>
         <source>the variation (minus the declination) from the World Magnetic Model</source>
         <translation>Заполняет склонение (магнитное склонение с обратным знаком) по Мировой магнитной модели</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+2"/>
+        <source>&quot;Склонение&quot; is added to the true track to give the magnetic course, so it is minus the declination. The shipped model covers 2025-01-01 to 2029-12-31, another the five years from its epoch. The route is then calculated anew.</source>
+        <translation>«Склонение» прибавляется к истинному путевому углу и даёт магнитный курс, поэтому оно равно магнитному склонению с обратным знаком. Поставляемая модель действует с 2025-01-01 по 2029-12-31, другая — пять лет от своей эпохи. После этого маршрут вычисляется заново.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>the day of the variation, YYYY-MM-DD (default: today)</source>
         <translation>дата склонения, YYYY-MM-DD (по умолчанию сегодня)</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>only point N, counted from 1 as the table&apos;s rows</source>
         <translation>только ППМ номер N, считая с 1, как строки таблицы</translation>
     </message>
@@ -119,17 +119,12 @@
         <translation>файл коэффициентов Мировой магнитной модели: WMM2025, более поздняя WMM или WMMHR (по умолчанию — WMM2025, поставляемая с программой)</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>&quot;Склонение&quot; is added to the true track to give the magnetic course, so it is minus the declination. The shipped model covers 2025-01-01 to 2029-12-31, another the five years from its epoch. The route is then calculated anew.</source>
-        <translation>«Склонение» прибавляется к истинному путевому углу и даёт магнитный курс, поэтому оно равно магнитному склонению с обратным знаком. Поставляемая модель действует с 2025-01-01 по 2029-12-31, другая — пять лет от своей эпохи. После этого маршрут вычисляется заново.</translation>
-    </message>
-    <message>
-        <location line="+7"/>
+        <location filename="../app/cli/export_command.cpp" line="+114"/>
         <source>the flight data sheet as a workbook and/or its printed pages</source>
         <translation>Выводит лист полётных данных в книгу Excel и/или в страницы для печати (PDF)</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+8"/>
         <source>write the sheet as a workbook</source>
         <translation>записать лист в книгу Excel</translation>
     </message>
@@ -139,7 +134,7 @@
         <translation>записать страницы листа для печати</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>also write the clipboard&apos;s HTML table</source>
         <translation>записать также HTML-таблицу, какую получает буфер обмена</translation>
     </message>
@@ -147,6 +142,11 @@
         <location line="+2"/>
         <source>the paper of the workbook and the PDF (default a4)</source>
         <translation>формат бумаги книги и PDF (по умолчанию a4)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>a4 or a5</source>
+        <translation>a4 или a5</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -160,68 +160,73 @@
     </message>
     <message>
         <location line="+2"/>
+        <source>0 or 1</source>
+        <translation>0 или 1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>how many characters or words; 0 shows whole names</source>
         <translation>сколько символов или слов оставить; 0 — имена целиком</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-18"/>
         <source>At least one of --xlsx and --pdf. All the files are put in place together.</source>
         <translation>Нужен хотя бы один из параметров --xlsx и --pdf. Все файлы появляются на своих местах одновременно.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location filename="../app/cli/plan_commands.cpp" line="+11"/>
         <source>a plan or route file to another format</source>
         <translation>Переводит план полёта или файл маршрута в другой формат</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>a flight plan of any format, or a route file</source>
-        <translation>план полёта любого формата или файл маршрута</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>the file to write</source>
         <translation>файл, в который записать результат</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>the format to write (default: by OUT&apos;s extension; .pln is msfs)</source>
-        <translation>формат записи (по умолчанию — по расширению OUT; .pln означает msfs)</translation>
-    </message>
-    <message>
-        <location line="+5"/>
+        <location filename="../app/cli/fix_command.cpp" line="+75"/>
         <source>the position at an azimuth and range from a library beacon</source>
         <translation>Вычисляет место по азимуту и дальности от маяка из библиотеки</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+9"/>
         <source>the beacon&apos;s name, exactly as in the library</source>
         <translation>имя маяка, в точности как в библиотеке</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>degrees, 0 to less than 360</source>
         <translation>градусы, от 0 до значений меньше 360</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>km, 0 to 20000</source>
         <translation>км, от 0 до 20000</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-12"/>
         <source>Prints signed decimal degrees (latitude, longitude), then the program&apos;s text form.</source>
         <translation>Печатает десятичные градусы со знаком (широта, долгота), затем те же координаты в записи программы.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location filename="../app/cli/map_command.cpp" line="+98"/>
         <source>the route&apos;s map as a PNG, SVG or PDF file</source>
         <translation>Рисует карту маршрута в файл PNG, SVG или PDF</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Drawn by the drawing module, rsbn-route-draw.so (RSBN_DRAW_MODULE names another file).</source>
+        <translation>Рисует модуль рисования rsbn-route-draw.so (переменная RSBN_DRAW_MODULE указывает другой файл).</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>the map file to write</source>
         <translation>файл карты, в который записать результат</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>a .png, .svg or .pdf file</source>
+        <translation>файлом .png, .svg или .pdf</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -234,7 +239,12 @@
         <translation>пиксели (по умолчанию 1280x800)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+6"/>
+        <source>WIDTHxHEIGHT in pixels, each side from 16 to %1</source>
+        <translation>вида ШИРИНАxВЫСОТА в пикселях, каждая сторона от 16 до %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>the range ring around the route&apos;s beacons (default 300)</source>
         <translation>радиус круга дальности вокруг маяков маршрута, км (по умолчанию 300)</translation>
     </message>
@@ -244,26 +254,17 @@
         <translation>нарисовать линию от маяка к ППМ номер N, считая с 1</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>the land outlines (default: the ones the program ships)</source>
         <translation>контуры суши (по умолчанию — поставляемые с программой)</translation>
     </message>
     <message>
-        <location line="+61"/>
-        <source>Exit status: 0 done, 1 a file could not be read, parsed or written (the message names the file and the line), 2 a mistake on the command line. Warnings go to standard error and leave the status 0.
-Inputs are regular files or pipes of at most 256 MB; outputs are regular files, written atomically: a failure leaves the old file.
-Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</source>
-        <translation>Код завершения: 0 — выполнено, 1 — файл не удалось прочитать, разобрать или записать (сообщение называет файл и строку), 2 — ошибка в командной строке. Предупреждения выводятся в стандартный поток ошибок и оставляют код 0.
-Входные файлы — обычные файлы или каналы не больше 256 МБ; выходные — обычные файлы, записываемые атомарно: при сбое прежний файл остаётся.
-Параметры команды: «rsbn-route-cli КОМАНДА --help».</translation>
-    </message>
-    <message>
-        <location line="+7"/>
+        <location filename="../app/cli/program.cpp" line="+40"/>
         <source>Examples (in the folder of the sample data, examples/):</source>
         <translation>Примеры (в папке с примерами данных, examples/):</translation>
     </message>
     <message>
-        <location filename="../app/cli/common.cpp" line="+18"/>
+        <location filename="../app/cli/common.cpp" line="-160"/>
         <source>%1: error: %2</source>
         <translation>%1: ошибка: %2</translation>
     </message>
@@ -273,14 +274,13 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>%1: предупреждение: %2</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <location filename="../app/cli/fix_command.cpp" line="+61"/>
+        <location filename="../app/cli/program.cpp" line="+70"/>
         <source>missing %1</source>
         <translation>не задан %1</translation>
     </message>
     <message>
-        <location line="+79"/>
-        <location filename="../app/cli/plan_commands.cpp" line="+75"/>
+        <location filename="../app/cli/common.cpp" line="+79"/>
+        <location filename="../app/cli/plan_commands.cpp" line="-33"/>
         <source>%1: the values stored for %2 points differ from what their positions give; the true values are used</source>
         <translation>%1: значения, записанные для точек (%2), расходятся с тем, что дают их координаты; взяты верные значения</translation>
     </message>
@@ -290,12 +290,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>в библиотеке нет ни одного маяка</translation>
     </message>
     <message>
-        <location line="+22"/>
-        <source>%1 must be from %2 to %3, not %4</source>
-        <translation>%1 должен быть от %2 до %3, а не %4</translation>
-    </message>
-    <message>
-        <location line="+13"/>
+        <location line="+10"/>
         <source>%1 and %2 name the same file, %3</source>
         <translation>%1 и %2 указывают на один и тот же файл, %3</translation>
     </message>
@@ -305,12 +300,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>%1 указывает на %2, %3, и он был бы потерян</translation>
     </message>
     <message>
-        <location filename="../app/cli/export_command.cpp" line="+41"/>
-        <source>--paper must be a4 or a5, not &apos;%1&apos;</source>
-        <translation>--paper должен быть a4 или a5, а не «%1»</translation>
-    </message>
-    <message>
-        <location line="+13"/>
+        <location filename="../app/cli/export_command.cpp" line="-75"/>
         <source>the route is empty, there is no sheet to export</source>
         <translation>маршрут пуст, выводить в лист нечего</translation>
     </message>
@@ -320,48 +310,23 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>лист полётных данных не удалось составить: %1</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+38"/>
         <source>missing --xlsx or --pdf</source>
         <translation>не задан ни --xlsx, ни --pdf</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+19"/>
         <source>--pdf: this build has no PDF output (it was built without Qt)</source>
         <translation>--pdf: эта сборка не умеет выводить PDF (она собрана без Qt)</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>--name-method must be 0 or 1</source>
-        <translation>--name-method должен быть 0 или 1</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <location filename="../app/cli/map_command.cpp" line="+55"/>
+        <location line="-10"/>
+        <location filename="../app/cli/map_command.cpp" line="-75"/>
         <source>the input route</source>
         <translation>входной маршрут</translation>
     </message>
     <message>
-        <location filename="../app/cli/fix_command.cpp" line="-26"/>
-        <source>%1 &apos;%2&apos; is not a number</source>
-        <translation>%1: «%2» — не число</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>%1 %2 is out of range: %3</source>
-        <translation>%1 %2 вне допустимых пределов: %3</translation>
-    </message>
-    <message>
-        <location line="+31"/>
-        <source>0 to less than 360 degrees</source>
-        <translation>от 0 до значений меньше 360 градусов</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>0 to 20000 km</source>
-        <translation>от 0 до 20000 км</translation>
-    </message>
-    <message>
-        <location line="+10"/>
+        <location filename="../app/cli/fix_command.cpp" line="-23"/>
         <source>no beacon named &apos;%1&apos; (names are matched exactly)</source>
         <translation>нет маяка с именем «%1» (имена сравниваются точно)</translation>
     </message>
@@ -376,62 +341,37 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>для маяка «%1» место не вычисляется</translation>
     </message>
     <message>
-        <location filename="../app/cli/magvar_command.cpp" line="+46"/>
-        <source>--point counts from 1</source>
-        <translation>--point считается с 1</translation>
-    </message>
-    <message>
-        <location line="+6"/>
+        <location filename="../app/cli/magvar_command.cpp" line="-47"/>
         <source>--point %1: %2 has %3 points</source>
         <translation>--point %1: в %2 всего ППМ: %3</translation>
     </message>
     <message>
-        <location filename="../app/cli/main.cpp" line="+46"/>
+        <location filename="../app/cli/program.cpp" line="-93"/>
         <source>usage: %1</source>
         <translation>использование: %1</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+176"/>
         <source>See &apos;%1&apos;.</source>
         <translation>Подробнее: «%1».</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="-143"/>
         <source>Positionals</source>
         <translation>Аргументы</translation>
     </message>
     <message>
-        <location line="+39"/>
-        <source>%1: %2 required %3 missing</source>
-        <translation>%1: не задано значение %3 (нужно значений: %2)</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>A subcommand is required</source>
-        <translation>Нужна команда</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>The following argument was not expected: %1</source>
-        <translation>Лишний аргумент: %1</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>The following arguments were not expected: %1</source>
-        <translation>Лишние аргументы: %1</translation>
-    </message>
-    <message>
-        <location line="+18"/>
+        <location line="+110"/>
         <source>Commands</source>
         <translation>Команды</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+4"/>
         <source>Example:</source>
         <translation>Пример:</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="-96"/>
         <source>unknown option %1</source>
         <translation>неизвестный параметр %1</translation>
     </message>
@@ -441,17 +381,23 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>лишний аргумент %1</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+40"/>
         <source>missing input file</source>
         <translation>не задан входной файл</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="-5"/>
+        <location line="+114"/>
         <source>missing command</source>
         <translation>не задана команда</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-14"/>
+        <source>cannot read the command line: %1</source>
+        <translation>не удаётся разобрать командную строку: %1</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>unknown command %1; did you mean &apos;%2&apos;?</source>
         <translation>неизвестная команда %1; может быть, «%2»?</translation>
     </message>
@@ -461,17 +407,48 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>неизвестная команда %1</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="-84"/>
         <source>Routes for flying with RSBN radio navigation beacons: the route&apos;s azimuths, ranges, tracks and courses, its flight data sheet and its map, without a window.</source>
         <translation>Маршруты для полётов по радиомаякам РСБН: азимуты, дальности, ЗПУ и МК маршрута, его лист полётных данных и карта — без окна.</translation>
     </message>
     <message>
+        <location line="-111"/>
+        <source>Exit status: 0 done, 1 a file could not be read, parsed or written (the message names the file and the line), 2 a mistake on the command line. Warnings go to standard error and leave the status 0.
+Inputs are regular files or pipes of at most 256 MB; outputs are regular files, written atomically: a failure leaves the old file.
+A route written by a command is a route document when its name ends in .rsbn, and a route file (.rpl) otherwise.
+Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</source>
+        <translation>Код завершения: 0 — выполнено, 1 — файл не удалось прочитать, разобрать или записать (сообщение называет файл и строку), 2 — ошибка в командной строке. Предупреждения выводятся в стандартный поток ошибок и не меняют код 0.
+Входные файлы — обычные файлы или каналы не больше 256 МБ; выходные — обычные файлы, записываемые атомарно: при сбое остаётся прежний файл.
+Маршрут, который записывает команда, — документ маршрута, если имя оканчивается на .rsbn, иначе файл маршрута (.rpl).
+Параметры команды: &apos;rsbn-route-cli COMMAND --help&apos;.</translation>
+    </message>
+    <message>
+        <location line="+85"/>
+        <source>%1 needs %2</source>
+        <translation>%1 действует только вместе с %2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 needs a value</source>
+        <translation>для %1 не задано значение</translation>
+    </message>
+    <message>
         <location line="+6"/>
+        <source>%1 must be %2, not &apos;%3&apos;</source>
+        <translation>%1 должен быть %2, а не «%3»</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 takes no value, not &apos;%2&apos;</source>
+        <translation>%1 не принимает значения, а задано «%2»</translation>
+    </message>
+    <message>
+        <location line="+17"/>
         <source>Options</source>
         <translation>Параметры</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Print this help message and exit</source>
         <translation>Печатает эту справку и завершает работу</translation>
     </message>
@@ -481,37 +458,23 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>Печатает версию и завершает работу</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location filename="../app/cli/draw_module.cpp" line="+23"/>
+        <location filename="../app/cli/main.cpp" line="+39"/>
         <source>not enough memory</source>
         <translation>недостаточно памяти</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location filename="../app/cli/main.cpp" line="+8"/>
         <source>cannot write to standard output</source>
         <translation>не удаётся писать в стандартный вывод</translation>
     </message>
     <message>
-        <location filename="../app/cli/map_command.cpp" line="-25"/>
-        <source>--size must be WIDTHxHEIGHT in pixels, e.g. 1280x800, not &apos;%1&apos;</source>
-        <translation>--size должен иметь вид ШИРИНАxВЫСОТА в пикселях, например 1280x800, а не «%1»</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>--size: each side from 16 to %1 pixels</source>
-        <translation>--size: каждая сторона от 16 до %1 пикселей</translation>
-    </message>
-    <message>
-        <location line="+20"/>
-        <source>-o: a map file is .png, .svg or .pdf</source>
-        <translation>-o: файл карты должен быть .png, .svg или .pdf</translation>
-    </message>
-    <message>
-        <location line="+16"/>
+        <location filename="../app/cli/map_command.cpp" line="+13"/>
         <source>--select: a point from 1 to %1</source>
         <translation>--select: номер ППМ от 1 до %1</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>no land outlines found (naturalearth/countries-50m.json); the map shows the sea only</source>
         <translation>контуры суши не найдены (naturalearth/countries-50m.json); на карте будет только море</translation>
     </message>
@@ -521,7 +484,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>ни у одного ППМ маршрута нет координат, карту не построить</translation>
     </message>
     <message>
-        <location filename="../app/cli/plan_commands.cpp" line="-59"/>
+        <location filename="../app/cli/plan_commands.cpp" line="-56"/>
         <source>%1: %2, 1 point</source>
         <translation>%1: %2, 1 ППМ</translation>
     </message>
@@ -531,30 +494,90 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>%1: %2, ППМ: %3</translation>
     </message>
     <message>
-        <location line="+21"/>
-        <location filename="../app/cli/route_commands.cpp" line="+55"/>
+        <location line="+22"/>
+        <location filename="../app/cli/route_commands.cpp" line="-79"/>
         <source>the input plan</source>
         <translation>входной план</translation>
     </message>
     <message>
-        <location line="+16"/>
-        <source>--format: %1 is none of %2</source>
-        <translation>--format: %1 — не один из %2</translation>
+        <location line="+50"/>
+        <source>a flight plan of any format to a route</source>
+        <translation>Переводит план полёта любого формата в маршрут</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+15"/>
+        <source>a flight plan of any format, or a route</source>
+        <translation>план полёта любого формата или маршрут</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the format to write (default: by OUT&apos;s extension; .pln is msfs, .rsbn a route document)</source>
+        <translation>формат записи (по умолчанию — по расширению OUT; .pln означает msfs, .rsbn — документ маршрута)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>one of %1</source>
+        <translation>одним из: %1</translation>
+    </message>
+    <message>
+        <location line="-52"/>
         <source>cannot tell the format of %1 from its extension; give --format %2</source>
         <translation>по расширению не определить формат %1; задайте --format %2</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+12"/>
         <source>the input</source>
         <translation>входной файл</translation>
     </message>
     <message>
-        <location filename="../app/cli/route_commands.cpp" line="-4"/>
-        <source>%1 needs --magvar</source>
-        <translation>%1 действует только вместе с --magvar</translation>
+        <location filename="../app/cli/draw_open.cpp" line="+41"/>
+        <source>cannot use the drawing module, which draws maps and PDF pages: %1</source>
+        <translation>не удаётся использовать модуль рисования, который рисует карты и страницы PDF: %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the program&apos;s own folder is unknown</source>
+        <translation>папка самой программы неизвестна</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>it is not the drawing module of this program</source>
+        <translation>это не модуль рисования этой программы</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>it comes from another build (version %1), not from this program&apos;s (version %2)</source>
+        <translation>он из другой сборки (версия %1), а не из сборки этой программы (версия %2)</translation>
+    </message>
+    <message>
+        <location filename="../app/cli/options.cpp" line="+33"/>
+        <source>a whole number</source>
+        <translation>целым числом</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>a number</source>
+        <translation>числом</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>from %1 to %2</source>
+        <translation>от %1 до %2</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>%1 or more</source>
+        <translation>не меньше %1</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>from %1 to less than %2</source>
+        <translation>от %1 до значений меньше %2</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>a date YYYY-MM-DD</source>
+        <translation>датой вида YYYY-MM-DD</translation>
     </message>
 </context>
 <context>
@@ -570,12 +593,12 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>у вас нет права записи в этот файл (права %1, владелец %2)</translation>
     </message>
     <message>
-        <location line="+126"/>
+        <location line="+111"/>
         <source>too many levels of symbolic links</source>
         <translation>слишком много уровней символических ссылок</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+11"/>
         <source>it is a folder</source>
         <translation>это папка</translation>
     </message>
@@ -687,13 +710,12 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
     </message>
     <message>
         <location line="+4"/>
-        <location filename="../core/formats/rpl.cpp" line="+272"/>
+        <location filename="../core/formats/rpl.cpp" line="+284"/>
         <location filename="../core/plans/fs9.cpp" line="+263"/>
         <source>not enough memory to read it</source>
         <translation>недостаточно памяти, чтобы прочитать файл</translation>
     </message>
     <message>
-        <location filename="../core/magvar.cpp" line="+73"/>
         <location filename="../core/numbers.cpp" line="-62"/>
         <location filename="../core/plans/fs9.cpp" line="-229"/>
         <source>%1 is not a valid integer value</source>
@@ -812,12 +834,12 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>дата выпуска %1 не в виде ММ/ДД/ГГГГ</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+56"/>
         <source>%1 is outside the validity of %2: valid from %3 to %4</source>
         <translation>%1 — вне срока действия %2: модель действует с %3 по %4</translation>
     </message>
     <message>
-        <location line="+126"/>
+        <location line="+127"/>
         <source>degree %1 ends before its order %2</source>
         <translation>степень %1 кончается раньше порядка %2</translation>
     </message>
@@ -842,12 +864,12 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>файл пуст</translation>
     </message>
     <message>
-        <location line="-193"/>
+        <location line="-222"/>
         <source>the first line must hold epoch, name and date</source>
         <translation>в первой строке должны быть эпоха, название и дата</translation>
     </message>
     <message>
-        <location line="+173"/>
+        <location line="+202"/>
         <source>a coefficient line has six fields: n m g h g&apos; h&apos;</source>
         <translation>в строке коэффициентов шесть полей: n m g h g&apos; h&apos;</translation>
     </message>
@@ -1057,7 +1079,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>точка %1 %2: %3</translation>
     </message>
     <message>
-        <location filename="../core/plans/detect.cpp" line="+62"/>
+        <location filename="../core/plans/detect.cpp" line="+63"/>
         <source>not a flight plan of a known format (old text plan &quot;[flightplan]&quot;, XML .pln, X-Plane .fms, .lnmpln, GPX, route file)</source>
         <translation>это не план полёта известного формата (старый текстовый план &quot;[flightplan]&quot;, XML .pln, X-Plane .fms, .lnmpln, GPX, файл маршрута)</translation>
     </message>
@@ -1307,7 +1329,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>пропущено байт в конце: %1 (неполная запись точки)</translation>
     </message>
     <message>
-        <location line="-102"/>
+        <location line="-112"/>
         <source>hemisphere flag %1 is neither 0 nor 1</source>
         <translation>признак полушария %1 — не 0 и не 1</translation>
     </message>
@@ -1322,7 +1344,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>в имени управляющие символы: это не текст</translation>
     </message>
     <message>
-        <location line="+126"/>
+        <location line="+136"/>
         <source>record %1 cannot be a route point: %2</source>
         <translation>запись %1 не может быть точкой маршрута: %2</translation>
     </message>
@@ -1347,7 +1369,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>это не файл маршрута (он не начинается с &quot;RaPl&quot;)</translation>
     </message>
     <message>
-        <location line="+114"/>
+        <location line="+111"/>
         <source>%1 names longer than 99 characters are cut</source>
         <translation>имён длиннее 99 символов, они обрезаны: %1</translation>
     </message>

@@ -1,48 +1,46 @@
-// The commands of rsbn-route-cli as the command line and its help know them: for each, its
-// name, what it does, its synopsis, its input file, its options and an example. What the
-// help says about them is in the reader's language; names, synopses and examples are
-// command lines and stay as they are typed.
+// The commands of rsbn-route-cli, each added to the program by the file that runs it, with
+// its options bound to a struct of its own.
 #pragma once
 
-#include "common.h"
+#include "program.h"
 
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace rsbn::cli {
 
-struct OptionSpec {
-  const char* Name;       // "-o", "--db"
-  const char* ValueName;  // "OUT.rpl"; nullptr for a flag such as "--csv"
-  std::string Help;
-};
+void AddImportCommand(Program& program);   // plan_commands.cpp
+void AddConvertCommand(Program& program);  // plan_commands.cpp
+void AddAssignCommand(Program& program);   // route_commands.cpp
+void AddCalcCommand(Program& program);     // route_commands.cpp
+void AddShowCommand(Program& program);     // route_commands.cpp
+void AddPlanCommand(Program& program);     // route_commands.cpp
+void AddMagvarCommand(Program& program);   // magvar_command.cpp
+void AddExportCommand(Program& program);   // export_command.cpp
+void AddFixCommand(Program& program);      // fix_command.cpp
+void AddMapCommand(Program& program);      // map_command.cpp, in a build that draws
 
-struct CommandSpec {
-  const char* Name;
-  std::string Summary;    // one line, in the list of commands
-  const char* Synopsis;   // what follows "rsbn-route-cli " in a usage line
-  const char* Input;      // the positional file's name, nullptr when the command has none
-  std::string InputHelp;  // what that file is
-  std::vector<OptionSpec> Options;
-  std::string Details;  // after the options in the command's help; may be empty
-  const char* Example;  // a command line that runs on the sample data in examples/
-  int (*Run)(const Invocation&);
-};
+// Every command, in the order the help lists them.
+inline void AddCommands(Program& program) {
+  AddImportCommand(program);
+  AddAssignCommand(program);
+  AddCalcCommand(program);
+  AddShowCommand(program);
+  AddPlanCommand(program);
+  AddMagvarCommand(program);
+  AddExportCommand(program);
+  AddConvertCommand(program);
+  AddFixCommand(program);
+#ifdef RSBN_HAVE_DRAW
+  AddMapCommand(program);
+#endif
+}
 
-// Every command of this build, in the order the help lists them; made at the first call,
-// in the language installed then.
-const std::vector<CommandSpec>& Commands();
-
-// The command whose name is `typed`, or nothing.
-const CommandSpec* FindCommand(const std::string& typed);
-
-// The command a mistyped name most likely meant: one a letter or two away, two letters
-// swapped, or the only one it begins; nothing when none is close.
-std::optional<std::string> NearestCommand(const std::string& typed);
-
-// What the program's own help says after the list of commands: the notes every command
-// shares, and an example of each.
-std::string GeneralNotes();
+// The help texts several commands share, in the reader's language.
+std::string PlanInputHelp();    // what a plan file is
+std::string RouteInputHelp();   // "the route file"
+std::string RouteOutputHelp();  // "the route file to write", .rsbn or .rpl
+std::string LibraryHelp();      // "the beacon library"
+std::string ReachHelp();        // --reach
+std::string CsvHelp();          // --csv
 
 }  // namespace rsbn::cli

@@ -1,11 +1,12 @@
 #include "common.h"
 
-#include "core/files.h"
+#include "commands.h"
+
 #include "core/display.h"
+#include "core/files.h"
 #include "core/formats/rpl.h"
 #include "core/formats/rsbn.h"
 #include "core/plans/detect.h"
-#include "core/numbers.h"
 #include "core/text.h"
 
 #include <algorithm>
@@ -20,11 +21,6 @@ void PrintError(const std::string& text) {
 
 void PrintWarning(const std::string& text) {
   std::cerr << Arg(Translate("cli", "%1: warning: %2"), {kProgram, text}) << '\n';
-}
-
-std::string Require(const Arguments& a, const std::string& option) {
-  if (auto v = a.Value(option)) return *v;
-  throw UsageError{Arg(Translate("cli", "missing %1"), {option})};
 }
 
 bool Report(const FileReport& report) {
@@ -125,31 +121,6 @@ bool LoadLibrary(BeaconList& library, const std::string& file) {
   return true;
 }
 
-std::int32_t IntOption(const Arguments& a, const std::string& option) {
-  const auto v = a.Value(option);
-  if (!v) return 0;
-  try {
-    return StrToInt(*v);
-  } catch (const ParseError& e) {
-    throw UsageError{option + ": " + e.what()};
-  }
-}
-
-std::int32_t IntOption(const Arguments& a, const std::string& option, std::int32_t min,
-                       std::int32_t max, std::int32_t fallback) {
-  if (!a.Value(option)) return fallback;
-  const std::int32_t value = IntOption(a, option);
-  if (value < min || value > max)
-    throw UsageError{
-        Arg(Translate("cli", "%1 must be from %2 to %3, not %4"),
-            {option, std::to_string(min), std::to_string(max), std::to_string(value)})};
-  return value;
-}
-
-double ReachOption(const Arguments& a) {
-  return IntOption(a, "--reach", 1, 20000, static_cast<std::int32_t>(kDefaultReachKm));
-}
-
 void RefuseClashes(const std::vector<NamedFile>& outputs, const std::vector<NamedFile>& inputs) {
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     for (std::size_t j = 0; j < i; ++j)
@@ -173,6 +144,39 @@ bool OutputsWritable(const std::vector<std::string>& outputs) {
 int Failed(const std::string& file, const std::string& message) {
   Report(FileReport{{{file, 0, message}}, {}});
   return kExitFailed;
+}
+
+}  // namespace rsbn::cli
+
+namespace rsbn::cli {
+
+std::string PlanInputHelp() {
+  return Translate(
+      "cli",
+      "a flight plan: old text plan [flightplan], XML .pln (FSX, P3D, MSFS), X-Plane .fms, "
+      ".lnmpln or GPX; its format is told from the content");
+}
+
+std::string RouteInputHelp() {
+  return Translate("cli", "the route: a route file (.rpl) or a route document (.rsbn)");
+}
+
+std::string RouteOutputHelp() {
+  return Translate("cli",
+                   "the route to write: a route document when the name ends in .rsbn, else a "
+                   "route file (.rpl)");
+}
+
+std::string LibraryHelp() { return Translate("cli", "the beacon library"); }
+
+std::string ReachHelp() {
+  return Translate("cli",
+                   "the range of RSBN reception (\"Дальность действия РСБН, км\"), 1 to 20000, "
+                   "default 300; points whose beacon is farther are named in a warning");
+}
+
+std::string CsvHelp() {
+  return Translate("cli", "comma-separated values instead of aligned columns");
 }
 
 }  // namespace rsbn::cli

@@ -1,5 +1,5 @@
-// What the commands of rsbn-route-cli share: the command line's words, the messages on
-// standard error, the route table on standard output, and the loaders of the input files.
+// What the commands of rsbn-route-cli share: the messages on standard error, the route
+// table on standard output, and the loaders and savers of the files.
 #pragma once
 
 #include "core/beacons.h"
@@ -10,7 +10,6 @@
 #include "core/model.h"
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,30 +33,8 @@ struct UsageError {
   std::string Message;
 };
 
-// The command line of a command, as main() parsed it: its one positional file and the
-// options given (by the names the command's table declares).
-struct Arguments {
-  std::string Input;
-  std::map<std::string, std::string> Values;  // "-o", "--db"
-  std::map<std::string, bool> Flags;          // "--csv"
-
-  std::optional<std::string> Value(const std::string& name) const {
-    const auto it = Values.find(name);
-    return it == Values.end() ? std::nullopt : std::optional(it->second);
-  }
-  bool Flag(const std::string& name) const { return Flags.count(name) != 0; }
-};
-
-// The value of an option that must be given.
-std::string Require(const Arguments& a, const std::string& option);
-// A whole-number option, 0 when not given.
-std::int32_t IntOption(const Arguments& a, const std::string& option);
-// A whole-number option within [min, max], `fallback` when not given; out of range is a
-// usage error.
-std::int32_t IntOption(const Arguments& a, const std::string& option, std::int32_t min,
-                       std::int32_t max, std::int32_t fallback);
-// --reach KM: how far a beacon is received, km (1 to 20000, 300 when not given).
-double ReachOption(const Arguments& a);
+// How far a beacon is received unless --reach says otherwise, km.
+inline constexpr std::int32_t kDefaultReach = static_cast<std::int32_t>(kDefaultReachKm);
 
 // A file the command line names: how it is named ("-o", "--db", "the input route") and
 // the path.
@@ -96,34 +73,15 @@ bool ImportAnyPlan(Route& route, const std::string& file);
 bool LoadLibrary(BeaconList& library, const std::string& file);
 
 // The magnetic variation, for magvar and plan --magvar.
-// The day of --date (YYYY-MM-DD), else today; a malformed date is a usage error.
-CalendarDate DateOption(const Arguments& a);
-// Loads the model named by --model, else the one the program ships; false after printing
-// the error.
-bool LoadModel(MagneticModel& model, const Arguments& a);
+// The day of --date (YYYY-MM-DD, checked by its validator), else today.
+CalendarDate DayOf(const std::string& date);
+// Loads the model of the file --model names, else the one the program ships; false after
+// printing the error.
+bool LoadModel(MagneticModel& model, const std::string& file);
 // Fills the variation of the point at `index`, or of every point when it is empty, for
 // `date`, printing the warnings; false after printing the error when the model does not
 // cover the date (nothing is filled then).
 bool FillVariation(Route& route, const MagneticModel& model, CalendarDate date,
                    std::optional<std::int32_t> index = std::nullopt);
-
-// What every command gets: its parsed command line and how numbers show.
-struct Invocation {
-  Arguments Args;
-  DisplaySettings Settings;
-};
-
-int RunImport(const Invocation& in);
-int RunAssign(const Invocation& in);
-int RunCalc(const Invocation& in);
-int RunShow(const Invocation& in);
-int RunPlan(const Invocation& in);
-int RunMagvar(const Invocation& in);
-int RunExport(const Invocation& in);
-int RunConvert(const Invocation& in);
-// The position given by a library beacon, an azimuth and a range (fix_command.cpp).
-int RunFix(const Invocation& in);
-// Only in a build with Qt (RSBN_HAVE_MAP).
-int RunMap(const Invocation& in);
 
 }  // namespace rsbn::cli

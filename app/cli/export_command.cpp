@@ -1,19 +1,17 @@
-// The export command: the flight data sheet of a route file as a workbook, as the printed
-// pages in a PDF (in a build with Qt), and as the clipboard's HTML table when asked.
+// The export command: the flight data sheet of a route as a workbook, as the printed pages
+// in a PDF (drawn by the drawing module, in a build with Qt), and as the clipboard's HTML
+// table when asked.
+#include "commands.h"
 #include "common.h"
+#include "draw.h"
+#include "options.h"
 
 #include "core/files.h"
 #include "core/text.h"
 #include "export/flightsheet.h"
 #include "export/sheetxlsx.h"
 
-#ifdef RSBN_HAVE_PDF
-#include "export/sheetpaint.h"
-#include "gui.h"
-#endif
-
-#include <algorithm>
-#include <cctype>
+#include <memory>
 
 namespace rsbn::cli {
 namespace {
@@ -25,27 +23,17 @@ class KeepHtml : public ClipboardSink {
   void Put(const ClipboardBlock& block) override { Html = block.Html; }
 };
 
-// The files asked for, and the paper the workbook and the PDF are set up for.
-struct ExportOutputs {
-  std::optional<std::string> Xlsx, Html, Pdf;
-  std::optional<PaperSize> Paper;  // the sheet's own when not given
+struct ExportOptions {
+  std::string Input, Xlsx, Html, Pdf, Paper;  // empty: not given
   bool Landscape = false;
+  std::int32_t NameMethod = 0, NameNumber = 0;
 };
-
-PaperSize PaperOption(const std::string& text) {
-  std::string name = text;
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (name == "a4") return PaperSize::A4;
-  if (name == "a5") return PaperSize::A5;
-  throw UsageError{Arg(Translate("cli", "--paper must be a4 or a5, not '%1'"), {text})};
-}
 
 // Lays out the flight data sheet and writes each file asked for. Every file is written and
 // synced beside its target first, then all are put in place together: a failure leaves
 // every target as it was.
 int ExportSheet(const Route& route, const DisplaySettings& settings, const std::string& input,
-                const ExportOutputs& out) {
+                const ExportOptions& out, const DrawModule* draw) {
   KeepHtml table;
   SheetBuilder builder(&table);
   NoProgress progress;
@@ -56,32 +44,29 @@ int ExportSheet(const Route& route, const DisplaySettings& settings, const std::
     return Failed(input, Arg(Translate("cli", "the flight data sheet failed: %1"), {e.what()}));
   }
   SheetDocument sheet = std::move(builder).TakeDocument();
-  if (out.Paper) sheet.Page.Paper = out.Paper;
+  if (!out.Paper.empty()) sheet.Page.Paper = out.Paper == "a5" ? PaperSize::A5 : PaperSize::A4;
   if (out.Landscape) sheet.Page.Orientation = PageOrientation::Landscape;
 
   std::optional<AtomicFile> workbookFile, tableFile, pdfFile;
   std::optional<Diagnostic> error;
-  if (out.Xlsx) {
-    workbookFile.emplace(*out.Xlsx);
+  if (!out.Xlsx.empty()) {
+    workbookFile.emplace(out.Xlsx);
     error = workbookFile->Create(AtomicFile::Fill::ByName);
     if (!error) error = WriteSheetXlsx(sheet, *workbookFile);
     if (!error) error = workbookFile->Finish();
   }
-  if (out.Html && !error) {
-    tableFile.emplace(*out.Html);
+  if (!out.Html.empty() && !error) {
+    tableFile.emplace(out.Html);
     error = tableFile->Create();
     if (!error) error = tableFile->Write(table.Html);
     if (!error) error = tableFile->Finish();
   }
-#ifdef RSBN_HAVE_PDF
-  if (out.Pdf && !error) {
-    OffscreenGui gui;
-    pdfFile.emplace(*out.Pdf);
+  if (draw && !error) {
+    pdfFile.emplace(out.Pdf);
     error = pdfFile->Create();
-    if (!error) error = WriteSheetPdf(sheet, *pdfFile);
+    if (!error) error = draw->WriteSheetPdf(sheet, *pdfFile);
     if (!error) error = pdfFile->Finish();
   }
-#endif
   if (error) {
     Report(FileReport{{*error}, {}});
     return kExitFailed;
@@ -92,39 +77,62 @@ int ExportSheet(const Route& route, const DisplaySettings& settings, const std::
   return Report(CommitTogether(outputs)) ? kExitOk : kExitFailed;
 }
 
-}  // namespace
-
-int RunExport(const Invocation& in) {
-  const Arguments& a = in.Args;
-  ExportOutputs out;
-  out.Xlsx = a.Value("--xlsx");
-  out.Html = a.Value("--html");
-  out.Pdf = a.Value("--pdf");
-  if (!out.Xlsx && !out.Pdf) throw UsageError{Translate("cli", "missing --xlsx or --pdf")};
-#ifndef RSBN_HAVE_PDF
-  if (out.Pdf)
-    throw UsageError{
-        Translate("cli", "--pdf: this build has no PDF output (it was built without Qt)")};
-#endif
-  if (const auto paper = a.Value("--paper")) out.Paper = PaperOption(*paper);
-  out.Landscape = a.Flag("--landscape");
-  DisplaySettings settings = in.Settings;
-  settings.NameMethod = IntOption(a, "--name-method");
-  if (settings.NameMethod != 0 && settings.NameMethod != 1)
-    throw UsageError{Translate("cli", "--name-method must be 0 or 1")};
-  settings.NameNumber = IntOption(a, "--name-number", 0, 100, 0);
+int Export(const ExportOptions& o, const DisplaySettings& display) {
+  if (o.Xlsx.empty() && o.Pdf.empty())
+    throw UsageError{Translate("cli", "missing --xlsx or --pdf")};
+  DisplaySettings settings = display;
+  settings.NameMethod = o.NameMethod;
+  settings.NameNumber = o.NameNumber;
   // Outputs that clash, or that are no regular file, are refused before anything is written.
   std::vector<NamedFile> outputs;
-  if (out.Xlsx) outputs.push_back({"--xlsx", *out.Xlsx});
-  if (out.Html) outputs.push_back({"--html", *out.Html});
-  if (out.Pdf) outputs.push_back({"--pdf", *out.Pdf});
-  RefuseClashes(outputs, {{Translate("cli", "the input route"), a.Input}});
+  if (!o.Xlsx.empty()) outputs.push_back({"--xlsx", o.Xlsx});
+  if (!o.Html.empty()) outputs.push_back({"--html", o.Html});
+  if (!o.Pdf.empty()) outputs.push_back({"--pdf", o.Pdf});
+  RefuseClashes(outputs, {{Translate("cli", "the input route"), o.Input}});
   std::vector<std::string> paths;
   for (const NamedFile& f : outputs) paths.push_back(f.Path);
   if (!OutputsWritable(paths)) return kExitFailed;
+  const DrawModule* draw = nullptr;
+  if (!o.Pdf.empty()) {
+#ifdef RSBN_HAVE_DRAW
+    if (!(draw = OpenDrawModule())) return kExitFailed;
+#else
+    throw UsageError{
+        Translate("cli", "--pdf: this build has no PDF output (it was built without Qt)")};
+#endif
+  }
   Route route;
-  if (!LoadRoute(route, a.Input)) return kExitFailed;
-  return ExportSheet(route, settings, DisplayPath(a.Input), out);
+  if (!LoadRoute(route, o.Input)) return kExitFailed;
+  return ExportSheet(route, settings, DisplayPath(o.Input), o, draw);
+}
+
+}  // namespace
+
+void AddExportCommand(Program& program) {
+  auto o = std::make_shared<ExportOptions>();
+  CLI::App& c = program.Add(
+      {"export", Translate("cli", "the flight data sheet as a workbook and/or its printed pages"),
+       "export ROUTE [--xlsx SHEET.xlsx] [--pdf SHEET.pdf] [--html SHEET.html] [--paper a4|a5] "
+       "[--landscape] [--name-method 0|1] [--name-number 0-100]",
+       Translate("cli",
+                 "At least one of --xlsx and --pdf. All the files are put in place together."),
+       "rsbn-route-cli export moscow-yaroslavl.rpl --xlsx sheet.xlsx --pdf sheet.pdf"},
+      [o](const DisplaySettings& settings) { return Export(*o, settings); });
+  AddInput(c, o->Input, "ROUTE", RouteInputHelp());
+  AddText(c, "--xlsx", o->Xlsx, "SHEET.xlsx", Translate("cli", "write the sheet as a workbook"));
+  AddText(c, "--pdf", o->Pdf, "SHEET.pdf", Translate("cli", "write the sheet's printed pages"));
+  AddText(c, "--html", o->Html, "SHEET.html",
+          Translate("cli", "also write the clipboard's HTML table"));
+  AddChoice(c, "--paper", o->Paper, "a4|a5",
+            Translate("cli", "the paper of the workbook and the PDF (default a4)"), {"a4", "a5"},
+            Translate("cli", "a4 or a5"));
+  AddFlag(c, "--landscape", o->Landscape, Translate("cli", "the paper across (default upright)"));
+  c.add_option("--name-method", o->NameMethod,
+               Translate("cli", "shorten beacon names by characters (0) or words (1)"))
+      ->option_text("0|1")
+      ->check(CLI::IsMember({0, 1}).description(Translate("cli", "0 or 1")));
+  AddWhole(c, "--name-number", o->NameNumber, "0-100",
+           Translate("cli", "how many characters or words; 0 shows whole names"), 0, 100);
 }
 
 }  // namespace rsbn::cli

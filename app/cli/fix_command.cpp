@@ -5,17 +5,18 @@
 //   С55 54.74 / В038 27.41
 // The first line, signed decimal degrees with six decimals (latitude, then longitude, "."
 // whatever the locale), is for scripts; the second is the program's text form.
+#include "commands.h"
 #include "common.h"
+#include "options.h"
 
-#include "core/numbers.h"
 #include "core/format.h"
 #include "core/geo.h"
 #include "core/text.h"
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,22 +26,10 @@ namespace {
 
 constexpr double kMaxRangeKm = 20000;
 
-// A number option within its range; otherwise a message and nothing.
-std::optional<double> NumberOption(const std::string& option, const std::string& text,
-                                   bool (*inRange)(double), const std::string& range) {
-  double number = 0;
-  const std::optional<double> value =
-      TryParseDecimal(text, number) ? std::optional(number) : std::nullopt;
-  if (!value) {
-    PrintError(Arg(Translate("cli", "%1 '%2' is not a number"), {option, text}));
-    return std::nullopt;
-  }
-  if (!inRange(*value)) {
-    PrintError(Arg(Translate("cli", "%1 %2 is out of range: %3"), {option, text, range}));
-    return std::nullopt;
-  }
-  return value;
-}
+struct FixOptions {
+  std::string Db, Beacon;
+  double AzimuthDeg = 0, RangeKm = 0;
+};
 
 // "-0.000000" would be a sign without a hemisphere.
 std::string SixDecimals(double degrees) {
@@ -51,28 +40,10 @@ std::string SixDecimals(double degrees) {
   return s;
 }
 
-}  // namespace
-
-int RunFix(const Invocation& in) {
-  std::string values[4];
-  const char* const options[] = {"--db", "--beacon", "--azimuth", "--range"};
-  for (std::size_t k = 0; k < 4; ++k) {
-    const std::optional<std::string> value = in.Args.Value(options[k]);
-    if (!value) throw UsageError{Arg(Translate("cli", "missing %1"), {options[k]})};
-    values[k] = *value;
-  }
-  const std::string& db = values[0];
-  const std::string& name = values[1];
-
-  const char separator = in.Settings.DecimalSeparator;
-  const auto azimuth = NumberOption(
-      "--azimuth", values[2], [](double a) { return a >= 0 && a < 360; },
-      Translate("cli", "0 to less than 360 degrees"));
-  const auto range = NumberOption(
-      "--range", values[3], [](double r) { return r >= 0 && r <= kMaxRangeKm; },
-      Translate("cli", "0 to 20000 km"));
-  if (!azimuth || !range) return kExitFailed;
-
+int Fix(const FixOptions& o, const DisplaySettings& settings) {
+  const std::string& db = o.Db;
+  const std::string& name = o.Beacon;
+  const char separator = settings.DecimalSeparator;
   BeaconList library;
   if (!LoadLibrary(library, db)) return kExitFailed;
   std::vector<const Beacon*> found;
@@ -88,12 +59,35 @@ int RunFix(const Invocation& in) {
             {db, std::to_string(found.size()), name, std::to_string(beacon.Channel),
              FormatLatLon(*beacon.Position, separator)}));
 
-  const LatLonDeg pos = Destination(*beacon.Position, *azimuth, *range);
+  const LatLonDeg pos = Destination(*beacon.Position, o.AzimuthDeg, o.RangeKm);
   if (!std::isfinite(pos.Lat) || !std::isfinite(pos.Lon))
     return Failed(db, Arg(Translate("cli", "no position for beacon '%1'"), {name}));
   std::cout << SixDecimals(pos.Lat) << ' ' << SixDecimals(pos.Lon) << '\n'
             << FormatLatLon(pos, separator) << '\n';
   return kExitOk;
+}
+
+}  // namespace
+
+void AddFixCommand(Program& program) {
+  auto o = std::make_shared<FixOptions>();
+  CLI::App& c = program.Add(
+      {"fix", Translate("cli", "the position at an azimuth and range from a library beacon"),
+       "fix --db RSBN.db --beacon NAME --azimuth A --range R",
+       Translate("cli",
+                 "Prints signed decimal degrees (latitude, longitude), then the program's text "
+                 "form."),
+       "rsbn-route-cli fix --db RSBN.db --beacon Внуково --azimuth 45 --range 120"},
+      [o](const DisplaySettings& settings) { return Fix(*o, settings); });
+  AddText(c, "--db", o->Db, "RSBN.db", LibraryHelp())->required();
+  AddText(c, "--beacon", o->Beacon, "NAME",
+          Translate("cli", "the beacon's name, exactly as in the library"))
+      ->required();
+  AddDecimal(c, "--azimuth", o->AzimuthDeg, "A", Translate("cli", "degrees, 0 to less than 360"), 0,
+             360, true)
+      ->required();
+  AddDecimal(c, "--range", o->RangeKm, "R", Translate("cli", "km, 0 to 20000"), 0, kMaxRangeKm)
+      ->required();
 }
 
 }  // namespace rsbn::cli

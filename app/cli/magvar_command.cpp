@@ -1,27 +1,43 @@
 // The magnetic variation of route points from the World Magnetic Model: the magvar command
 // and what plan --magvar shares with it.
+#include "commands.h"
 #include "common.h"
+#include "options.h"
 
-#include "core/numbers.h"
 #include "core/routemagvar.h"
 #include "core/text.h"
 
-#include <iostream>
+#include <memory>
 
 namespace rsbn::cli {
+namespace {
 
-CalendarDate DateOption(const Arguments& a) {
-  const auto text = a.Value("--date");
-  if (!text) return Today();
-  try {
-    return ParseDate(*text);
-  } catch (const ParseError& e) {
-    throw UsageError{std::string("--date: ") + e.what()};
-  }
+struct MagvarOptions {
+  std::string Input, Out, Date, Model;
+  std::int32_t Point = 0;  // counted from 1, as the table's rows; 0: every point
+};
+
+int Magvar(const MagvarOptions& o) {
+  if (!OutputsWritable({o.Out})) return kExitFailed;
+  Route route;
+  MagneticModel model;
+  if (!LoadRoute(route, o.Input) || !LoadModel(model, o.Model)) return kExitFailed;
+  const auto count = static_cast<std::int32_t>(route.Points.size());
+  if (o.Point > count)
+    throw UsageError{Arg(Translate("cli", "--point %1: %2 has %3 points"),
+                         {std::to_string(o.Point), o.Input, std::to_string(count)})};
+  if (!FillVariation(route, model, DayOf(o.Date),
+                     o.Point ? std::optional<std::int32_t>(o.Point - 1) : std::nullopt))
+    return kExitFailed;
+  return SaveRoute(route, o.Out) ? kExitOk : kExitFailed;
 }
 
-bool LoadModel(MagneticModel& model, const Arguments& a) {
-  return Report(LoadMagneticModel(model, MagneticModelFile(a.Value("--model").value_or(""))));
+}  // namespace
+
+CalendarDate DayOf(const std::string& date) { return date.empty() ? Today() : ParseDate(date); }
+
+bool LoadModel(MagneticModel& model, const std::string& file) {
+  return Report(LoadMagneticModel(model, MagneticModelFile(file)));
 }
 
 bool FillVariation(Route& route, const MagneticModel& model, CalendarDate date,
@@ -36,25 +52,29 @@ bool FillVariation(Route& route, const MagneticModel& model, CalendarDate date,
   return true;
 }
 
-int RunMagvar(const Invocation& in) {
-  const Arguments& a = in.Args;
-  const std::string out = Require(a, "-o");
-  if (!OutputsWritable({out})) return kExitFailed;
-  const CalendarDate date = DateOption(a);
-  const bool onePoint = a.Value("--point").has_value();
-  const std::int32_t point = IntOption(a, "--point");  // counted from 1, as the table's rows
-  if (onePoint && point < 1) throw UsageError{Translate("cli", "--point counts from 1")};
-  Route route;
-  MagneticModel model;
-  if (!LoadRoute(route, a.Input) || !LoadModel(model, a)) return kExitFailed;
-  const auto count = static_cast<std::int32_t>(route.Points.size());
-  if (onePoint && point > count)
-    throw UsageError{Arg(Translate("cli", "--point %1: %2 has %3 points"),
-                         {std::to_string(point), a.Input, std::to_string(count)})};
-  if (!FillVariation(route, model, date,
-                     onePoint ? std::optional<std::int32_t>(point - 1) : std::nullopt))
-    return kExitFailed;
-  return SaveRoute(route, out) ? kExitOk : kExitFailed;
+void AddMagvarCommand(Program& program) {
+  auto o = std::make_shared<MagvarOptions>();
+  CLI::App& c = program.Add(
+      {"magvar",
+       Translate("cli", "the variation (minus the declination) from the World Magnetic Model"),
+       "magvar ROUTE -o OUT [--date YYYY-MM-DD] [--point N] [--model FILE]",
+       Translate(
+           "cli",
+           "\"Склонение\" is added to the true track to give the magnetic course, so it is "
+           "minus the declination. The shipped model covers 2025-01-01 to 2029-12-31, another "
+           "the five years from its epoch. The route is then calculated anew."),
+       "rsbn-route-cli magvar moscow-yaroslavl.rpl -o magvar.rpl --date 2026-06-01"},
+      [o](const DisplaySettings&) { return Magvar(*o); });
+  AddInput(c, o->Input, "ROUTE", RouteInputHelp());
+  AddText(c, "-o", o->Out, "OUT", RouteOutputHelp())->required();
+  AddDate(c, "--date", o->Date,
+          Translate("cli", "the day of the variation, YYYY-MM-DD (default: today)"));
+  AddWhole(c, "--point", o->Point, "N",
+           Translate("cli", "only point N, counted from 1 as the table's rows"), 1, INT32_MAX);
+  AddText(c, "--model", o->Model, "FILE",
+          Translate("cli",
+                    "a World Magnetic Model coefficient file, WMM2025 or a later WMM or WMMHR "
+                    "(default: WMM2025, shipped with the program)"));
 }
 
 }  // namespace rsbn::cli

@@ -1,80 +1,71 @@
-// The map command: the map of a route as a PNG image, an SVG drawing or a PDF page, drawn by
-// the window's renderer on Qt's offscreen platform, so no display is needed.
+// The map command: the map of a route as a PNG image, an SVG drawing or a PDF page, drawn
+// by the window's renderer in the drawing module, so no display is needed.
+#include "commands.h"
 #include "common.h"
+#include "draw.h"
+#include "options.h"
 
 #include "core/files.h"
 #include "core/mapscene.h"
 #include "core/numbers.h"
 #include "core/outlines.h"
 #include "core/text.h"
-#include "export/map.h"
 
-#include <QGuiApplication>
-
-#include <cmath>
-#include <iostream>
+#include <algorithm>
+#include <memory>
 
 namespace rsbn::cli {
 namespace {
 
 constexpr int kMaxSide = 8192;  // pixels: a PNG of this size takes 256 MB while drawn
 
-void ParseSize(const std::string& text, int& width, int& height) {
+struct MapOptions {
+  std::string Input, Out, Db, Size = "1280x800", Outlines;
+  std::int32_t Reach = kDefaultReach;
+  std::int32_t Select = 0;  // counted from 1; 0: none
+};
+
+// "WIDTHxHEIGHT", each side from 16 to kMaxSide pixels.
+bool ReadSize(const std::string& text, int& width, int& height) {
   const auto x = text.find('x');
+  if (x == std::string::npos) return false;
   try {
-    if (x == std::string::npos) throw ParseError("");
     width = StrToInt(text.substr(0, x));
     height = StrToInt(text.substr(x + 1));
   } catch (const ParseError&) {
-    throw UsageError{
-        Arg(Translate("cli", "--size must be WIDTHxHEIGHT in pixels, e.g. 1280x800, not '%1'"),
-            {text})};
+    return false;
   }
-  if (width < 16 || height < 16 || width > kMaxSide || height > kMaxSide)
-    throw UsageError{Arg(Translate("cli", "--size: each side from 16 to %1 pixels"),
-                         {std::to_string(kMaxSide)})};
+  return std::min(width, height) >= 16 && std::max(width, height) <= kMaxSide;
 }
 
-// The platform the renderer's fonts need; offscreen unless the user asked for another.
-struct GuiApp {
-  GuiApp() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  int argc = 1;
-  char name[15] = "rsbn-route-cli";
-  char* argv[2] = {name, nullptr};
-};
+bool IsMapFile(const std::string& file) {
+  std::string extension = std::filesystem::path(file).extension().string();
+  for (char& c : extension)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return extension == ".png" || extension == ".svg" || extension == ".pdf";
+}
 
-}  // namespace
-
-int RunMap(const Invocation& in) {
-  const Arguments& a = in.Args;
-  const std::string out = Require(a, "-o");
-  if (!MapFileFormatOf(out))
-    throw UsageError{Translate("cli", "-o: a map file is .png, .svg or .pdf")};
-  std::vector<NamedFile> inputs{{Translate("cli", "the input route"), a.Input}};
-  if (auto db = a.Value("--db")) inputs.push_back({"--db", *db});
-  RefuseClashes({{"-o", out}}, inputs);
-  if (!OutputsWritable({out})) return kExitFailed;
-  int width = 1280, height = 800;
-  if (auto size = a.Value("--size")) ParseSize(*size, width, height);
-  const double reachKm = ReachOption(a);
-  const std::int32_t selected = a.Value("--select") ? IntOption(a, "--select") : 0;
+int Map(const MapOptions& o) {
+  std::vector<NamedFile> inputs{{Translate("cli", "the input route"), o.Input}};
+  if (!o.Db.empty()) inputs.push_back({"--db", o.Db});
+  RefuseClashes({{"-o", o.Out}}, inputs);
+  if (!OutputsWritable({o.Out})) return kExitFailed;
+  int width = 0, height = 0;
+  ReadSize(o.Size, width, height);  // checked by its validator
 
   Route route;
   BeaconList library;
-  if (!LoadRoute(route, a.Input)) return kExitFailed;
+  if (!LoadRoute(route, o.Input)) return kExitFailed;
   const auto count = static_cast<std::int32_t>(route.Points.size());
-  if (selected < 0 || selected > count)
+  if (o.Select > count)
     throw UsageError{
         Arg(Translate("cli", "--select: a point from 1 to %1"), {std::to_string(count)})};
-  if (auto db = a.Value("--db"); db && !LoadLibrary(library, *db)) return kExitFailed;
+  if (!o.Db.empty() && !LoadLibrary(library, o.Db)) return kExitFailed;
 
   Outlines outlines;
   const Outlines* land = nullptr;
-  const std::optional<std::filesystem::path> outlineFile =
-      FindOutlineFile(a.Value("--outlines").value_or(std::string()));
-  if (!outlineFile) {
+  if (const std::optional<std::filesystem::path> outlineFile = FindOutlineFile(o.Outlines);
+      !outlineFile) {
     PrintWarning(Translate(
         "cli",
         "no land outlines found (naturalearth/countries-50m.json); the map shows the sea only"));
@@ -84,28 +75,53 @@ int RunMap(const Invocation& in) {
     land = &outlines;
   }
 
-  const MapScene scene = BuildMapScene(route, library, selected - 1, reachKm);
+  const MapScene scene = BuildMapScene(route, library, o.Select - 1, o.Reach);
   const std::vector<LatLonDeg> positions = scene.RoutePositions();
   if (positions.empty())
-    return Failed(DisplayPath(a.Input),
+    return Failed(DisplayPath(o.Input),
                   Translate("cli", "no point of the route has a position, there is no map"));
   const MapView view = FitView(positions, width, height, 48, 50, MapView{});
-
-  GuiApp gui;
-  // Starting the platform may warn about the session (no XDG_RUNTIME_DIR); that is no
-  // concern of a file being drawn. Later warnings, about fonts say, do show.
-  const QtMessageHandler previous =
-      qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-          std::cerr << "rsbn-route-cli: " << message.toStdString() << '\n';
-      });
-  QGuiApplication app(gui.argc, gui.argv);
-  qInstallMessageHandler(previous);
-  if (auto error = SaveMapFile(out, scene, land, view)) {
+  const DrawModule* draw = OpenDrawModule();
+  if (!draw) return kExitFailed;
+  if (auto error = draw->SaveMap(o.Out, scene, land, view)) {
     Report(FileReport{{*error}, {}});
     return kExitFailed;
   }
   return kExitOk;
+}
+
+}  // namespace
+
+void AddMapCommand(Program& program) {
+  auto o = std::make_shared<MapOptions>();
+  CLI::App& c = program.Add(
+      {"map", Translate("cli", "the route's map as a PNG, SVG or PDF file"),
+       "map ROUTE [--db RSBN.db] -o MAP.png|svg|pdf [--size WxH] [--reach KM] [--select N] "
+       "[--outlines FILE.json]",
+       Translate("cli",
+                 "Drawn by the drawing module, rsbn-route-draw.so (RSBN_DRAW_MODULE names "
+                 "another file)."),
+       "rsbn-route-cli map moscow-yaroslavl.rpl --db RSBN.db -o map.png"},
+      [o](const DisplaySettings&) { return Map(*o); });
+  AddInput(c, o->Input, "ROUTE", RouteInputHelp());
+  AddText(c, "-o", o->Out, "MAP.png|svg|pdf", Translate("cli", "the map file to write"))
+      ->required()
+      ->check(Check(IsMapFile, Translate("cli", "a .png, .svg or .pdf file")));
+  AddText(c, "--db", o->Db, "RSBN.db", Translate("cli", "also draw the library's beacons"));
+  AddText(c, "--size", o->Size, "WxH", Translate("cli", "pixels (default 1280x800)"))
+      ->check(Check(
+          [](const std::string& text) {
+            int width = 0, height = 0;
+            return ReadSize(text, width, height);
+          },
+          Arg(Translate("cli", "WIDTHxHEIGHT in pixels, each side from 16 to %1"),
+              {std::to_string(kMaxSide)})));
+  AddWhole(c, "--reach", o->Reach, "KM",
+           Translate("cli", "the range ring around the route's beacons (default 300)"), 1, 20000);
+  AddWhole(c, "--select", o->Select, "N",
+           Translate("cli", "draw point N's line from its beacon, N counted from 1"), 1, INT32_MAX);
+  AddText(c, "--outlines", o->Outlines, "FILE.json",
+          Translate("cli", "the land outlines (default: the ones the program ships)"));
 }
 
 }  // namespace rsbn::cli

@@ -3,6 +3,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -115,9 +116,15 @@ std::string ShortestText(double value) {
 std::string TextReadingBack(double approximately, int minDecimals, double target,
                             const std::function<double(double)>& readBack, double tolerance) {
   double candidate = approximately;
-  std::string best = FixedText(approximately, std::max(minDecimals, 17));
+  // Seventeen significant digits tell any double: a small value needs its leading zeros too.
+  const int leadingZeros =
+      approximately == 0 || !std::isfinite(approximately)
+          ? 0
+          : std::clamp(-static_cast<int>(std::floor(std::log10(std::fabs(approximately)))), 0, 300);
+  const int maxDecimals = std::max(minDecimals, 17 + leadingZeros);
+  std::string best = FixedText(approximately, maxDecimals);
   for (int step = 0; step < 64; ++step) {
-    for (int decimals = minDecimals; decimals <= 17; ++decimals) {
+    for (int decimals = minDecimals; decimals <= maxDecimals; ++decimals) {
       const std::string text = FixedText(candidate, decimals);
       double back = 0;
       if (TryParseDecimal(text, back) && std::fabs(readBack(back) - target) <= tolerance)

@@ -86,11 +86,8 @@ TEST(CliHelp, AMistypedCommandGetsTheNearestOne) {
   }
 }
 
-// Qt reads the language from the variables, so the Russian locale need not be installed.
+// The language is read from the variables, so the Russian locale need not be installed.
 TEST(CliHelp, UnderARussianLocaleTheProgramSpeaksRussian) {
-#ifndef RSBN_CLI_TRANSLATED
-  GTEST_SKIP() << "a build without Qt speaks English only";
-#endif
   TempDir dir;
   const std::string russian = "LC_ALL=ru_RU.UTF-8 LANGUAGE=ru ";
   const test::CliRun help = RunCli(dir, {"--help"}, russian);
@@ -102,7 +99,16 @@ TEST(CliHelp, UnderARussianLocaleTheProgramSpeaksRussian) {
   // The program's own message and the engine's, each in Russian.
   const test::CliRun usage = RunCli(dir, {"calc"}, russian);
   EXPECT_EQ(usage.status, 2);
-  EXPECT_EQ(usage.err.rfind("rsbn-route-cli: не задан входной файл\n", 0), 0u) << usage.err;
+  EXPECT_EQ(usage.err,
+            "rsbn-route-cli: не задан входной файл\nиспользование: rsbn-route-cli calc "
+            "ROUTE -o OUT\nПодробнее: «rsbn-route-cli calc --help».\n");
+  const test::CliRun flag = RunCli(dir, {"show", "x.rpl", "--csv=maybe"}, russian);
+  EXPECT_EQ(flag.err.substr(0, flag.err.find('\n')),
+            "rsbn-route-cli: --csv не принимает значения, а задано «maybe»");
+  const test::CliRun reach =
+      RunCli(dir, {"assign", "x.rpl", "--db", "x.db", "-o", "y.rpl", "--reach", "0"}, russian);
+  EXPECT_EQ(reach.err.substr(0, reach.err.find('\n')),
+            "rsbn-route-cli: --reach должен быть от 1 до 20000, а не «0»");
   const test::CliRun missing = RunCli(dir, {"show", "none.rpl"}, russian);
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err.rfind("rsbn-route-cli: ошибка: none.rpl: не удаётся прочитать", 0), 0u)

@@ -1,52 +1,31 @@
 // The command-line program run on good and bad inputs.
 #include "core/formats/rpl.h"
 
+#include "core/formats/rsbn.h"
+
+#include "support/cli_run.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <algorithm>
-#include <cstdlib>
 
 namespace rsbn {
 namespace {
 
+using test::CliRun;
 using test::ReadFile;
+using test::RunCli;
 using test::TempDir;
 using test::WriteFile;
-
-struct CliRun {
-  int status;
-  std::string out, err;
-};
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-// Runs the program in `dir`, after `limits` (shell commands such as "ulimit -f 10"), in
-// English whatever the machine's locale.
-CliRun Cli(const TempDir& dir, const std::vector<std::string>& args,
-           const std::string& limits = "true") {
-  std::string command = "cd " + Quote(dir.path().string()) + " && " + limits +
-                        " && LANGUAGE= LC_ALL=C " + Quote(RSBN_CLI);
-  for (const auto& a : args) command += " " + Quote(a);
-  command += " >stdout.txt 2>stderr.txt";
-  const int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir / "stdout.txt"),
-          ReadFile(dir / "stderr.txt")};
-}
 
 std::string Examples(const char* name) { return std::string(RSBN_EXAMPLES) + "/" + name; }
 
 TEST(Cli, PlanImportsAssignsCalculatesAndShows) {
   TempDir dir;
-  const CliRun r = Cli(dir, {"plan", Examples("south-loop.pln"), "--db", Examples("RSBN.db"),
-                             "--csv", "-o", "out.rpl"});
+  const CliRun r = RunCli(dir, {"plan", Examples("south-loop.pln"), "--db", Examples("RSBN.db"),
+                                "--csv", "-o", "out.rpl"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out,
@@ -63,23 +42,23 @@ TEST(Cli, PlanImportsAssignsCalculatesAndShows) {
             "URRR,,С47 15.50 / В039 49.10,,Ростов-на-Дону,79,С47 15.50 / В039 "
             "49.10,,,,11.19,11.19,252.22\r\n");
   // The file it wrote shows the same table.
-  const CliRun shown = Cli(dir, {"show", "out.rpl", "--csv"});
+  const CliRun shown = RunCli(dir, {"show", "out.rpl", "--csv"});
   EXPECT_EQ(shown.status, 0);
   EXPECT_EQ(shown.out, r.out);
 }
 
 TEST(Cli, StepByStepGivesTheSameRouteAsPlan) {
   TempDir dir;
-  ASSERT_EQ(Cli(dir, {"plan", Examples("pulkovo-pskov.pln"), "--db", Examples("RSBN.db"), "-o",
-                      "plan.rpl"})
+  ASSERT_EQ(RunCli(dir, {"plan", Examples("pulkovo-pskov.pln"), "--db", Examples("RSBN.db"), "-o",
+                         "plan.rpl"})
                 .status,
             0);
-  ASSERT_EQ(Cli(dir, {"import", Examples("pulkovo-pskov.pln"), "-o", "a.rpl"}).status, 0);
-  ASSERT_EQ(Cli(dir, {"assign", "a.rpl", "--db", Examples("RSBN.db"), "-o", "b.rpl"}).status, 0);
-  ASSERT_EQ(Cli(dir, {"calc", "b.rpl", "-o", "c.rpl"}).status, 0);
+  ASSERT_EQ(RunCli(dir, {"import", Examples("pulkovo-pskov.pln"), "-o", "a.rpl"}).status, 0);
+  ASSERT_EQ(RunCli(dir, {"assign", "a.rpl", "--db", Examples("RSBN.db"), "-o", "b.rpl"}).status, 0);
+  ASSERT_EQ(RunCli(dir, {"calc", "b.rpl", "-o", "c.rpl"}).status, 0);
   EXPECT_EQ(ReadFile(dir / "c.rpl"), ReadFile(dir / "plan.rpl"));
   EXPECT_EQ(ReadFile(dir / "b.rpl"), ReadFile(dir / "plan.rpl")) << "assign calculates";
-  const CliRun table = Cli(dir, {"show", "c.rpl"});
+  const CliRun table = RunCli(dir, {"show", "c.rpl"});
   EXPECT_EQ(table.status, 0);
   EXPECT_NE(table.out.find("ППМ    Частота"), std::string::npos) << table.out;
   EXPECT_NE(table.out.find("\nULOO "), std::string::npos) << table.out;
@@ -113,7 +92,7 @@ TEST(Cli, BadInputsFailWithTheFileAndLineAndWriteNothing) {
        "route.rpl: a route file, not a flight plan: it is loaded, not imported"},
   };
   for (const auto& c : cases) {
-    const CliRun r = Cli(dir, c.args);
+    const CliRun r = RunCli(dir, c.args);
     EXPECT_EQ(r.status, 1) << c.args[0];
     EXPECT_NE(r.err.find("error: " + c.message), std::string::npos) << r.err;
     EXPECT_EQ(ReadFile(dir / "old.rpl"), "old contents");
@@ -122,8 +101,8 @@ TEST(Cli, BadInputsFailWithTheFileAndLineAndWriteNothing) {
 
 TEST(Cli, BadLibraryLinesAreWarningsAndTheGoodOnesAreUsed) {
   TempDir dir;
-  const CliRun r = Cli(dir, {"plan", Examples("moscow-yaroslavl.pln"), "--db",
-                             test::TestData("library-bad-lines.db").string()});
+  const CliRun r = RunCli(dir, {"plan", Examples("moscow-yaroslavl.pln"), "--db",
+                                test::TestData("library-bad-lines.db").string()});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.err.find("warning: "), std::string::npos);
   EXPECT_NE(r.err.find("library-bad-lines.db, line 2: 'xx' is not a valid integer value"),
@@ -136,13 +115,14 @@ TEST(Cli, BadLibraryLinesAreWarningsAndTheGoodOnesAreUsed) {
 // beacons' names.
 TEST(Cli, AssignLeavesNoValueOfTheOldBeacons) {
   TempDir dir;
-  ASSERT_EQ(Cli(dir, {"assign", Examples("moscow-yaroslavl.rpl"), "--db",
-                      test::TestData("far-beacon.db").string(), "-o", "far.rpl", "--reach", "1000"})
-                .status,
-            0);
-  ASSERT_EQ(Cli(dir, {"calc", "far.rpl", "-o", "calculated.rpl"}).status, 0);
+  ASSERT_EQ(
+      RunCli(dir, {"assign", Examples("moscow-yaroslavl.rpl"), "--db",
+                   test::TestData("far-beacon.db").string(), "-o", "far.rpl", "--reach", "1000"})
+          .status,
+      0);
+  ASSERT_EQ(RunCli(dir, {"calc", "far.rpl", "-o", "calculated.rpl"}).status, 0);
   EXPECT_EQ(ReadFile(dir / "far.rpl"), ReadFile(dir / "calculated.rpl"));
-  const CliRun shown = Cli(dir, {"show", "far.rpl", "--csv"});
+  const CliRun shown = RunCli(dir, {"show", "far.rpl", "--csv"});
   EXPECT_NE(shown.out.find("KUBIN,,С55 41.20 / В036 50.00,,FAR AWAY,12,С50 00.00 / В039 "
                            "00.00,СРП,347.9,648.77,291.63,291.63,28.88\r\n"),
             std::string::npos)
@@ -157,24 +137,21 @@ TEST(Cli, NoBeaconIsAssignedBeyondTheReach) {
   const std::string none =
       "rsbn-route-cli: warning: 5 of 5 points have no beacon within 300 km: 1 'URRR', 2 'TAGAN', "
       "3 'SALSK', 4 'URKK', 5 'URRR'\n";
-  CliRun r = Cli(dir, {"plan", Examples("south-loop.pln"), "--db", far, "-o", "far.rpl", "--csv"});
+  CliRun r =
+      RunCli(dir, {"plan", Examples("south-loop.pln"), "--db", far, "-o", "far.rpl", "--csv"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, none);
   EXPECT_EQ(r.out.find("FAR AWAY"), std::string::npos) << r.out;
-  r = Cli(dir, {"plan", Examples("south-loop.pln"), "--db", far, "--reach", "500"});
+  r = RunCli(dir, {"plan", Examples("south-loop.pln"), "--db", far, "--reach", "500"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "rsbn-route-cli: warning: 1 of 5 points have no beacon within 500 km: 4 'URKK'\n");
-  r = Cli(dir, {"import", Examples("south-loop.pln"), "-o", "plain.rpl"});
+  EXPECT_EQ(r.err,
+            "rsbn-route-cli: warning: 1 of 5 points have no beacon within 500 km: 4 'URKK'\n");
+  r = RunCli(dir, {"import", Examples("south-loop.pln"), "-o", "plain.rpl"});
   ASSERT_EQ(r.status, 0);
-  r = Cli(dir, {"assign", "plain.rpl", "--db", far, "-o", "assigned.rpl"});
+  r = RunCli(dir, {"assign", "plain.rpl", "--db", far, "-o", "assigned.rpl"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, none);
-  EXPECT_EQ(Cli(dir, {"plan", Examples("south-loop.pln"), "--db", Examples("RSBN.db")}).err, "");
-  for (const char* reach : {"0", "-5", "20001", "x", "300.5"}) {
-    r = Cli(dir, {"plan", Examples("south-loop.pln"), "--db", far, "--reach", reach});
-    EXPECT_EQ(r.status, 2) << reach;
-    EXPECT_NE(r.err.find("rsbn-route-cli: --reach"), std::string::npos) << r.err;
-  }
+  EXPECT_EQ(RunCli(dir, {"plan", Examples("south-loop.pln"), "--db", Examples("RSBN.db")}).err, "");
 }
 
 // assign, given a library it could not read one beacon from, said so as a warning, assigned
@@ -182,24 +159,23 @@ TEST(Cli, NoBeaconIsAssignedBeyondTheReach) {
 TEST(Cli, ALibraryWithoutABeaconIsAnError) {
   TempDir dir;
   WriteFile(dir / "comma.db", "xx 55 45,50 37 30,25 ONLY\n");
-  const CliRun r = Cli(dir, {"assign", Examples("moscow-yaroslavl.rpl"), "--db", "comma.db", "-o",
-                             "out.rpl"});
+  const CliRun r = RunCli(
+      dir, {"assign", Examples("moscow-yaroslavl.rpl"), "--db", "comma.db", "-o", "out.rpl"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("error: comma.db: no beacons in the library"), std::string::npos) << r.err;
   EXPECT_FALSE(std::filesystem::exists(dir / "out.rpl"));
   // The decimal comma itself is read as the window reads it.
   WriteFile(dir / "comma.db", "12 55 45,50 37 30,25 COMMA\n");
-  EXPECT_EQ(Cli(dir, {"assign", Examples("moscow-yaroslavl.rpl"), "--db", "comma.db", "-o",
-                      "out.rpl"})
-                .status,
-            0);
+  EXPECT_EQ(
+      RunCli(dir, {"assign", Examples("moscow-yaroslavl.rpl"), "--db", "comma.db", "-o", "out.rpl"})
+          .status,
+      0);
 }
-
 
 TEST(Cli, PlanWarningsGoToStandardErrorAndTheImportGoesOn) {
   TempDir dir;
-  const CliRun r =
-      Cli(dir, {"import", test::TestData("plan-skipped-and-carried.pln").string(), "-o", "p.rpl"});
+  const CliRun r = RunCli(
+      dir, {"import", test::TestData("plan-skipped-and-carried.pln").string(), "-o", "p.rpl"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.err.find("warning: " + test::TestData("plan-skipped-and-carried.pln").string() +
                        ": incomplete waypoint lines skipped: lines 5, 7\n"),
@@ -213,7 +189,7 @@ TEST(Cli, PlanWarningsGoToStandardErrorAndTheImportGoesOn) {
 
   WriteFile(dir / "old.rpl", "old contents");
   const CliRun refused =
-      Cli(dir, {"import", test::TestData("plan-impossible.pln").string(), "-o", "old.rpl"});
+      RunCli(dir, {"import", test::TestData("plan-impossible.pln").string(), "-o", "old.rpl"});
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.err.find("plan-impossible.pln, line 4: waypoint 'LAT' has an impossible "
                              "position: latitude over 90°"),
@@ -258,7 +234,7 @@ TEST(Cli, ClashingAndNonFileOutputsAreRefused) {
        "error: /dev/zero: cannot read: it is not a regular file or a pipe (a device or socket)"},
   };
   for (const auto& c : cases) {
-    const CliRun r = Cli(dir, c.args);
+    const CliRun r = RunCli(dir, c.args);
     EXPECT_EQ(r.status, c.status) << c.args[0] << " " << r.err;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(test::FolderEntries(dir.path()), before) << c.message;
@@ -275,7 +251,7 @@ TEST(Cli, AFileSizeLimitIsAMessageAndLeavesTheOldFile) {
   for (int i = 0; i < 200; ++i) big.Points.push_back(test::Point("P" + std::to_string(i)));
   ASSERT_TRUE(SaveRpl(big, dir / "big.rpl").Ok());
   WriteFile(dir / "old.rpl", "old contents");
-  const CliRun r = Cli(dir, {"calc", "big.rpl", "-o", "old.rpl"}, "ulimit -f 20");
+  const CliRun r = RunCli(dir, {"calc", "big.rpl", "-o", "old.rpl"}, {}, "ulimit -f 20");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("error: old.rpl: cannot save: File too large"), std::string::npos) << r.err;
   EXPECT_EQ(ReadFile(dir / "old.rpl"), "old contents");
@@ -293,26 +269,97 @@ TEST(Cli, RunningOutOfMemoryIsAMessage) {
   for (int i = 0; i < 400000; ++i)
     plan += "waypoint=0=,,1*1.1',1*1.1\n";  // 26 bytes, 284 in memory
   WriteFile(dir / "big.pln", plan);
-  const CliRun r = Cli(dir, {"import", "big.pln", "-o", "big.rpl"}, "ulimit -v 80000");
+  const CliRun r = RunCli(dir, {"import", "big.pln", "-o", "big.rpl"}, {}, "ulimit -v 80000");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "rsbn-route-cli: error: big.pln: not enough memory to read it\n");
   EXPECT_FALSE(std::filesystem::exists(dir / "big.rpl"));
 }
 
+// Each kind of mistake CLI11 finds, told in our words with the command's usage; nothing
+// is read or written.
 TEST(Cli, UsageErrorsExitWithTwoAndTheUsage) {
   TempDir dir;
-  for (const std::vector<std::string>& args :
-       std::vector<std::vector<std::string>>{{},
-                                             {"frobnicate", "x"},
-                                             {"import", "a.pln"},
-                                             {"show"},
-                                             {"show", "a", "b"},
-                                             {"show", "a", "--bogus"},
-                                             {"assign", "a.rpl", "-o", "b.rpl"},
-                                             {"calc", "a.rpl", "-o"}}) {
-    const CliRun r = Cli(dir, args);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("usage: rsbn-route-cli"), std::string::npos);
+  const std::string route = Examples("moscow-yaroslavl.rpl"), plan = Examples("south-loop.pln");
+  const std::string show = "show ROUTE [--csv]", calc = "calc ROUTE -o OUT",
+                    planUsage =
+                        "plan PLAN --db RSBN.db [-o OUT] [--csv] [--reach KM] [--magvar "
+                        "[--date YYYY-MM-DD] [--model FILE]]",
+                    convert = "convert IN -o OUT [--format fs9|msfs|xplane|lnm|gpx|rpl|rsbn]";
+  const struct {
+    std::vector<std::string> args;
+    std::string command, synopsis, message;
+  } cases[] = {
+      {{"import", "a.pln"}, "import", "import PLAN -o OUT", "missing -o"},
+      {{"assign", "a.rpl", "-o", "b.rpl"},
+       "assign",
+       "assign ROUTE --db RSBN.db -o OUT [--reach KM]",
+       "missing --db"},
+      {{"show"}, "show", show, "missing input file"},
+      {{"show", "a", "b"}, "show", show, "unexpected argument b"},
+      {{"show", "a", "--bogus"}, "show", show, "unknown option --bogus"},
+      {{"show", "a", "--csv=maybe"}, "show", show, "--csv takes no value, not 'maybe'"},
+      {{"calc", "a.rpl", "-o"}, "calc", calc, "-o needs a value"},
+      {{"plan", plan, "--db", "x.db", "--reach", "0"},
+       "plan",
+       planUsage,
+       "--reach must be from 1 to 20000, not '0'"},
+      {{"plan", plan, "--db", "x.db", "--reach", "-5"},
+       "plan",
+       planUsage,
+       "--reach must be from 1 to 20000, not '-5'"},
+      {{"plan", plan, "--db", "x.db", "--reach", "20001"},
+       "plan",
+       planUsage,
+       "--reach must be from 1 to 20000, not '20001'"},
+      {{"plan", plan, "--db", "x.db", "--reach", "300.5"},
+       "plan",
+       planUsage,
+       "--reach must be a whole number, not '300.5'"},
+      {{"plan", plan, "--db", "x.db", "--reach", "0x10"},
+       "plan",
+       planUsage,
+       "--reach must be a whole number, not '0x10'"},
+      {{"plan", plan, "--db", "x.db", "--model", "m.COF"},
+       "plan",
+       planUsage,
+       "--model needs --magvar"},
+      {{"convert", route, "-o", "x.kml"},
+       "convert",
+       convert,
+       "cannot tell the format of x.kml from its extension; give --format "
+       "fs9|msfs|xplane|lnm|gpx|rpl|rsbn"},
+      {{"convert", route, "-o", "x.gpx", "--format", "kml"},
+       "convert",
+       convert,
+       "--format must be one of fs9, msfs, xplane, lnm, gpx, rpl, rsbn, not 'kml'"},
+  };
+  for (const auto& c : cases) {
+    const CliRun r = RunCli(dir, c.args);
+    EXPECT_EQ(r.status, 2) << c.message;
+    EXPECT_EQ(r.err, test::UsageRefusal(c.message, c.command, c.synopsis));
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(test::FolderEntries(dir.path()),
+            (std::vector<std::string>{"stderr.txt", "stdout.txt"}));
+
+  // Without a command, the program's usage: every command's line.
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } programCases[] = {
+      {{}, "missing command"},
+      {{"frobnicate", "x"}, "unknown command frobnicate"},
+      {{"--bogus"}, "unknown option --bogus"},
+  };
+  for (const auto& c : programCases) {
+    const CliRun r = RunCli(dir, c.args);
+    EXPECT_EQ(r.status, 2) << c.message;
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), "rsbn-route-cli: " + c.message + "\n");
+    EXPECT_NE(r.err.find("\nusage: rsbn-route-cli COMMAND ...\n  rsbn-route-cli import PLAN -o "
+                         "OUT\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(r.err.ends_with("\nSee 'rsbn-route-cli --help'.\n")) << r.err;
   }
 }
 
@@ -321,10 +368,10 @@ TEST(Cli, ImportTakesEveryFormatAndSaysWhichItFound) {
   WriteFile(dir / "plan.txt",
             "<gpx version=\"1.1\"><rte><rtept lat=\"55.5\" lon=\"37.25\"><name>Внуково</name>"
             "</rtept></rte></gpx>");
-  const CliRun r = Cli(dir, {"import", "plan.txt", "-o", "out.rpl"});
+  const CliRun r = RunCli(dir, {"import", "plan.txt", "-o", "out.rpl"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "plan.txt: GPX file, 1 point\n");
-  const CliRun shown = Cli(dir, {"show", "out.rpl", "--csv"});
+  const CliRun shown = RunCli(dir, {"show", "out.rpl", "--csv"});
   EXPECT_NE(shown.out.find("\r\nВнуково,,С55 30.00 / В037 15.00,"), std::string::npos) << shown.out;
 }
 
@@ -345,9 +392,11 @@ TEST(Cli, ConvertWritesTheFormatOfTheOptionOrOfTheExtension) {
       {{"convert", route, "-o", "f.txt", "--format", "gpx"},
        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx"},
       {{"convert", route, "-o", "g.rpl"}, "RaPl"},
+      {{"convert", route, "-o", "h.rsbn"}, "{\"format\": \"rsbn-route\", \"version\": 1,"},
+      {{"convert", route, "-o", "i.txt", "--format", "rsbn"}, "{\"format\": \"rsbn-route\""},
   };
   for (const auto& c : cases) {
-    const CliRun r = Cli(dir, c.args);
+    const CliRun r = RunCli(dir, c.args);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, route + ": route file, 7 points\n");
     EXPECT_EQ(ReadFile(dir / c.args[3]).substr(0, c.start.size()), c.start) << c.args[3];
@@ -357,14 +406,48 @@ TEST(Cli, ConvertWritesTheFormatOfTheOptionOrOfTheExtension) {
   EXPECT_NE(ReadFile(dir / "e.gpx").find("<desc>РСБН Тверь Мигалово, канал 27, азимут"),
             std::string::npos);
   // Every plan written converts back to the same points.
-  const CliRun back = Cli(dir, {"convert", "b.pln", "-o", "back.gpx"});
+  const CliRun back = RunCli(dir, {"convert", "b.pln", "-o", "back.gpx"});
   ASSERT_EQ(back.status, 0) << back.err;
   EXPECT_EQ(back.out, "b.pln: FS2004 flight plan, 7 points\n");
   for (const char* plan : {"a.pln", "c.FMS", "d.lnmpln", "back.gpx"}) {
-    ASSERT_EQ(Cli(dir, {"import", plan, "-o", "plan.rpl"}).status, 0) << plan;
-    ASSERT_EQ(Cli(dir, {"import", "e.gpx", "-o", "gpx.rpl"}).status, 0);
+    ASSERT_EQ(RunCli(dir, {"import", plan, "-o", "plan.rpl"}).status, 0) << plan;
+    ASSERT_EQ(RunCli(dir, {"import", "e.gpx", "-o", "gpx.rpl"}).status, 0);
     EXPECT_EQ(ReadFile(dir / "plan.rpl"), ReadFile(dir / "gpx.rpl")) << plan;
   }
+}
+
+// A route converted to the route document and back is the same route; a document read and
+// written again is the same file; every command that writes a route writes the document
+// when the name ends in .rsbn.
+TEST(Cli, RoutesGoThroughTheRouteDocumentAndBack) {
+  TempDir dir;
+  const std::string route = Examples("moscow-yaroslavl.rpl");
+  ASSERT_EQ(RunCli(dir, {"convert", route, "-o", "route.rsbn"}).status, 0);
+  const CliRun back = RunCli(dir, {"convert", "route.rsbn", "-o", "back.rpl"});
+  ASSERT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(back.out, "route.rsbn: route document, 7 points\n");
+  EXPECT_EQ(back.err, "");
+  const auto load = [](const std::filesystem::path& file) {
+    Route r;
+    EXPECT_TRUE(LoadRpl(r, file).Report.Ok()) << file;
+    for (Waypoint& p : r.Points) p.FileRecord.clear();
+    return r;
+  };
+  EXPECT_EQ(load(dir / "back.rpl"), load(route));
+  ASSERT_EQ(RunCli(dir, {"convert", "route.rsbn", "-o", "again.rsbn"}).status, 0);
+  EXPECT_EQ(ReadFile(dir / "again.rsbn"), ReadFile(dir / "route.rsbn"));
+
+  const std::string plan = Examples("pulkovo-pskov.pln"), db = Examples("RSBN.db");
+  ASSERT_EQ(RunCli(dir, {"import", plan, "-o", "plan.rsbn"}).status, 0);
+  ASSERT_EQ(RunCli(dir, {"assign", "plan.rsbn", "--db", db, "-o", "assigned.rsbn"}).status, 0);
+  ASSERT_EQ(RunCli(dir, {"calc", "assigned.rsbn", "-o", "calc.rsbn"}).status, 0);
+  ASSERT_EQ(RunCli(dir, {"plan", plan, "--db", db, "-o", "plan.rpl"}).status, 0);
+  for (const char* file : {"plan.rsbn", "assigned.rsbn", "calc.rsbn"}) {
+    Route document;
+    EXPECT_TRUE(LoadRsbn(document, dir / file).Ok()) << file;
+  }
+  EXPECT_EQ(RunCli(dir, {"show", "calc.rsbn", "--csv"}).out,
+            RunCli(dir, {"show", "plan.rpl", "--csv"}).out);
 }
 
 TEST(Cli, ConvertMistakesAndBadInputs) {
@@ -377,13 +460,6 @@ TEST(Cli, ConvertMistakesAndBadInputs) {
     int status;
     std::string message;
   } cases[] = {
-      {{"convert", route, "-o", "x.kml"},
-       2,
-       "cannot tell the format of x.kml from its extension; give --format "
-       "fs9|msfs|xplane|lnm|gpx|rpl"},
-      {{"convert", route, "-o", "x.gpx", "--format", "kml"},
-       2,
-       "--format: kml is none of fs9|msfs|xplane|lnm|gpx|rpl"},
       {{"convert", route}, 2, "missing -o"},
       {{"convert", "bad.gpx", "-o", "old.gpx"},
        1,
@@ -391,7 +467,7 @@ TEST(Cli, ConvertMistakesAndBadInputs) {
       {{"convert", "missing.fms", "-o", "old.gpx"}, 1, "error: missing.fms: cannot read"},
   };
   for (const auto& c : cases) {
-    const CliRun r = Cli(dir, c.args);
+    const CliRun r = RunCli(dir, c.args);
     EXPECT_EQ(r.status, c.status) << r.err;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(ReadFile(dir / "old.gpx"), "old contents");

@@ -26,7 +26,6 @@ constexpr const char* kLibrary =
     "3 50 00.00 30 00.00 TWIN\n"
     "4 51 00.00 31 00.00 TWIN\n";
 
-
 TEST(FixCommand, PrintsThePointThatGivesBackTheAzimuthAndRange) {
   struct Case {
     const char* beacon;
@@ -65,6 +64,14 @@ TEST(FixCommand, PrintsThePointThatGivesBackTheAzimuthAndRange) {
       dir, {"fix", "--db", "RSBN.db", "--beacon", "ANADYR", "--azimuth", "80", "--range", "400"});
   EXPECT_EQ(east.out.substr(east.out.find(' ') + 1, 1), "-") << "west of the 180th meridian";
   EXPECT_NE(east.out.find("З"), std::string::npos) << east.out;
+  // A decimal comma reads as the point does.
+  const auto fix = [&](const char* azimuth) {
+    return RunCli(dir, {"fix", "--db", "RSBN.db", "--beacon", "POLE", "--azimuth", azimuth,
+                        "--range", "12,25"})
+        .out;
+  };
+  EXPECT_EQ(fix("45,5"), fix("45.5"));
+  EXPECT_NE(fix("45,5"), fix("45"));
 }
 
 TEST(FixCommand, RefusesWhatItCannotUseWithNothingOnStandardOutput) {
@@ -84,17 +91,20 @@ TEST(FixCommand, RefusesWhatItCannotUseWithNothingOnStandardOutput) {
       {{"fix", "--db", "RSBN.db", "--beacon", "NOWHERE", "--azimuth", "1", "--range", "1"},
        1,
        "RSBN.db: no beacon named 'NOWHERE'"},
-      {with({"--azimuth", "360", "--range", "10"}), 1, "--azimuth 360 is out of range"},
-      {with({"--azimuth", "-0.5", "--range", "10"}), 1, "--azimuth -0.5 is out of range"},
-      {with({"--azimuth", "10", "--range", "20000.01"}), 1, "--range 20000.01 is out of range"},
-      {with({"--azimuth", "10", "--range", "-1"}), 1, "--range -1 is out of range"},
-      {with({"--azimuth", "abc", "--range", "10"}), 1, "--azimuth 'abc' is not a number"},
-      {with({"--azimuth", "10", "--range", "nan"}), 1, "--range 'nan' is not a number"},
-      {with({"--azimuth", "1x2", "--range", "10"}), 1, "--azimuth '1x2' is not a number"},
-      {with({"--azimuth", "10", "--range", ""}), 1, "--range '' is not a number"},
+      {with({"--azimuth", "360", "--range", "10"}), 2,
+       "--azimuth must be from 0 to less than 360, not '360'"},
+      {with({"--azimuth", "-0.5", "--range", "10"}), 2,
+       "--azimuth must be from 0 to less than 360, not '-0.5'"},
+      {with({"--azimuth", "10", "--range", "20000.01"}), 2,
+       "--range must be from 0 to 20000, not '20000.01'"},
+      {with({"--azimuth", "10", "--range", "-1"}), 2, "--range must be from 0 to 20000, not '-1'"},
+      {with({"--azimuth", "abc", "--range", "10"}), 2, "--azimuth must be a number, not 'abc'"},
+      {with({"--azimuth", "10", "--range", "nan"}), 2, "--range must be a number, not 'nan'"},
+      {with({"--azimuth", "1x2", "--range", "10"}), 2, "--azimuth must be a number, not '1x2'"},
+      {with({"--azimuth", "10", "--range", ""}), 2, "--range must be a number, not ''"},
       {{"fix", "--db", "missing.db", "--beacon", "POLE", "--azimuth", "1", "--range", "1"},
        1,
-       "missing.db"},
+       "rsbn-route-cli: error: missing.db: cannot read: No such file or directory"},
       {with({"--azimuth", "10"}), 2, "missing --range"},
       {with({"--azimuth", "10", "--range", "1", "--speed", "2"}), 2, "unknown option --speed"},
   };
@@ -105,7 +115,11 @@ TEST(FixCommand, RefusesWhatItCannotUseWithNothingOnStandardOutput) {
     const test::CliRun r = RunCli(dir, c.args);
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    if (c.status == 2)
+      EXPECT_EQ(r.err, test::UsageRefusal(c.message, "fix",
+                                          "fix --db RSBN.db --beacon NAME --azimuth A --range R"));
+    else
+      EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }
 }
 

@@ -2,8 +2,8 @@
 // usage errors.
 #include "core/figures.h"
 #include "core/format.h"
-#include "core/magvar.h"
 #include "core/formats/rpl.h"
+#include "core/magvar.h"
 
 #include "support/cli_run.h"
 
@@ -33,9 +33,7 @@ const MagneticModel& Model() {
 }
 
 double Declination(const Waypoint& p, CalendarDate date) {
-  return Model()
-      .FieldAt(p.Position->Lat, p.Position->Lon, 0, DecimalYear(date))
-      .DeclinationDeg;
+  return Model().FieldAt(p.Position->Lat, p.Position->Lon, 0, DecimalYear(date)).DeclinationDeg;
 }
 
 Route Load(const std::filesystem::path& file) {
@@ -159,8 +157,9 @@ TEST(CliMagvar, AnotherModelOfTheFormatIsUsedWithItsValidity) {
   const std::string bytes = ReadFile(ModelFile());
   WriteFile(dir / "LATER.COF",
             "    2030.0            WMM-2030     11/13/2029\n" + bytes.substr(bytes.find('\n') + 1));
-  const test::CliRun early = RunCli(dir, {"magvar", Examples("moscow-yaroslavl.rpl"), "-o",
-                                          "out.rpl", "--model", "LATER.COF", "--date", "2029-12-31"});
+  const test::CliRun early =
+      RunCli(dir, {"magvar", Examples("moscow-yaroslavl.rpl"), "-o", "out.rpl", "--model",
+                   "LATER.COF", "--date", "2029-12-31"});
   EXPECT_EQ(early.status, 1);
   EXPECT_EQ(early.err,
             "rsbn-route-cli: error: 2029-12-31 is outside the validity of WMM-2030: valid from "
@@ -208,12 +207,13 @@ TEST(CliMagvar, UsageErrorsExitWithTwo) {
   } cases[] = {
       {{"magvar", route}, "missing -o"},
       {{"magvar", route, "-o", "x.rpl", "--date", "2026-13-01"},
-       "--date: '2026-13-01' is not a date of the form YYYY-MM-DD"},
+       "--date must be a date YYYY-MM-DD, not '2026-13-01'"},
       {{"magvar", route, "-o", "x.rpl", "--date", "1.6.2026"},
-       "--date: '1.6.2026' is not a date of the form YYYY-MM-DD"},
-      {{"magvar", route, "-o", "x.rpl", "--point", "0"}, "--point counts from 1"},
+       "--date must be a date YYYY-MM-DD, not '1.6.2026'"},
+      {{"magvar", route, "-o", "x.rpl", "--point", "0"}, "--point must be 1 or more, not '0'"},
       {{"magvar", route, "-o", "x.rpl", "--point", "8"}, "--point 8: " + route + " has 7 points"},
-      {{"magvar", route, "-o", "x.rpl", "--point", "two"}, "--point: 'two' is not a valid integer"},
+      {{"magvar", route, "-o", "x.rpl", "--point", "two"},
+       "--point must be a whole number, not 'two'"},
       {{"plan", Examples("south-loop.pln"), "--db", Examples("RSBN.db"), "--date", "2026-01-01"},
        "--date needs --magvar"},
       {{"plan", Examples("south-loop.pln"), "--db", Examples("RSBN.db"), "--model", "m.COF"},

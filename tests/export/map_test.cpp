@@ -7,6 +7,7 @@
 #include "core/outlines.h"
 #include "core/formats/rpl.h"
 
+#include "support/cli_run.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include <sys/wait.h>
-#include <cstdlib>
+#include <sstream>
+
 
 namespace rsbn {
 namespace {
@@ -145,22 +146,13 @@ TEST(MapDraw, LabelsNeverOverlap) {
   EXPECT_LE(stats.Labels, 4u);
 }
 
-// The map command, run as a program.
-struct CliRun {
-  int Exit = -1;
-  std::string Errors;
-};
-
-// In English whatever the machine's locale.
-CliRun Cli(const std::string& args, const test::TempDir& dir) {
-  const auto err = dir / "stderr.txt";
-  const std::string command = std::string("LANGUAGE= LC_ALL=C ") + RSBN_CLI + " " + args + " 2>'" +
-                              err.string() + "' >/dev/null";
-  const int status = std::system(command.c_str());
-  CliRun run;
-  run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.Errors = test::ReadFile(err);
-  return run;
+// The map command, run as a program. Its cases are written as command lines; no word
+// holds a blank.
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
 }
 
 TEST(MapCommand, WritesEachFormatOrFailsWithTheReason) {
@@ -182,7 +174,7 @@ TEST(MapCommand, WritesEachFormatOrFailsWithTheReason) {
       {"map " + route + " --db " + db + " -o " + out + ".png --select 5", 0, "out.png", ""},
       {"map " + route + " -o " + out + ".svg --size 640x480 --reach 150", 0, "out.svg", ""},
       {"map " + route + " --db " + db + " -o " + out + ".pdf", 0, "out.pdf", ""},
-      {"map " + route + " -o " + out + ".jpg", 2, nullptr, "a map file is .png, .svg or .pdf"},
+      {"map " + route + " -o " + out + ".jpg", 2, nullptr, "-o must be a .png, .svg or .pdf file"},
       {"map " + route, 2, nullptr, "missing -o"},
       {"map " + route + " -o " + out + ".png --size 640", 2, nullptr,
        "--size must be WIDTHxHEIGHT"},
@@ -203,18 +195,18 @@ TEST(MapCommand, WritesEachFormatOrFailsWithTheReason) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Args);
     for (const char* name : {"out.png", "out.svg", "out.pdf"}) std::filesystem::remove(dir / name);
-    const CliRun run = Cli(c.Args, dir);
-    EXPECT_EQ(run.Exit, c.Exit) << run.Errors;
+    const test::CliRun run = test::RunCli(dir, Words(c.Args));
+    EXPECT_EQ(run.status, c.Exit) << run.err;
     if (*c.Message) {
-      EXPECT_NE(run.Errors.find(c.Message), std::string::npos) << run.Errors;
+      EXPECT_NE(run.err.find(c.Message), std::string::npos) << run.err;
     } else {
-      EXPECT_EQ(run.Errors, "");
+      EXPECT_EQ(run.err, "");
     }
     for (const char* name : {"out.png", "out.svg", "out.pdf"})
       EXPECT_EQ(std::filesystem::exists(dir / name), c.Written && std::string(c.Written) == name)
           << name;
   }
-  ASSERT_EQ(Cli(cases[0].Args, dir).Exit, 0);
+  ASSERT_EQ(test::RunCli(dir, Words(cases[0].Args)).status, 0);
   EXPECT_EQ(QImage(QString::fromStdString(out + ".png")).size(), QSize(1280, 800));
 }
 

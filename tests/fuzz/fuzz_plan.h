@@ -42,9 +42,11 @@ inline void CheckPlanPoint(const Waypoint& p) {
 
 // Whether a format gives back `altitudeM` as `back`: the old text plan and the route file
 // carry none; the feet formats say "none" by 0 feet, and not every number of metres has
-// an exact number of feet, so they give it back to within a micrometre.
+// an exact number of feet, so they give it back to within a micrometre (and one within a
+// micrometre of 0 may come back as none).
 inline bool AltitudeReadBack(PlanFormat format, std::optional<double> altitudeM,
                              std::optional<double> back) {
+  constexpr double kToleranceM = 1e-6;
   switch (format) {
     case PlanFormat::kFs9:
     case PlanFormat::kRoute:
@@ -53,7 +55,8 @@ inline bool AltitudeReadBack(PlanFormat format, std::optional<double> altitudeM,
     case PlanFormat::kXPlane:
     case PlanFormat::kLnm:
       if (!altitudeM || *altitudeM == 0) return !back;
-      return back && std::fabs(*back - *altitudeM) <= 1e-6;
+      if (!back) return std::fabs(*altitudeM) <= kToleranceM;
+      return std::fabs(*back - *altitudeM) <= kToleranceM;
     case PlanFormat::kGpx:
     case PlanFormat::kRsbn:
       return back == altitudeM;

@@ -1,8 +1,9 @@
 // The route file reader on any bytes: without the signature, or with a record no program
 // can have written, the route stays as it was; otherwise the route holds exactly the
 // complete records, which save back to the same bytes but for the computed values (the
-// ones computed now, or the stored ones where they agree to the table's last digit), and
-// the route works in the grid, the editor fields and the beacon assignment.
+// ones computed now, 0 for one that is no number, or the stored ones where they agree to
+// the table's last digit), and the route works in the grid, the editor fields and the
+// beacon assignment.
 #include "core/cp1251.h"
 #include "core/figures.h"
 #include "core/formats/rpl.h"
@@ -149,13 +150,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const bool angle = k != 1 && k != 4;
       const bool agrees = Agrees(F32(in, at), value, angle);
       same = same && agrees;
-      Check(agrees ? out.substr(at, 4) == in.substr(at, 4)
-                   : F32(out, at) == static_cast<float>(value),
+      // A value that is no number (positions far out of range) is kept as 0: no reader
+      // takes a file with it.
+      const float written = std::isfinite(value) ? static_cast<float>(value) : 0.0f;
+      Check(agrees ? out.substr(at, 4) == in.substr(at, 4) : F32(out, at) == written,
             "a computed value saves as computed now, or as stored where that agrees");
     }
     changed += !same;
   }
-  Check(ChangedStoredFigures(route, ComputeFigures(route)) == changed,
+  Check(ChangedStoredFigures(route, figures) == changed,
         "the points whose stored values differ are counted");
 
   Route again;
