@@ -67,6 +67,18 @@ struct MapView {
   int Height = 1;         // pixels
 };
 
+// The map's defaults, the one place for the map panel, the window's map files and the map
+// command (the range rings' radius is the reach of RSBN, kDefaultReachKm of core/display.h,
+// and the colours are the renderer's, export/map.h).
+// A map file of the whole route: its size, and how far within its edges the route is fitted.
+inline constexpr int kMapFileWidthPx = 1280;
+inline constexpr int kMapFileHeightPx = 800;
+inline constexpr double kMapFileMarginPx = 48;
+// The map panel fits the route this far within its edges.
+inline constexpr double kMapPanelMarginPx = 40;
+// One point, or points close together, are shown this many km across.
+inline constexpr double kMapMinSpanKm = 50;
+
 // Closest zoom: 5 m per pixel. The farthest keeps the corners of the map within 6000 km
 // (on the plane) of its middle, less than 51 degrees of arc, so the far side of the earth
 // never shows.

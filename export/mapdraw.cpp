@@ -23,16 +23,16 @@
 namespace rsbn {
 namespace {
 
-const QColor kSea(0xd6, 0xe6, 0xf2);
-const QColor kLand(0xf3, 0xef, 0xe2);
-const QColor kCoast(0x7f, 0x9c, 0xb3);
-const QColor kBorder(0xa8, 0x8f, 0xa0);
-const QColor kLeg(0xc6, 0x28, 0x28);
-const QColor kBeacon(0x1f, 0x5f, 0xa8);
-const QColor kRing(0x2e, 0x7d, 0x32);
-const QColor kBeaconLine(0x6a, 0x1b, 0x9a);
-const QColor kText(0x21, 0x21, 0x21);
-const QColor kSelected(0xff, 0xc8, 0x00);
+const QColor kSea(QRgb{MapColours::Sea});
+const QColor kLand(QRgb{MapColours::Land});
+const QColor kCoast(QRgb{MapColours::Coast});
+const QColor kBorder(QRgb{MapColours::Border});
+const QColor kLeg(QRgb{MapColours::Leg});
+const QColor kBeacon(QRgb{MapColours::Beacon});
+const QColor kRing(QRgb{MapColours::Ring});
+const QColor kBeaconLine(QRgb{MapColours::BeaconLine});
+const QColor kText(QRgb{MapColours::Text});
+const QColor kSelected(QRgb{MapColours::Selected});
 
 constexpr double kMarginPx = 24;  // symbols this far off the map may still show a part
 constexpr double kFillMarginPx = 2;  // the land is clipped this far off the map
@@ -187,8 +187,8 @@ class Frame {
     if (!scene.SelectedLine) return;
     const QPolygonF line = Line(scene.SelectedLine->Path);
     p_.setPen(QPen(kBeaconLine, 1.8, Qt::DashDotLine, Qt::RoundCap));
-    QPolygonF near;
-    DrawNearSide(scene.SelectedLine->Path, false, near);
+    QPolygonF drawn;
+    DrawNearSide(scene.SelectedLine->Path, false, drawn);
     const QString text = QStringLiteral("%1° / %2 км")
                              .arg(QString::fromStdString(FormatByPattern(
                                       kComputedPattern, scene.SelectedLine->AzimuthDeg)),
