@@ -50,11 +50,11 @@ DistanceAzimuth Inverse(LatLonDeg from, LatLonDeg to, EarthModel model) {
 }
 
 double DistanceKm(LatLonDeg from, LatLonDeg to, EarthModel model) {
-  if (model == EarthModel::Sphere) {
-    if (!Finite(from) || !Finite(to)) return std::numeric_limits<double>::quiet_NaN();
-    return SphereDistanceKm(from, to);
-  }
-  return Inverse(from, to, model).DistanceKm;
+  if (!Finite(from) || !Finite(to)) return std::numeric_limits<double>::quiet_NaN();
+  if (model == EarthModel::Sphere) return SphereDistanceKm(from, to);
+  double s12M = 0;
+  GeographicLib::Geodesic::WGS84().Inverse(from.Lat, from.Lon, to.Lat, to.Lon, s12M);
+  return s12M / 1000.0;
 }
 
 double InitialAzimuthDeg(LatLonDeg from, LatLonDeg to, EarthModel model) {

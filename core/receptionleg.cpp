@@ -13,15 +13,49 @@ constexpr double kRootToleranceKm = 1e-5;  // of the ends of a stretch
 constexpr double kMergeToleranceKm = 1e-4;
 constexpr double kShortestLegKm = 1e-9;    // shorter: a point, not a leg
 
-// The boundary between `lo` and `hi` of a predicate that differs there, to kRootToleranceKm.
-template <typename Pred>
-double Boundary(const Pred& pred, double lo, double hi) {
-  const bool atLo = pred(lo);
-  while (hi - lo > kRootToleranceKm) {
-    const double mid = 0.5 * (lo + hi);
-    (pred(mid) == atLo ? lo : hi) = mid;
+// Where f, which is above 0 at one of `lo` and `hi` and not at the other (fLo and fHi its
+// values there), crosses 0, to
+// kRootToleranceKm: Brent's method (R. P. Brent, Algorithms for Minimization without
+// Derivatives, 1973, ch. 4), inverse quadratic interpolation safeguarded by bisection, so a
+// few evaluations on smooth pieces and never more than bisection's on rough ones.
+template <typename F>
+double Root(const F& f, double lo, double fLo, double hi, double fHi) {
+  double a = lo, b = hi, fa = fLo, fb = fHi;
+  if (fa == 0) return a;
+  double c = a, fc = fa, d = b - a, e = d;
+  for (int i = 0; i < 200; ++i) {
+    if ((fb > 0) == (fc > 0)) c = a, fc = fa, d = e = b - a;
+    if (std::fabs(fc) < std::fabs(fb)) a = b, b = c, c = a, fa = fb, fb = fc, fc = fa;
+    const double tol = 2 * 1e-16 * std::fabs(b) + 0.5 * kRootToleranceKm;
+    const double xm = 0.5 * (c - b);
+    if (std::fabs(xm) <= tol || fb == 0) break;
+    if (std::fabs(e) >= tol && std::fabs(fa) > std::fabs(fb)) {
+      const double s = fb / fa;
+      double p, q;
+      if (a == c) {
+        p = 2 * xm * s, q = 1 - s;
+      } else {
+        const double qa = fa / fc, r = fb / fc;
+        p = s * (2 * xm * qa * (qa - r) - (b - a) * (r - 1));
+        q = (qa - 1) * (r - 1) * (s - 1);
+      }
+      if (p > 0)
+        q = -q;
+      else
+        p = -p;
+      if (2 * p < std::min(3 * xm * q - std::fabs(tol * q), std::fabs(e * q))) {
+        e = d, d = p / q;
+      } else {
+        d = xm, e = d;
+      }
+    } else {
+      d = xm, e = d;
+    }
+    a = b, fa = fb;
+    b += std::fabs(d) > tol ? d : (xm > 0 ? tol : -tol);
+    fb = f(b);
   }
-  return 0.5 * (lo + hi);
+  return b;
 }
 
 struct Extremum {
@@ -29,12 +63,13 @@ struct Extremum {
   double Value;
 };
 
-// The minimum of a convex function on [lo, hi] by golden-section search (the ends included).
+// The minimum of a convex function on [lo, hi] by golden-section search (the ends, where
+// its values are fLo and fHi, included).
 template <typename F>
-Extremum GoldenMin(const F& f, double lo, double hi) {
+Extremum GoldenMin(const F& f, double lo, double fLo, double hi, double fHi) {
   constexpr double kInvPhi = 0.6180339887498949;  // (sqrt(5) - 1) / 2
-  Extremum best{lo, f(lo)};
-  if (const double v = f(hi); v < best.Value) best = {hi, v};
+  Extremum best{lo, fLo};
+  if (fHi < best.Value) best = {hi, fHi};
   double a = lo, b = hi;
   double x1 = b - kInvPhi * (b - a), x2 = a + kInvPhi * (b - a);
   double f1 = f(x1), f2 = f(x2);
@@ -52,43 +87,40 @@ Extremum GoldenMin(const F& f, double lo, double hi) {
   return best;
 }
 
-// The stretches of one piece [p, q] where a convex function is above 0.
+// The stretches of one piece [p, q] where a convex function is above 0 (fp and fq its values
+// at the ends).
 template <typename F>
-void ConvexPositive(const F& f, double p, double q, ReceptionFault fault,
+void ConvexPositive(const F& f, double p, double fp, double q, double fq, ReceptionFault fault,
                     std::vector<ReceptionGap>& gaps) {
-  const auto above = [&](double s) { return f(s) > 0; };
-  const bool atP = above(p), atQ = above(q);
-  if (atP && atQ) {
-    const Extremum m = GoldenMin(f, p, q);
+  if (fp > 0 && fq > 0) {
+    const Extremum m = GoldenMin(f, p, fp, q, fq);
     if (m.Value > 0) {
       gaps.push_back({p, q, fault});
     } else {
-      gaps.push_back({p, Boundary(above, p, m.AtKm), fault});
-      gaps.push_back({Boundary(above, m.AtKm, q), q, fault});
+      gaps.push_back({p, Root(f, p, fp, m.AtKm, m.Value), fault});
+      gaps.push_back({Root(f, m.AtKm, m.Value, q, fq), q, fault});
     }
-  } else if (atP) {
-    gaps.push_back({p, Boundary(above, p, q), fault});
-  } else if (atQ) {
-    gaps.push_back({Boundary(above, p, q), q, fault});
+  } else if (fp > 0) {
+    gaps.push_back({p, Root(f, p, fp, q, fq), fault});
+  } else if (fq > 0) {
+    gaps.push_back({Root(f, p, fp, q, fq), q, fault});
   }
 }
 
 // The stretch of one piece [p, q] where a concave function is above 0.
 template <typename F>
-void ConcavePositive(const F& f, double p, double q, ReceptionFault fault,
+void ConcavePositive(const F& f, double p, double fp, double q, double fq, ReceptionFault fault,
                      std::vector<ReceptionGap>& gaps) {
-  const auto above = [&](double s) { return f(s) > 0; };
-  const bool atP = above(p), atQ = above(q);
-  if (atP && atQ) {
+  if (fp > 0 && fq > 0) {
     gaps.push_back({p, q, fault});
-  } else if (atP) {
-    gaps.push_back({p, Boundary(above, p, q), fault});
-  } else if (atQ) {
-    gaps.push_back({Boundary(above, p, q), q, fault});
+  } else if (fp > 0) {
+    gaps.push_back({p, Root(f, p, fp, q, fq), fault});
+  } else if (fq > 0) {
+    gaps.push_back({Root(f, p, fp, q, fq), q, fault});
   } else {
-    const Extremum m = GoldenMin([&](double s) { return -f(s); }, p, q);
+    const Extremum m = GoldenMin([&](double s) { return -f(s); }, p, -fp, q, -fq);
     if (-m.Value > 0)
-      gaps.push_back({Boundary(above, p, m.AtKm), Boundary(above, m.AtKm, q), fault});
+      gaps.push_back({Root(f, p, fp, m.AtKm, -m.Value), Root(f, m.AtKm, -m.Value, q, fq), fault});
   }
 }
 
@@ -159,24 +191,34 @@ std::vector<ReceptionGap> GapsOnPath(const LegPath& path, const BeaconSite& site
     const double mid = path.AltitudeM(0.5 * (p + r));
     const ReceptionFault limit =
         site.HorizonKm(mid) <= site.RatedKm ? ReceptionFault::Horizon : ReceptionFault::Rated;
-    if (path.MonotonePieces()) {
-      // The distance is monotone on a piece and the reach and the cone's radius are too:
-      // their values at the ends bound them, and most pieces need no search.
-      const double gp = path.GroundKm(p, q), gr = path.GroundKm(r, q);
-      const double hp = path.AltitudeM(p), hr = path.AltitudeM(r);
-      const double gMin = std::min(gp, gr);
-      if (gMin > std::max(site.ReachKm(hp), site.ReachKm(hr))) {
-        reach.push_back({p, r, limit});
-        continue;
-      }
-      if (std::max(gp, gr) > std::min(site.ReachKm(hp), site.ReachKm(hr)))
-        ConvexPositive(beyondReach, p, r, limit, reach);
-      if (std::max(site.ConeRadiusKm(hp), site.ConeRadiusKm(hr)) > gMin)
-        ConcavePositive(insideCone, p, r, ReceptionFault::Cone, cone);
-    } else {
-      ConvexPositive(beyondReach, p, r, limit, reach);
-      ConcavePositive(insideCone, p, r, ReceptionFault::Cone, cone);
+    // Most pieces need no search. The reach and the cone's radius are monotone along a piece,
+    // so their values at its ends bound them. The distance changes by at most 1 km per km
+    // flown, and on the sphere it is monotone on a piece as well.
+    const double gp = path.GroundKm(p, q), gr = path.GroundKm(r, q);
+    const double reachP = site.ReachKm(path.AltitudeM(p)), reachR = site.ReachKm(path.AltitudeM(r));
+    const double coneP = site.ConeRadiusKm(path.AltitudeM(p));
+    const double coneR = site.ConeRadiusKm(path.AltitudeM(r));
+    const bool monotone = path.MonotonePieces();
+    double gLow = std::max(0.0, 0.5 * (gp + gr - (r - p)));
+    double gHigh = 0.5 * (gp + gr + (r - p));
+    if (monotone) gLow = std::max(gLow, std::min(gp, gr)), gHigh = std::min(gHigh, std::max(gp, gr));
+    if (gLow > std::max(reachP, reachR)) {
+      reach.push_back({p, r, limit});
+      continue;
     }
+    if (gHigh > std::min(reachP, reachR))
+      ConvexPositive(beyondReach, p, gp - reachP, r, gr - reachR, limit, reach);
+    // The cone's radius less the least distance the rate allows, a concave broken line: its
+    // largest value lies at an end or a corner.
+    double coneBound = -1;
+    for (double at : {p, r, 0.5 * (gp - gr + p + r), p + gp, r - gr}) {
+      at = std::clamp(at, p, r);
+      const double radius = coneP + (coneR - coneP) * (r > p ? (at - p) / (r - p) : 0);
+      coneBound = std::max(coneBound, radius - std::max({gp - (at - p), gr - (r - at), 0.0}));
+    }
+    if (monotone) coneBound = std::min(coneBound, std::max(coneP, coneR) - gLow);
+    if (coneBound > 0)
+      ConcavePositive(insideCone, p, coneP - gp, r, coneR - gr, ReceptionFault::Cone, cone);
   }
   reach = Tidy(std::move(reach));
   std::vector<ReceptionGap> all = Subtract(Tidy(std::move(cone)), reach);
@@ -202,7 +244,13 @@ std::optional<BeaconSwitch> SwitchOnPath(const LegPath& path, const BeaconSite& 
   };
   // The first point of the set where the next one takes over is one of the ends of its parts.
   std::vector<double> candidates{0};
-  if (L >= kShortestLegKm && nearer(0) != nearer(L)) candidates.push_back(Boundary(nearer, 0, L));
+  const auto nearness = [&](double s) {
+    return path.GroundKm(s, next.Position) - path.GroundKm(s, previous.Position);
+  };
+  if (L >= kShortestLegKm) {
+    const double at0 = nearness(0), atL = nearness(L);
+    if ((at0 > 0) != (atL > 0)) candidates.push_back(Root(nearness, 0, at0, L, atL));
+  }
   for (const ReceptionGap& g : nextGaps) candidates.push_back(g.ToKm);
   for (const ReceptionGap& g : GapsOnPath(path, previous))
     if (g.Fault == ReceptionFault::Horizon || g.Fault == ReceptionFault::Rated)

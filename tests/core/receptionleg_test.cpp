@@ -67,6 +67,8 @@ TEST(ReceptionLeg, StretchesWithoutReception) {
        "at 0 m over the beacon: its own horizon of 13.03 km, no cone below the antenna"},
       {0, -150, -10, 3000, 0, 1500.0, {{48.463, 136.971, F::Horizon}},
        "descending below a beacon on a hill: the horizon shrinks to the antenna's"},
+      {9, -20, 0, 21510, 6510, 0.0, {{2.891, 14.823, F::Cone}},
+       "a steep dive past the beacon: in the cone between the piece's ends only"},
       {0, 0, 0, 0, 0, 0.0, {}, "a leg of no length over the beacon"},
       {0, 20, 20, 0, 0, 0.0, {{0, 0, F::Horizon}}, "a leg of no length out of its reach"},
   };
