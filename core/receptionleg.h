@@ -10,12 +10,16 @@
 // the figures change their form: at the closest approach to the beacon and the farthest
 // point from it, where the altitude passes the beacon's ground (the horizon's root has a
 // kink there) and where the horizon reaches the rated range. On each piece the distance to
-// the beacon is convex (within a quarter of the circumference of the closest approach; the
-// leg is cut there as well) and the reach and the cone's radius are concave and linear in
-// the distance flown. So "beyond the reach" holds on at most a stretch at each end of a
-// piece, and "inside the cone" on at most one stretch of it: the ends are bracketed by the
-// piece's ends and the minimum (maximum) found by golden-section search, and refined by
-// bisection to 0.00001 km. A pass through the cone between two samples is never missed.
+// the beacon is convex (within a quarter of the circumference of the closest approach, and
+// the leg is cut there as well; on the ellipsoid, whose cuts are the sphere's scaled, very
+// nearly so), the reach is concave and the cone's radius linear in the distance flown. So
+// "beyond the reach" holds on at most a stretch at each end of a piece, and "inside the
+// cone" on at most one stretch of it: the ends are bracketed by the piece's ends and the
+// minimum (maximum) found by golden-section search, and refined by Brent's method to
+// 0.00001 km. A pass through the cone between two samples is never missed. Bounds from the
+// values at a piece's ends (the distance changes by at most 1 km per km flown) spare most
+// pieces any search.
+//
 #pragma once
 
 #include "core/reception.h"
