@@ -48,7 +48,8 @@ const std::filesystem::path& BigLibrary() {
     }
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / "rsbn-bench-100k.csv";
-    if (!WriteBeaconCsv(path, beacons).Ok()) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    if (!WriteBeaconCsv(path, beacons).Ok())
+      std::fprintf(stderr, "cannot write %s\n", path.c_str());
     return path;
   }();
   return file;
@@ -111,4 +112,15 @@ void BM_LibrarySearch100k(benchmark::State& state) {
 }
 BENCHMARK(BM_LibrarySearch100k)->Unit(benchmark::kMillisecond);
 
+}  // namespace
+
+namespace {
+void BM_LibraryIndexBuild100k(benchmark::State& state) {
+  const LibraryLoad load = LoadBeaconLibrary(BigLibrary());
+  for (auto _ : state) {
+    const BeaconIndex index(load.Beacons);
+    benchmark::DoNotOptimize(index.Size());
+  }
+}
+BENCHMARK(BM_LibraryIndexBuild100k)->Unit(benchmark::kMillisecond);
 }  // namespace

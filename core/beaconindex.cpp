@@ -8,7 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <numbers>
-#include <queue>
+#include <utility>
 
 namespace rsbn {
 
@@ -18,7 +18,8 @@ KindSet ParseKindList(std::string_view list) {
     const std::size_t comma = list.find(',');
     const std::string_view name = Trim(list.substr(0, comma));
     const std::optional<BeaconKind> kind = BeaconKindFromName(name);
-    if (!kind) throw ParseError(Arg(Translate("core", "unknown beacon kind %1"), {QuoteText(name)}));
+    if (!kind)
+      throw ParseError(Arg(Translate("core", "unknown beacon kind %1"), {QuoteText(name)}));
     kinds |= KindBit(*kind);
     if (comma == std::string_view::npos) return kinds;
     list.remove_prefix(comma + 1);
@@ -68,8 +69,8 @@ constexpr std::size_t kLeafSize = 8;  // beacons per leaf, read one by one
 // How far, km, the distance a chord stands for may be from BeaconDistanceKm of the same two
 // places: the float rounding of the distance (0.001 km at most) and of the degrees and
 // radians it starts from (under 0.002 km), the double arithmetic near the antipode (about
-// 0.0006 km), and the unit vectors of the tree rounded to float (a chord moved by at most
-// 2e-7, about 0.0013 km). The margin holds a wide safety factor: it only adds candidates.
+// 0.0006 km), and the unit vectors of the tree computed in float (a chord moved by at most
+// 5e-7, about 0.003 km). The margin holds a wide safety factor: it only adds candidates.
 constexpr double kMarginKm = 0.05;
 
 bool OnTheEarth(const std::optional<LatLonDeg>& p) {
@@ -80,6 +81,18 @@ void UnitVector(LatLonDeg p, double v[3]) {
   const double phi = p.Lat * (kPi / 180), lambda = p.Lon * (kPi / 180);
   v[0] = std::cos(phi) * std::cos(lambda);
   v[1] = std::cos(phi) * std::sin(lambda);
+  v[2] = std::sin(phi);
+}
+
+// The unit vector of a beacon for the tree, in float arithmetic, which is four times faster
+// than double and as good: the tree keeps floats, and the error (a few times 1e-7, a metre
+// or two) is far inside the margin.
+void UnitVectorFloat(LatLonDeg p, float v[3]) {
+  const float phi = static_cast<float>(p.Lat * (kPi / 180));
+  const float lambda = static_cast<float>(p.Lon * (kPi / 180));
+  const float cosPhi = std::cos(phi);
+  v[0] = cosPhi * std::cos(lambda);
+  v[1] = cosPhi * std::sin(lambda);
   v[2] = std::sin(phi);
 }
 
@@ -108,25 +121,32 @@ std::uint64_t SpreadBits(std::uint64_t x) {  // bit i to bit 3i, for 21 bits
 
 // Each coordinate from [-1, 1] to 21 bits, the bits of the three interleaved: near codes are
 // mostly near places.
-std::uint64_t MortonCode(const double p[3]) {
+std::uint64_t MortonCode(const float p[3]) {
   std::uint64_t code = 0;
   for (int a = 0; a < 3; ++a) {
-    const double unit = std::clamp((p[a] + 1) / 2, 0.0, 1.0);
+    const double unit = std::clamp((static_cast<double>(p[a]) + 1) / 2, 0.0, 1.0);
     code |= SpreadBits(static_cast<std::uint64_t>(unit * 0x1FFFFF)) << a;
   }
   return code;
 }
 
-// Sorts by key, least significant byte first; a byte that all keys share costs one count.
+// Sorts by key in six passes of 11 bits, least significant first, counting all six digits in
+// one read; a digit that all keys share costs no pass. The items are small (a key and a
+// position), so each pass moves little memory.
 template <typename T>
 void RadixSort(std::vector<std::pair<std::uint64_t, T>>& items) {
+  constexpr int kBits = 11, kPasses = 6, kDigits = 1 << kBits;
+  std::vector<std::size_t> count(kPasses * kDigits, 0);
+  for (const auto& item : items)
+    for (int p = 0; p < kPasses; ++p)
+      ++count[p * kDigits + ((item.first >> (p * kBits)) & (kDigits - 1))];
   std::vector<std::pair<std::uint64_t, T>> buffer(items.size());
-  for (int shift = 0; shift < 64; shift += 8) {
-    std::size_t count[257] = {};
-    for (const auto& item : items) ++count[((item.first >> shift) & 0xFF) + 1];
-    if (std::find(count + 1, count + 257, items.size()) != count + 257) continue;
-    for (int b = 0; b < 256; ++b) count[b + 1] += count[b];
-    for (const auto& item : items) buffer[count[(item.first >> shift) & 0xFF]++] = item;
+  for (int p = 0; p < kPasses; ++p) {
+    std::size_t* c = count.data() + p * kDigits;
+    if (std::find(c, c + kDigits, items.size()) != c + kDigits) continue;
+    std::size_t sum = 0;
+    for (int d = 0; d < kDigits; ++d) sum += std::exchange(c[d], sum);
+    for (const auto& item : items) buffer[c[(item.first >> (p * kBits)) & (kDigits - 1)]++] = item;
     items.swap(buffer);
   }
 }
@@ -148,28 +168,35 @@ BeaconIndex::BeaconIndex(std::span<const Beacon> library)
     : BeaconIndex(std::span<const std::span<const Beacon>>(&library, 1)) {}
 
 BeaconIndex::BeaconIndex(std::span<const std::span<const Beacon>> libraries) {
-  std::vector<std::pair<std::uint64_t, Entry>> keyed;
+  std::size_t total = 0;
+  for (const auto& library : libraries) total += library.size();
+  positions_.reserve(total);
+  places_.reserve(total);
+  std::vector<Entry> unsorted;
+  unsorted.reserve(total);
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> keyed;  // Morton code, unsorted entry
+  keyed.reserve(total);
   for (std::size_t l = 0; l < libraries.size(); ++l)
     for (std::size_t i = 0; i < libraries[l].size(); ++i) {
       const Beacon& b = libraries[l][i];
       if (!OnTheEarth(b.Position)) continue;
-      double v[3];
-      UnitVector(*b.Position, v);
-      const Entry e{{static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])},
-                    static_cast<std::uint32_t>(positions_.size()),
-                    b.Kind};
+      Entry e;
+      UnitVectorFloat(*b.Position, e.P);
+      e.Order = static_cast<std::uint32_t>(positions_.size());
+      e.Kind = b.Kind;
       positions_.push_back(*b.Position);
       places_.emplace_back(static_cast<std::uint32_t>(l), static_cast<std::uint32_t>(i));
-      keyed.emplace_back(MortonCode(v), e);
+      keyed.emplace_back(MortonCode(e.P), e.Order);
+      unsorted.push_back(e);
     }
   if (keyed.empty()) return;
   RadixSort(keyed);
   std::vector<std::uint64_t> codes;
   codes.reserve(keyed.size());
   entries_.reserve(keyed.size());
-  for (const auto& k : keyed) {
-    codes.push_back(k.first);
-    entries_.push_back(k.second);
+  for (const auto& [code, at] : keyed) {
+    codes.push_back(code);
+    entries_.push_back(unsorted[at]);
   }
   nodes_.reserve(2 * entries_.size() / kLeafSize + 2);
   nodes_.emplace_back();
@@ -217,8 +244,7 @@ void BeaconIndex::Build(const std::vector<std::uint64_t>& codes, std::uint32_t s
 }
 
 // Keeps in `heap` (a max-heap by chord) the k entries of the kinds nearest by chord.
-void BeaconIndex::NearestChords(const double q[3], KindSet kinds, std::size_t k,
-                                std::uint32_t node,
+void BeaconIndex::NearestChords(const double q[3], KindSet kinds, std::size_t k, std::uint32_t node,
                                 std::vector<std::pair<double, std::uint32_t>>& heap) const {
   const Node& n = nodes_[node];
   if ((n.Kinds & kinds) == 0) return;

@@ -105,10 +105,10 @@ class BeaconIndex {
   void NearestChords(const double q[3], KindSet kinds, std::size_t k, std::uint32_t node,
                      std::vector<std::pair<double, std::uint32_t>>& heap) const;
 
-  std::vector<LatLonDeg> positions_;  // by Order
+  std::vector<LatLonDeg> positions_;                             // by Order
   std::vector<std::pair<std::uint32_t, std::uint32_t>> places_;  // library and index, by Order
-  std::vector<Entry> entries_;  // by Morton code
-  std::vector<Node> nodes_;     // node 0 is the root
+  std::vector<Entry> entries_;                                   // by Morton code
+  std::vector<Node> nodes_;                                      // node 0 is the root
 };
 
 // A beacon of several libraries: which library, and its position in it.

@@ -41,8 +41,8 @@ std::string FoldCase(std::string_view text) {
     }
     if ((b & 0xE0) == 0xC0 && i + 1 < text.size() &&
         (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
-      char32_t cp = (static_cast<char32_t>(b & 0x1F) << 6) |
-                    (static_cast<unsigned char>(text[i + 1]) & 0x3F);
+      char32_t cp =
+          (static_cast<char32_t>(b & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F);
       if ((cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) || (cp >= 0x410 && cp <= 0x42F))
         cp += 0x20;
       else if (cp >= 0x400 && cp <= 0x40F)
@@ -102,8 +102,7 @@ std::vector<BeaconRef> SearchBeacons(std::span<const std::span<const Beacon>> li
       else if (name.find(wanted) != std::string::npos || ident.find(wanted) != std::string::npos)
         rank = 2;
       if (rank < 3)
-        found.push_back(
-            {rank, {static_cast<std::uint32_t>(l), static_cast<std::uint32_t>(i)}});
+        found.push_back({rank, {static_cast<std::uint32_t>(l), static_cast<std::uint32_t>(i)}});
     }
   std::stable_sort(found.begin(), found.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -10,10 +10,20 @@ namespace rsbn {
 namespace {
 
 enum Column {
-  kName, kIdent, kKind, kChannel, kFrequency, kLat, kLon, kElevation, kRange, kVariation, kSource
+  kName,
+  kIdent,
+  kKind,
+  kChannel,
+  kFrequency,
+  kLat,
+  kLon,
+  kElevation,
+  kRange,
+  kVariation,
+  kSource
 };
 constexpr std::array<std::string_view, 11> kColumnNames = {
-    "name",      "ident",     "kind",        "channel",        "frequency", "latitude",
+    "name",      "ident",       "kind",           "channel",   "frequency", "latitude",
     "longitude", "elevation_m", "rated_range_km", "variation", "source"};
 
 struct Columns {
@@ -112,8 +122,9 @@ LibraryRead ReadBeaconCsv(const LibraryInput& input) {
       if (!FindColumns(line, columns))
         read.Report.Errors.push_back(
             {input.DisplayName, 1,
-             Arg(Translate("core", "the header does not name the columns of a beacon CSV "
-                                   "library: %1"),
+             Arg(Translate("core",
+                           "the header does not name the columns of a beacon CSV "
+                           "library: %1"),
                  {std::string(kBeaconCsvHeader)})});
       return;
     }
@@ -171,9 +182,10 @@ FileReport WriteBeaconCsv(const std::filesystem::path& file, std::span<const Bea
   if (!report.Ok()) return report;
   const std::string name = DisplayPath(file);
   if (text.WithoutPosition != 0)
-    report.Warnings.push_back({name, 0,
-                               Arg(Translate("core", "%1 beacons left out: they have no position on the earth"),
-                                   {std::to_string(text.WithoutPosition)})});
+    report.Warnings.push_back(
+        {name, 0,
+         Arg(Translate("core", "%1 beacons left out: they have no position on the earth"),
+             {std::to_string(text.WithoutPosition)})});
   if (text.BadTexts != 0)
     report.Warnings.push_back(
         {name, 0,

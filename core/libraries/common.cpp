@@ -41,9 +41,11 @@ namespace {
 // The length of the well-formed UTF-8 sequence at `i`, or 0.
 std::size_t Utf8Length(std::string_view s, std::size_t i) {
   const auto b = static_cast<unsigned char>(s[i]);
-  const std::size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3
-                                     : (b & 0xF8) == 0xF0   ? 4
-                                                            : 0;
+  const std::size_t len = b < 0x80             ? 1
+                          : (b & 0xE0) == 0xC0 ? 2
+                          : (b & 0xF0) == 0xE0 ? 3
+                          : (b & 0xF8) == 0xF0 ? 4
+                                               : 0;
   if (len == 0 || i + len > s.size()) return 0;
   char32_t cp = len == 1 ? b : len == 2 ? b & 0x1F : len == 3 ? b & 0x0F : b & 0x07;
   for (std::size_t k = 1; k < len; ++k) {
@@ -126,8 +128,7 @@ std::int32_t IntegerField(std::string_view field) {
   if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) {
     if (digits.size() > 1 && digits[0] == '+' && digits[1] != '-' && digits[1] != '+')
       return IntegerField(digits.substr(1));
-    throw ParseError(
-        Arg(Translate("core", "%1 is not a valid integer value"), {QuoteText(field)}));
+    throw ParseError(Arg(Translate("core", "%1 is not a valid integer value"), {QuoteText(field)}));
   }
   return value;
 }
@@ -137,8 +138,7 @@ LatLonDeg CheckedPosition(double latDeg, double lonDeg) {
   if (!(std::fabs(latDeg) <= 90))
     fault = Arg(Translate("core", "latitude %1 is beyond 90 degrees"), {ShortestNumber(latDeg)});
   else if (!(std::fabs(lonDeg) <= 180))
-    fault =
-        Arg(Translate("core", "longitude %1 is beyond 180 degrees"), {ShortestNumber(lonDeg)});
+    fault = Arg(Translate("core", "longitude %1 is beyond 180 degrees"), {ShortestNumber(lonDeg)});
   if (!fault.empty()) throw ParseError(Arg(Translate("core", "impossible position: %1"), {fault}));
   return {latDeg, lonDeg};
 }

@@ -18,9 +18,9 @@ namespace rsbn {
 
 // One library file as a reader gets it.
 struct LibraryInput {
-  std::string_view Bytes;   // the whole file
-  std::string DisplayName;  // how messages name the file (DisplayPath)
-  std::string SourceName;   // each beacon's Source: the file's name without its folder
+  std::string_view Bytes;           // the whole file
+  std::string DisplayName;          // how messages name the file (DisplayPath)
+  std::string SourceName;           // each beacon's Source: the file's name without its folder
   std::filesystem::path File = {};  // where it was read from; empty for bytes from elsewhere
 };
 

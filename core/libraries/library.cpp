@@ -70,12 +70,18 @@ bool LooksLikeRsbnDb(std::string_view bytes) {
 
 std::string_view LibraryFormatName(LibraryFormat format) {
   switch (format) {
-    case LibraryFormat::RsbnDb: return "RSBN.db";
-    case LibraryFormat::Navaids: return "OurAirports navaids.csv";
-    case LibraryFormat::XPlaneNav: return "X-Plane earth_nav.dat";
-    case LibraryFormat::RsbnDat: return "rsbn.dat";
-    case LibraryFormat::BeaconCsv: return "rsbn-route CSV";
-    case LibraryFormat::DcsLua: return "DCS Beacons.lua";
+    case LibraryFormat::RsbnDb:
+      return "RSBN.db";
+    case LibraryFormat::Navaids:
+      return "OurAirports navaids.csv";
+    case LibraryFormat::XPlaneNav:
+      return "X-Plane earth_nav.dat";
+    case LibraryFormat::RsbnDat:
+      return "rsbn.dat";
+    case LibraryFormat::BeaconCsv:
+      return "rsbn-route CSV";
+    case LibraryFormat::DcsLua:
+      return "DCS Beacons.lua";
   }
   return {};
 }
@@ -107,14 +113,22 @@ LibraryLoad ReadBeaconLibrary(const LibraryInput& input, const LibraryOptions& o
   }
   LibraryRead read;
   switch (*load.Format) {
-    case LibraryFormat::RsbnDb: read = ReadRsbnDb(input); break;
-    case LibraryFormat::Navaids: read = ReadNavaids(input, options.Ranges); break;
+    case LibraryFormat::RsbnDb:
+      read = ReadRsbnDb(input);
+      break;
+    case LibraryFormat::Navaids:
+      read = ReadNavaids(input, options.Ranges);
+      break;
     case LibraryFormat::XPlaneNav:
       read = ReadXPlaneNav(input);
       load.Version = XPlaneNavVersion(input.Bytes).value_or(0);
       break;
-    case LibraryFormat::RsbnDat: read = ReadRsbnDat(input); break;
-    case LibraryFormat::BeaconCsv: read = ReadBeaconCsv(input); break;
+    case LibraryFormat::RsbnDat:
+      read = ReadRsbnDat(input);
+      break;
+    case LibraryFormat::BeaconCsv:
+      read = ReadBeaconCsv(input);
+      break;
     case LibraryFormat::DcsLua:
       if (options.ReadLua) {
         read = options.ReadLua(input, options);

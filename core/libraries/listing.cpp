@@ -43,9 +43,9 @@ std::vector<std::string> TextCells(const Beacon& b) {
   cells.emplace_back(BeaconKindName(b.Kind));
   if (const std::string channel = ChannelText(b); !channel.empty()) cells.push_back(channel);
   if (b.Frequency)
-    cells.push_back(Arg(KindTunedInKhz(b.Kind) ? Translate("core", "%1 kHz")
-                                               : Translate("core", "%1 MHz"),
-                        {FrequencyText(*b.Frequency)}));
+    cells.push_back(
+        Arg(KindTunedInKhz(b.Kind) ? Translate("core", "%1 kHz") : Translate("core", "%1 MHz"),
+            {FrequencyText(*b.Frequency)}));
   if (b.Position)
     cells.push_back(FixedNumber(b.Position->Lat, 6) + " " + FixedNumber(b.Position->Lon, 6));
   return cells;

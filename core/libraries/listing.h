@@ -4,8 +4,8 @@
 // Numbers use "." whatever the locale: latitude and longitude with 6 decimals (0.1 m),
 // frequency with up to 3 decimals (trailing zeros dropped; MHz, for NDB and NDB-DME kHz),
 // elevation in metres with 1 decimal, distance in km with 2 decimals (the distance is within
-// 0.002 km of the sphere's), bearing in degrees with 1 decimal (one that rounds to 360.0 shown as 0.0). An unknown value is an empty
-// cell.
+// 0.002 km of the sphere's), bearing in degrees with 1 decimal (one that rounds to 360.0 shown as
+// 0.0). An unknown value is an empty cell.
 #pragma once
 
 #include "core/beaconindex.h"

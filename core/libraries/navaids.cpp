@@ -9,7 +9,7 @@ namespace {
 
 enum Column { kIdent, kName, kType, kFrequency, kLat, kLon, kElevation, kChannel, kSlaved, kPower };
 constexpr std::array<std::string_view, 10> kColumnNames = {
-    "ident",        "name",        "type",         "frequency_khz",        "latitude_deg",
+    "ident",         "name",         "type",        "frequency_khz",        "latitude_deg",
     "longitude_deg", "elevation_ft", "dme_channel", "slaved_variation_deg", "power"};
 
 // Where each column stands in a row; -1 for a column the header lacks.

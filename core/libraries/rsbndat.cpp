@@ -65,8 +65,8 @@ LibraryRead ReadRsbnDat(const LibraryInput& input) {
   ForEachLine(WithoutBom(input.Bytes), [&](std::string_view line, int lineNumber) {
     if (IsComment(line)) return;
     SplitFields(line, fields);
-    const bool header = first && fields.size() >= kNeeded && !IsNumber(fields[0]) &&
-                        !IsNumber(fields[4]);
+    const bool header =
+        first && fields.size() >= kNeeded && !IsNumber(fields[0]) && !IsNumber(fields[4]);
     first = false;
     if (header) return;
     try {

@@ -116,8 +116,7 @@ FileReport WriteRsbnDb(const std::filesystem::path& file, std::span<const Beacon
   if (text.OutsideHemispheres != 0)
     report.Warnings.push_back(
         {name, 0,
-         Arg(Translate("core",
-                       "%1 beacons left out: RSBN.db holds positions north and east only"),
+         Arg(Translate("core", "%1 beacons left out: RSBN.db holds positions north and east only"),
              {std::to_string(text.OutsideHemispheres)})});
   if (text.BadNames != 0)
     report.Warnings.push_back(

@@ -51,9 +51,9 @@ struct Row {
 double DistanceKm(LatLonDeg a, LatLonDeg b) {
   constexpr double kRad = 3.14159265358979323846 / 180;
   const double dphi = (b.Lat - a.Lat) * kRad, dlambda = (b.Lon - a.Lon) * kRad;
-  const double h = std::sin(dphi / 2) * std::sin(dphi / 2) +
-                   std::cos(a.Lat * kRad) * std::cos(b.Lat * kRad) * std::sin(dlambda / 2) *
-                       std::sin(dlambda / 2);
+  const double h =
+      std::sin(dphi / 2) * std::sin(dphi / 2) + std::cos(a.Lat * kRad) * std::cos(b.Lat * kRad) *
+                                                    std::sin(dlambda / 2) * std::sin(dlambda / 2);
   return 2 * 6371.0 * std::asin(std::sqrt(std::min(1.0, h)));
 }
 
@@ -70,8 +70,7 @@ std::optional<Row> ParseRow(int code, std::string_view rest, int version) {
   std::string_view numbers[6];
   for (std::string_view& n : numbers) n = NextToken(rest);
   const std::string_view ident = NextToken(rest);
-  if (ident.empty())
-    throw ParseError(Translate("core", "the row ends before the ident"));
+  if (ident.empty()) throw ParseError(Translate("core", "the row ends before the ident"));
   if (version >= kRegionsFrom) {
     NextToken(rest);  // terminal region: an airport, or ENRT
     NextToken(rest);  // ICAO region
@@ -91,9 +90,9 @@ std::optional<Row> ParseRow(int code, std::string_view rest, int version) {
     if (b.Kind == BeaconKind::Ndb) CutSuffix(b.Name, "NDB");
     b.Frequency = frequency;  // kHz
   } else if (code == 3) {
-    b.Kind = CutSuffix(b.Name, "VORTAC")                                      ? BeaconKind::Vortac
+    b.Kind = CutSuffix(b.Name, "VORTAC")                                    ? BeaconKind::Vortac
              : CutSuffix(b.Name, "VOR-DME") || CutSuffix(b.Name, "VOR/DME") ? BeaconKind::VorDme
-                                                                              : BeaconKind::Vor;
+                                                                            : BeaconKind::Vor;
     if (b.Kind == BeaconKind::Vor) CutSuffix(b.Name, "VOR");
     b.Frequency = frequency / 100;
     b.StationVariationDeg = variation;

@@ -38,8 +38,7 @@ std::vector<BeaconHit> Scan(std::span<const std::span<const Beacon>> libraries,
                      {static_cast<std::uint32_t>(l), static_cast<std::uint32_t>(i), d,
                       BeaconBearingDeg(q.At, *b.Position)}});
     }
-  std::sort(all.begin(), all.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<BeaconHit> hits;
   for (std::size_t i = 0; i < all.size() && i < q.Limit; ++i) hits.push_back(all[i].second);
   return hits;
@@ -55,8 +54,7 @@ TEST(BeaconIndex, FindsWhatAFullScanFinds) {
   for (int i = 0; i < 3000; ++i)
     world.push_back(At("W", static_cast<BeaconKind>(kind(rng)), lat(rng), lon(rng)));
   for (int i = 0; i < 2000; ++i)
-    crowd.push_back(
-        At("C", static_cast<BeaconKind>(kind(rng)), 55 + near(rng), 37 + near(rng)));
+    crowd.push_back(At("C", static_cast<BeaconKind>(kind(rng)), 55 + near(rng), 37 + near(rng)));
   for (int i = 0; i < 5; ++i) crowd.push_back(At("twin", BeaconKind::Rsbn, 55.25, 37.25));
   crowd.push_back(At("north pole", BeaconKind::Ndb, 90, 0));
   crowd.push_back(At("south pole", BeaconKind::Ndb, -90, 45));
@@ -68,8 +66,8 @@ TEST(BeaconIndex, FindsWhatAFullScanFinds) {
   const BeaconIndex index(libraries);
   EXPECT_EQ(index.Size(), 5009u);
 
-  std::vector<LatLonDeg> places = {{55.25, 37.25}, {90, 0},   {-90, 100}, {10, 179.9},
-                                   {10, -179.99}, {0, 0},    {55, 37},   {-55.25, -142.75}};
+  std::vector<LatLonDeg> places = {{55.25, 37.25}, {90, 0}, {-90, 100}, {10, 179.9},
+                                   {10, -179.99},  {0, 0},  {55, 37},   {-55.25, -142.75}};
   for (int i = 0; i < 40; ++i) places.push_back({lat(rng), lon(rng)});
   const NearQuery shapes[] = {
       {{}, 1, kAllKinds, std::nullopt},
@@ -144,12 +142,12 @@ TEST(BeaconSearch, ByNameIdentOrChannelBestFirst) {
     std::vector<std::uint32_t> found;
   };
   const Case cases[] = {
-      {"wm", {3, 1, 2}},     // the ident itself, then begins with, then holds
-      {"  MOOR ", {3, 1}},   // begins with, then holds; blanks and case ignored
-      {"ВОСТ", {0}},         // Cyrillic capitals fold too
-      {"12", {0, 1}},        // RSBN 12 and TACAN 12X
-      {"12y", {}},           // no such band
-      {"078Y", {3}},         // a channel written with its leading zero
+      {"wm", {3, 1, 2}},    // the ident itself, then begins with, then holds
+      {"  MOOR ", {3, 1}},  // begins with, then holds; blanks and case ignored
+      {"ВОСТ", {0}},        // Cyrillic capitals fold too
+      {"12", {0, 1}},       // RSBN 12 and TACAN 12X
+      {"12y", {}},          // no such band
+      {"078Y", {3}},        // a channel written with its leading zero
       {"", {}},
   };
   for (const Case& c : cases) {
@@ -163,7 +161,7 @@ TEST(BeaconSearch, ByNameIdentOrChannelBestFirst) {
 TEST(BeaconListing, NearAndSearchAsCsvAndAsText) {
   std::vector<Beacon> library = SearchLibrary();
   library[1].Frequency = 113.3;
-  library[1].ElevationM = 552.0528;
+  library[1].ElevationM = 551.9928;
   library[1].Source = "navaids.csv";
   library[2].Frequency = 415.5;
   library[2].Name = "Lake \"Woodmere\", East";
@@ -172,7 +170,7 @@ TEST(BeaconListing, NearAndSearchAsCsvAndAsText) {
   EXPECT_EQ(NearCsv(libraries, hits),
             "name,ident,kind,channel,frequency,latitude,longitude,elevation_m,distance_km,"
             "bearing_deg,source\n"
-            "Westmoor,WMR,VORTAC,12X,113.3,50.000000,10.000000,552.1,12.35,0.0,navaids.csv\n"
+            "Westmoor,WMR,VORTAC,12X,113.3,50.000000,10.000000,552.0,12.35,0.0,navaids.csv\n"
             "\"Lake \"\"Woodmere\"\", East\",LWM,NDB,,415.5,51.000000,11.000000,,0.00,0.0,\n");
   EXPECT_EQ(SearchCsv(libraries, {{0, 0}, {0, 3}}),
             "name,ident,kind,channel,frequency,latitude,longitude,elevation_m,source\n"

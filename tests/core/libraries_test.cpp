@@ -1,5 +1,6 @@
 // The beacon library readers on fixtures of our own (tests/data/libraries), one table per
 // reader: every beacon with every field, and every bad line with its message.
+#include "core/datafiles.h"
 #include "core/libraries/library.h"
 #include "core/libraries/rsbndb.h"
 
@@ -76,8 +77,8 @@ TEST(RsbnDbReader, ReadsTheFixture) {
   auto deg = [](int d, float min) { return CoordDegrees(GeoCoord{0, d, min}); };
   ExpectBeacons(load.Beacons,
                 {
-                    {"ALPHA", "", BeaconKind::Rsbn, "12", kNone, deg(55, 45.5f),
-                     deg(37, 30.25f), kNone, kNone, kNone},
+                    {"ALPHA", "", BeaconKind::Rsbn, "12", kNone, deg(55, 45.5f), deg(37, 30.25f),
+                     kNone, kNone, kNone},
                     {"BRAVO WITH BLANKS", "", BeaconKind::Rsbn, "14", kNone, deg(56, 3.7f),
                      deg(38, 0), kNone, kNone, kNone},
                     {"ВОСТОК", "", BeaconKind::Rsbn, "22", kNone, deg(54, 12.5f), deg(39, 10),
@@ -103,7 +104,8 @@ TEST(RsbnDbReader, KeepsTheLineGrammar) {
       {"1234567890\n1 2 3 4 5 X", 1, {}},  // 10 bytes skipped, 11 read, no final line feed
       {"12 55 45.50 37 30.25 A\n\x1A"
        "13 55 45.50 37 30.25 B\n",
-       1, {}},
+       1,
+       {}},
       {"1\r2 55 45.50 37 30.25 A\r\n", 1, {}},  // every CR dropped: channel 12
       {"12 55  45.50 37 30.25 TWO BLANKS\n", 0, {"1: '' is not a valid floating point value"}},
       {"12 55 45.50 37 NO-FIFTH-BLANK\n",
@@ -152,13 +154,11 @@ TEST(NavaidsReader, ReadsTheFixture) {
            240, 19.011},
           {"Cedarvale", "CDV", BeaconKind::Dme, "51Y", 111.45, 49.0572, -123.872, 25.2984, 74,
            kNone},
-          {"Dunmere", "DNM", BeaconKind::NdbDme, "34X", 250, 49.0175, -118.424, 524.256, 46,
-           kNone},
+          {"Dunmere", "DNM", BeaconKind::NdbDme, "34X", 250, 49.0175, -118.424, 524.256, 46, kNone},
           {"Elmstead", "ELM", BeaconKind::Vor, "", kNone, 13.8451, 20.845, kNone, kNone, kNone},
-          {"Fernhill", "FRN", BeaconKind::Tacan, "67X", 134, 57.1039, 9.99281, 17.3736, 240,
-           1.008},
-          {"Glenbrook", "GLB", BeaconKind::Vortac, "80X", 113.3, 30.908, 41.1422, 552.0528,
-           kNone, -2.007},
+          {"Fernhill", "FRN", BeaconKind::Tacan, "67X", 134, 57.1039, 9.99281, 17.3736, 240, 1.008},
+          {"Glenbrook", "GLB", BeaconKind::Vortac, "80X", 113.3, 30.908, 41.1422, 551.9928, kNone,
+           -2.007},
       },
       "navaids.csv");
   EXPECT_EQ(Warnings(load.Report),
@@ -193,37 +193,36 @@ TEST(XPlaneNavReader, ReadsTheFixtureOfVersion1100) {
       load.Beacons,
       {
           {"AMBERFIELD", "AMB", BeaconKind::Ndb, "", 373, 52.5, -55.75, 21.336, 92.6, kNone},
-          {"HARBOUR", "HRB", BeaconKind::Vortac, "115X", 116.8, 47.435, -122.31, 107.8992,
-           240.76, 19},
+          {"HARBOUR", "HRB", BeaconKind::Vortac, "115X", 116.8, 47.435, -122.31, 107.8992, 240.76,
+           19},
           {"LAKESIDE", "LKE", BeaconKind::VorDme, "77X", 113, 45, 10, 152.4, 240.76, 2},
           {"PINE", "PNE", BeaconKind::Vor, "", 114.5, 46, 11, 182.88, 74.08, -1.5},
           {"PINE", "PNE", BeaconKind::Dme, "92X", 114.5, 46.1, 11, 182.88, 74.08, kNone},
           {"QUARRY", "QRY", BeaconKind::NdbDme, "34X", 415, 48, 12, 30.48, 46.3, kNone},
           {"RIDGE", "RDG", BeaconKind::Tacan, "57Y", 112.05, 49, 13, 60.96, 185.2, kNone},
-          {"HARBOUR RWY 16", "IHRB", BeaconKind::Dme, "40X", 110.3, 47.4, -122.3, 121.92,
-           33.336, kNone},
+          {"HARBOUR RWY 16", "IHRB", BeaconKind::Dme, "40X", 110.3, 47.4, -122.3, 121.92, 33.336,
+           kNone},
       },
       "earth_nav.dat");
-  EXPECT_EQ(Warnings(load.Report),
-            (std::vector<std::string>{
-                "18: impossible position: latitude 95 is beyond 90 degrees",
-                "19: 'abc' is not a valid floating point value",
-                "20: the row ends before the ident",
-                "21: 'X' is not a valid integer value",
-            }));
+  EXPECT_EQ(Warnings(load.Report), (std::vector<std::string>{
+                                       "18: impossible position: latitude 95 is beyond 90 degrees",
+                                       "19: 'abc' is not a valid floating point value",
+                                       "20: the row ends before the ident",
+                                       "21: 'X' is not a valid integer value",
+                                   }));
 }
 
 TEST(XPlaneNavReader, Version810HasNoRegionColumnsAndOthersAreRefused) {
   const LibraryLoad load = Fixture("earth_nav-810.dat");
   ASSERT_TRUE(load.Report.Ok()) << load.Report.Text();
   EXPECT_EQ(load.Version, 810);
-  ExpectBeacons(load.Beacons,
-                {
-                    {"AMBERFIELD", "AMB", BeaconKind::Ndb, "", 373, 52.5, -55.75, 21.336, 92.6,
-                     kNone},
-                    {"LAKESIDE", "LKE", BeaconKind::VorDme, "77X", 113, 45, 10, 152.4, 240.76, 2},
-                },
-                "earth_nav-810.dat");
+  ExpectBeacons(
+      load.Beacons,
+      {
+          {"AMBERFIELD", "AMB", BeaconKind::Ndb, "", 373, 52.5, -55.75, 21.336, 92.6, kNone},
+          {"LAKESIDE", "LKE", BeaconKind::VorDme, "77X", 113, 45, 10, 152.4, 240.76, 2},
+      },
+      "earth_nav-810.dat");
   for (const char* bytes : {"I\n740 Version\n99\n", "A\n1300 Version\n99\n", "I\n\n99\n"}) {
     const LibraryLoad refused = ReadBeaconLibrary({bytes, "nav.dat", "nav.dat"});
     ASSERT_EQ(refused.Report.Errors.size(), 1u) << bytes;
@@ -238,16 +237,15 @@ TEST(RsbnDatReader, ReadsTheFixtureTolerantly) {
   const LibraryLoad load = Fixture("rsbn.dat");
   ASSERT_TRUE(load.Report.Ok()) << load.Report.Text();
   EXPECT_EQ(load.Format, LibraryFormat::RsbnDat);
-  ExpectBeacons(load.Beacons,
-                {
-                    {"Alpha Field", "ALF", BeaconKind::Rsbn, "12", 939.6, 55.5917, 37.2611, 209,
-                     kNone, kNone},
-                    {"Bravo Point", "BRV", BeaconKind::Rsbn, "14", 873.6, -33.5, -70.25, kNone,
-                     kNone, kNone},
-                    {"Charlie", "", BeaconKind::Rsbn, "21", kNone, 44.25, 40.5, kNone, kNone,
-                     kNone},
-                },
-                "rsbn.dat");
+  ExpectBeacons(
+      load.Beacons,
+      {
+          {"Alpha Field", "ALF", BeaconKind::Rsbn, "12", 939.6, 55.5917, 37.2611, 209, kNone,
+           kNone},
+          {"Bravo Point", "BRV", BeaconKind::Rsbn, "14", 873.6, -33.5, -70.25, kNone, kNone, kNone},
+          {"Charlie", "", BeaconKind::Rsbn, "21", kNone, 44.25, 40.5, kNone, kNone, kNone},
+      },
+      "rsbn.dat");
   EXPECT_EQ(Warnings(load.Report),
             (std::vector<std::string>{
                 "8: 'x' is not a valid integer value",
@@ -267,18 +265,16 @@ TEST(BeaconCsvReader, ReadsTheFixture) {
   EXPECT_EQ(load.Beacons[2].Source, "beacons.csv");
   std::vector<Beacon> sourced = load.Beacons;
   for (Beacon& b : sourced) b.Source = "beacons.csv";
-  ExpectBeacons(sourced,
-                {
-                    {"Alpha Field", "ALF", BeaconKind::Rsbn, "12", 939.6, 55.5917, 37.2611, 209,
-                     350, kNone},
-                    {"Birchmoor, North", "BRC", BeaconKind::VorDme, "77X", 113, -37.0046, 174.814,
-                     3.962, 240, 19.011},
-                    {"Amberfield", "AMB", BeaconKind::Ndb, "", 373, 52.5, -55.75, 21.336, 90,
-                     kNone},
-                    {"Ridge", "RDG", BeaconKind::Tacan, "57Y", 112.05, 49, 13, kNone, kNone,
-                     kNone},
-                },
-                "beacons.csv");
+  ExpectBeacons(
+      sourced,
+      {
+          {"Alpha Field", "ALF", BeaconKind::Rsbn, "12", 939.6, 55.5917, 37.2611, 209, 350, kNone},
+          {"Birchmoor, North", "BRC", BeaconKind::VorDme, "77X", 113, -37.0046, 174.814, 3.962, 240,
+           19.011},
+          {"Amberfield", "AMB", BeaconKind::Ndb, "", 373, 52.5, -55.75, 21.336, 90, kNone},
+          {"Ridge", "RDG", BeaconKind::Tacan, "57Y", 112.05, 49, 13, kNone, kNone, kNone},
+      },
+      "beacons.csv");
   EXPECT_EQ(Warnings(load.Report),
             (std::vector<std::string>{
                 "6: unknown beacon kind 'LORAN'",
@@ -287,10 +283,15 @@ TEST(BeaconCsvReader, ReadsTheFixture) {
             }));
 }
 
-// The shipped world navaid library loads whole: every row a beacon of its kind.
-TEST(WorldNavaidLibrary, LoadsEveryRow) {
-  const LibraryLoad load = LoadBeaconLibrary(std::filesystem::path(RSBN_DATA) /
-                                             "ourairports" / "navaids.csv");
+// The shipped world navaid library is found where the programs find their shipped files (in
+// the build tree, share/rsbn-route beside bin/, linked to the project's data folder) and
+// loads whole: every row a beacon of its kind.
+TEST(WorldNavaidLibrary, IsFoundAndLoadsEveryRow) {
+  const std::filesystem::path file = WorldNavaidLibraryFile();
+  EXPECT_TRUE(std::filesystem::equivalent(
+      file, std::filesystem::path(RSBN_DATA) / "ourairports" / "navaids.csv"))
+      << file;
+  const LibraryLoad load = LoadBeaconLibrary(file);
   ASSERT_TRUE(load.Report.Ok()) << load.Report.Text();
   EXPECT_EQ(load.Format, LibraryFormat::Navaids);
   EXPECT_EQ(load.Beacons.size(), 11008u);
@@ -304,6 +305,13 @@ TEST(WorldNavaidLibrary, LoadsEveryRow) {
   EXPECT_EQ(counts[static_cast<int>(BeaconKind::Dme)], 167u);
   EXPECT_EQ(counts[static_cast<int>(BeaconKind::NdbDme)], 137u);
   EXPECT_EQ(counts[static_cast<int>(BeaconKind::Rsbn)], 0u);
+  // One row as the file has it: 85052,"Nanaimo_DME_CA","1CD","Nanaimo","DME",111450,
+  // 49.05720138549805,-123.87200164794922,83,"CA",111450,"051Y",,,,,18.282,"LO","LOW","CYCD"
+  ASSERT_GE(load.Beacons.size(), 3u);
+  ExpectBeacons({load.Beacons[2]},
+                {{"Nanaimo", "1CD", BeaconKind::Dme, "51Y", 111.45, 49.05720138549805,
+                  -123.87200164794922, 25.2984, 74, kNone}},
+                "navaids.csv");
 }
 
 }  // namespace

@@ -127,7 +127,10 @@ TEST(RsbnDbWriter, WritesTheLinesOfTheOldFiles) {
   beacons.push_back(Make("VOR", BeaconKind::Vor, 55, 37));
   beacons.push_back(Make("SOUTH", BeaconKind::Rsbn, -33, 37));
   beacons.push_back(Make("WEST", BeaconKind::Rsbn, 55, -0.5));
-  beacons.push_back(Make("LINE\x1A" "BREAK", BeaconKind::Rsbn, 55, 37));
+  beacons.push_back(
+      Make("LINE\x1A"
+           "BREAK",
+           BeaconKind::Rsbn, 55, 37));
   Beacon none = Make("NOWHERE", BeaconKind::Rsbn, 0, 0);
   none.Position.reset();
   beacons.push_back(none);
@@ -145,12 +148,11 @@ TEST(RsbnDbWriter, WritesTheLinesOfTheOldFiles) {
   ASSERT_TRUE(report.Ok());
   std::vector<std::string> warnings;
   for (const Diagnostic& d : report.Warnings) warnings.push_back(d.Message);
-  EXPECT_EQ(warnings,
-            (std::vector<std::string>{
-                "1 beacons left out: RSBN.db holds RSBN beacons only",
-                "3 beacons left out: RSBN.db holds positions north and east only",
-                "1 beacons left out: their names hold a line break",
-            }));
+  EXPECT_EQ(warnings, (std::vector<std::string>{
+                          "1 beacons left out: RSBN.db holds RSBN beacons only",
+                          "3 beacons left out: RSBN.db holds positions north and east only",
+                          "1 beacons left out: their names hold a line break",
+                      }));
   EXPECT_EQ(test::ReadFile(dir / "RSBN.db"), text.Bytes);
 }
 

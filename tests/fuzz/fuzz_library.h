@@ -21,8 +21,8 @@ namespace rsbn::fuzz {
 inline constexpr const char* kLibraryName = "library.dat";
 
 inline LibraryInput LibraryBytes(const std::uint8_t* data, std::size_t size) {
-  return {std::string_view(reinterpret_cast<const char*>(data), size), kLibraryName,
-          kLibraryName, {}};
+  return {
+      std::string_view(reinterpret_cast<const char*>(data), size), kLibraryName, kLibraryName, {}};
 }
 
 // A read: at most one beacon or one message per line, messages that name a line of the
@@ -35,8 +35,8 @@ inline void CheckRead(std::string_view bytes, const std::vector<Beacon>& beacons
   Check(beacons.size() + skipped <= static_cast<std::size_t>(lines),
         "at most one beacon or one bad line per line", report.Text());
   Check(report.Warnings.size() <= BadLines::kListed + 1, "the bad lines listed are few");
-  Check(report.Warnings.size() == std::min(skipped, BadLines::kListed) +
-                                      (skipped > BadLines::kListed ? 1 : 0),
+  Check(report.Warnings.size() ==
+            std::min(skipped, BadLines::kListed) + (skipped > BadLines::kListed ? 1 : 0),
         "every bad line is listed or counted", report.Text());
   for (const auto* list : {&report.Errors, &report.Warnings})
     for (const Diagnostic& d : *list) {
@@ -77,9 +77,9 @@ inline void UseBeacons(const std::vector<Beacon>& beacons) {
   const LibraryRead dbBack = ReadRsbnDb({db.Bytes, kLibraryName, kLibraryName, {}});
   Check(dbBack.Report.Ok() && dbBack.SkippedLines == 0, "the RSBN.db written reads back whole",
         dbBack.Report.Text());
-  Check(dbBack.Beacons.size() + db.OtherKinds + db.OutsideHemispheres + db.BadNames ==
-            beacons.size(),
-        "every beacon is written to RSBN.db or counted as left out");
+  Check(
+      dbBack.Beacons.size() + db.OtherKinds + db.OutsideHemispheres + db.BadNames == beacons.size(),
+      "every beacon is written to RSBN.db or counted as left out");
 
   const std::span<const Beacon> libraries[] = {beacons};
   const BeaconIndex index(libraries);

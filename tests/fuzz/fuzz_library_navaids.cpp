@@ -8,6 +8,7 @@
 using namespace rsbn;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::FuzzLibrary(data, size, [](const LibraryInput& in) { return ReadNavaids(in, RatedRanges{}); });
+  fuzz::FuzzLibrary(data, size,
+                    [](const LibraryInput& in) { return ReadNavaids(in, RatedRanges{}); });
   return 0;
 }

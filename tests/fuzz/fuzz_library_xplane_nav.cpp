@@ -1,6 +1,6 @@
-// The ReadXPlaneNav reader on any bytes, directly and through the library entry point: it never fails
-// on readable bytes but as a whole file, names the line of every bad line, and the beacons
-// it gives convert, index, search and list (fuzz_library.h).
+// The ReadXPlaneNav reader on any bytes, directly and through the library entry point: it never
+// fails on readable bytes but as a whole file, names the line of every bad line, and the beacons it
+// gives convert, index, search and list (fuzz_library.h).
 #include "core/libraries/xplanenav.h"
 
 #include "fuzz_library.h"
