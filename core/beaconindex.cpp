@@ -136,6 +136,12 @@ std::uint64_t MortonCode(const float p[3]) {
 template <typename T>
 void RadixSort(std::vector<std::pair<std::uint64_t, T>>& items) {
   constexpr int kBits = 11, kPasses = 6, kDigits = 1 << kBits;
+  // A few items sort faster than the counts of six digits can be cleared.
+  if (items.size() < 1024) {
+    std::sort(items.begin(), items.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    return;
+  }
   std::vector<std::size_t> count(kPasses * kDigits, 0);
   for (const auto& item : items)
     for (int p = 0; p < kPasses; ++p)

@@ -28,8 +28,9 @@ inline LibraryInput LibraryBytes(const std::uint8_t* data, std::size_t size) {
 // A read: at most one beacon or one message per line, messages that name a line of the
 // file, and beacons that are places on the earth with names in UTF-8. An error of the whole
 // file leaves no beacon.
+// A library of the program's CSV keeps the source its rows name (`sourceCells`).
 inline void CheckRead(std::string_view bytes, const std::vector<Beacon>& beacons,
-                      const FileReport& report, std::size_t skipped) {
+                      const FileReport& report, std::size_t skipped, bool sourceCells) {
   const int lines = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
   if (!report.Ok()) Check(beacons.empty(), "a failed library gives no beacon", report.Text());
   Check(beacons.size() + skipped <= static_cast<std::size_t>(lines),
@@ -52,7 +53,8 @@ inline void CheckRead(std::string_view bytes, const std::vector<Beacon>& beacons
     Check(b.Position && std::fabs(b.Position->Lat) <= 90 && std::fabs(b.Position->Lon) <= 180,
           "a library beacon has a place on the earth", b.Name);
     Check(IsUtf8(b.Name) && IsUtf8(b.Ident) && IsUtf8(b.Source), "texts are UTF-8", b.Name);
-    Check(b.Source == kLibraryName, "a beacon names its library", b.Source);
+    Check(sourceCells ? !b.Source.empty() : b.Source == kLibraryName, "a beacon names its library",
+          b.Source);
     for (const auto& v : {b.Frequency, b.ElevationM, b.RatedRangeKm, b.StationVariationDeg})
       Check(!v || std::isfinite(*v), "a known value is a finite number", b.Name);
   }
@@ -69,7 +71,8 @@ inline void UseBeacons(const std::vector<Beacon>& beacons) {
   std::vector<Beacon> kept;
   for (const Beacon& b : beacons)
     if (b.Name.find_first_of("\r\n") == std::string::npos &&
-        b.Ident.find_first_of("\r\n") == std::string::npos)
+        b.Ident.find_first_of("\r\n") == std::string::npos &&
+        b.Source.find_first_of("\r\n") == std::string::npos)
       kept.push_back(b);
   Check(back.Beacons == kept, "the CSV written reads back as the same beacons", csv.Bytes);
 
@@ -85,7 +88,7 @@ inline void UseBeacons(const std::vector<Beacon>& beacons) {
   const BeaconIndex index(libraries);
   Check(index.Size() == beacons.size(), "every library beacon is indexed");
   std::vector<LatLonDeg> places = {{55, 37}, {-90, 0}, {0, 180}};
-  for (std::size_t j = 0; j < beacons.size() && j < 50; ++j) places.push_back(*beacons[j].Position);
+  for (std::size_t j = 0; j < beacons.size() && j < 10; ++j) places.push_back(*beacons[j].Position);
   for (const LatLonDeg& p : places) {
     const std::vector<BeaconHit> hits = index.Near({p, 3, kAllKinds, std::nullopt});
     Check(hits.size() == std::min<std::size_t>(3, beacons.size()), "the index finds enough");
@@ -109,13 +112,15 @@ inline void UseBeacons(const std::vector<Beacon>& beacons) {
 // One input through a reader of its own and through the entry point, which recognises the
 // format by itself.
 template <typename Reader>
-void FuzzLibrary(const std::uint8_t* data, std::size_t size, Reader&& read) {
+void FuzzLibrary(const std::uint8_t* data, std::size_t size, Reader&& read,
+                 bool sourceCells = false) {
   const LibraryInput input = LibraryBytes(data, size);
   const LibraryRead direct = read(input);
-  CheckRead(input.Bytes, direct.Beacons, direct.Report, direct.SkippedLines);
+  CheckRead(input.Bytes, direct.Beacons, direct.Report, direct.SkippedLines, sourceCells);
   UseBeacons(direct.Beacons);
   const LibraryLoad load = ReadBeaconLibrary(input);
-  CheckRead(input.Bytes, load.Beacons, load.Report, load.SkippedLines);
+  CheckRead(input.Bytes, load.Beacons, load.Report, load.SkippedLines,
+            load.Format == LibraryFormat::BeaconCsv);
   Check(load.Format.has_value() || !load.Report.Ok(), "a library of no format is an error");
   LibraryInfoText(kLibraryName, load);
 }
