@@ -1376,7 +1376,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>не записано маяков с переводом строки в названии: %1</translation>
     </message>
     <message>
-        <location filename="../core/libraries/library.cpp" line="+109"/>
+        <location filename="../core/libraries/library.cpp" line="+111"/>
         <source>not a beacon library of a known format (RSBN.db, navaids.csv, earth_nav.dat, rsbn.dat, the program&apos;s CSV, Beacons.lua)</source>
         <translation>не библиотека маяков известного формата (RSBN.db, navaids.csv, earth_nav.dat, rsbn.dat, CSV программы, Beacons.lua)</translation>
     </message>
@@ -1386,7 +1386,12 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>библиотеки DCS Beacons.lua эта программа читать не умеет</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+39"/>
+        <source>cannot save: the program writes no %1 files</source>
+        <translation>не удаётся сохранить: файлы %1 программа не пишет</translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <source>%1: not loaded</source>
         <translation>%1: не загружена</translation>
     </message>
@@ -1396,7 +1401,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>пропущено строк: %1</translation>
     </message>
     <message>
-        <location filename="../core/libraries/listing.cpp" line="+47"/>
+        <location filename="../core/libraries/listing.cpp" line="+50"/>
         <source>%1 kHz</source>
         <translation>%1 кГц</translation>
     </message>

@@ -21,11 +21,13 @@ std::string_view FirstLine(std::string_view data) {
   return line;
 }
 
-bool HasLuaExtension(const std::filesystem::path& file) {
+std::string LowerExtension(const std::filesystem::path& file) {
   std::string ext = file.extension().string();
   for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ext == ".lua";
+  return ext;
 }
+
+bool HasLuaExtension(const std::filesystem::path& file) { return LowerExtension(file) == ".lua"; }
 
 // Content that opens as a Lua chunk: a comment, a local, a return, or "beacons =".
 bool LooksLikeLua(std::string_view data) {
@@ -161,6 +163,22 @@ LibraryLoad LoadBeaconLibrary(const std::filesystem::path& file, const LibraryOp
     load.Report.Errors.push_back(OutOfMemoryError(file));
     return load;
   }
+}
+
+std::optional<LibraryFormat> WritableFormatOfName(const std::filesystem::path& file) {
+  const std::string ext = LowerExtension(file);
+  if (ext == ".db") return LibraryFormat::RsbnDb;
+  if (ext == ".csv") return LibraryFormat::BeaconCsv;
+  return std::nullopt;
+}
+
+FileReport WriteBeaconLibrary(const std::filesystem::path& file, LibraryFormat format,
+                              std::span<const Beacon> beacons) {
+  if (format == LibraryFormat::BeaconCsv) return WriteBeaconCsv(file, beacons);
+  if (format == LibraryFormat::RsbnDb) return WriteRsbnDb(file, beacons);
+  return {{FileError(file, Arg(Translate("core", "cannot save: the program writes no %1 files"),
+                               {std::string(LibraryFormatName(format))}))},
+          {}};
 }
 
 std::array<std::size_t, kBeaconKindCount> CountByKind(const std::vector<Beacon>& beacons) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,17 @@ LibraryLoad ReadBeaconLibrary(const LibraryInput& input, const LibraryOptions& o
 // Each beacon's Source is the file's name without its folder.
 LibraryLoad LoadBeaconLibrary(const std::filesystem::path& file,
                               const LibraryOptions& options = {});
+
+// The format a library written under this name takes: RSBN.db for a name ending in ".db",
+// the program's CSV for one ending in ".csv" (letter case ignored); nothing for any other.
+std::optional<LibraryFormat> WritableFormatOfName(const std::filesystem::path& file);
+
+// Writes the beacons as a library of `format`, atomically: the program's CSV
+// (WriteBeaconCsv) or RSBN.db (WriteRsbnDb), the two formats the program writes; any other
+// format is an error and writes nothing. Beacons the format cannot hold are counted in
+// warnings.
+FileReport WriteBeaconLibrary(const std::filesystem::path& file, LibraryFormat format,
+                              std::span<const Beacon> beacons);
 
 // How many beacons of each kind, indexed by BeaconKind.
 std::array<std::size_t, kBeaconKindCount> CountByKind(const std::vector<Beacon>& beacons);

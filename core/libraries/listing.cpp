@@ -3,11 +3,14 @@
 #include "core/libraries/common.h"
 #include "core/text.h"
 
+#include <cmath>
+
 namespace rsbn {
 namespace {
 
+// A value that is not a finite number is shown as unknown.
 std::string Optional(const std::optional<double>& value, int decimals) {
-  return value ? FixedNumber(*value, decimals) : std::string();
+  return value && std::isfinite(*value) ? FixedNumber(*value, decimals) : std::string();
 }
 
 // The cells every form shares, up to the elevation.
@@ -16,7 +19,7 @@ std::vector<std::string> BeaconCells(const Beacon& b) {
           CsvField(b.Ident),
           std::string(BeaconKindName(b.Kind)),
           ChannelText(b),
-          b.Frequency ? FrequencyText(*b.Frequency) : std::string(),
+          b.Frequency && std::isfinite(*b.Frequency) ? FrequencyText(*b.Frequency) : std::string(),
           b.Position ? FixedNumber(b.Position->Lat, 6) : std::string(),
           b.Position ? FixedNumber(b.Position->Lon, 6) : std::string(),
           Optional(b.ElevationM, 1)};
@@ -42,7 +45,7 @@ std::vector<std::string> TextCells(const Beacon& b) {
   if (!b.Ident.empty()) cells.push_back(b.Ident);
   cells.emplace_back(BeaconKindName(b.Kind));
   if (const std::string channel = ChannelText(b); !channel.empty()) cells.push_back(channel);
-  if (b.Frequency)
+  if (b.Frequency && std::isfinite(*b.Frequency))
     cells.push_back(
         Arg(KindTunedInKhz(b.Kind) ? Translate("core", "%1 kHz") : Translate("core", "%1 MHz"),
             {FrequencyText(*b.Frequency)}));

@@ -185,6 +185,21 @@ TEST(LibraryWriters, AFailedSaveLeavesTheOldFile) {
   EXPECT_EQ(test::FolderEntries(dir.path()), (std::vector<std::string>{"RSBN.db", "old.csv"}));
 }
 
+TEST(LibraryWriters, TheNameOfTheTargetChoosesTheFormat) {
+  EXPECT_EQ(WritableFormatOfName("lib/RSBN.db"), LibraryFormat::RsbnDb);
+  EXPECT_EQ(WritableFormatOfName("mine.CSV"), LibraryFormat::BeaconCsv);
+  EXPECT_EQ(WritableFormatOfName("earth_nav.dat"), std::nullopt);
+  TempDir dir;
+  const std::vector<Beacon> beacons = AwkwardBeacons();
+  ASSERT_TRUE(WriteBeaconLibrary(dir / "a.csv", LibraryFormat::BeaconCsv, beacons).Ok());
+  EXPECT_EQ(LoadBeaconLibrary(dir / "a.csv").Beacons, beacons);
+  const FileReport refused = WriteBeaconLibrary(dir / "nav.dat", LibraryFormat::XPlaneNav, beacons);
+  ASSERT_EQ(refused.Errors.size(), 1u);
+  EXPECT_EQ(refused.Errors[0].Message,
+            "cannot save: the program writes no X-Plane earth_nav.dat files");
+  EXPECT_FALSE(std::filesystem::exists(dir / "nav.dat"));
+}
+
 TEST(LibraryDetection, TheContentNamesTheFormat) {
   struct Case {
     const char* name;
