@@ -2,7 +2,8 @@
 // under 50 ms), a library of 100,000 beacons in the program's CSV loaded (under 0.5 s), and
 // the nearest beacons found in it once it is loaded (under 5 ms: the index built and one
 // search, as `library near` does; the search alone is counted apart). The label of each says
-// whether it meets its target. Run with scripts/bench --benchmark_filter=Library.
+// whether it meets its target; `library near` can search without an index
+// (NearWithoutIndex), measured too. Run with scripts/bench --benchmark_filter=Library.
 #include "core/beaconindex.h"
 #include "core/datafiles.h"
 #include "core/libraries/beaconcsv.h"
@@ -90,6 +91,21 @@ void BM_LibraryNear100k(benchmark::State& state) {
   Target(state, 5);
 }
 BENCHMARK(BM_LibraryNear100k)->Unit(benchmark::kMillisecond);
+
+// `library near` after the load without an index: the 10 nearest of one place.
+void BM_LibraryNearWithoutIndex100k(benchmark::State& state) {
+  const LibraryLoad load = LoadBeaconLibrary(BigLibrary());
+  const std::span<const Beacon> libraries[] = {load.Beacons};
+  std::mt19937 rng(6);
+  std::uniform_real_distribution<double> lat(-90, 90), lon(-180, 180);
+  for (auto _ : state) {
+    const auto hits =
+        NearWithoutIndex(libraries, {{lat(rng), lon(rng)}, 10, kAllKinds, std::nullopt});
+    benchmark::DoNotOptimize(hits.data());
+  }
+  Target(state, 5);
+}
+BENCHMARK(BM_LibraryNearWithoutIndex100k)->Unit(benchmark::kMillisecond);
 
 // One search in a built index: the 10 nearest of all kinds, and the 5 nearest RSBN within
 // 300 km.

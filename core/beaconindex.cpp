@@ -335,4 +335,53 @@ std::optional<BeaconHit> BeaconIndex::Nearest(LatLonDeg at, KindSet kinds) const
   return hits.front();
 }
 
+std::vector<BeaconHit> NearWithoutIndex(std::span<const std::span<const Beacon>> libraries,
+                                        const NearQuery& query) {
+  std::vector<BeaconHit> best;  // a max-heap by distance, then by order
+  if (query.Limit == 0 || !OnTheEarth(query.At)) return best;
+  if (query.WithinKm && !(*query.WithinKm >= 0)) return best;
+  struct Found {
+    float DistanceKm;
+    std::uint64_t Order;
+    BeaconHit Hit;
+  };
+  auto before = [](const Found& a, const Found& b) {
+    return a.DistanceKm < b.DistanceKm || (a.DistanceKm == b.DistanceKm && a.Order < b.Order);
+  };
+  std::vector<Found> heap;
+  // No beacon is nearer than its difference in latitude along a meridian.
+  constexpr double kKmPerDegree = kPi / 180 * kEarthRadiusKm;
+  double farthestKm = query.WithinKm ? *query.WithinKm : 1e9;
+  std::uint64_t order = 0;
+  for (std::size_t l = 0; l < libraries.size(); ++l)
+    for (std::size_t i = 0; i < libraries[l].size(); ++i, ++order) {
+      const Beacon& b = libraries[l][i];
+      if ((KindBit(b.Kind) & query.Kinds) == 0 || !OnTheEarth(b.Position)) continue;
+      if (std::fabs(b.Position->Lat - query.At.Lat) * kKmPerDegree - kMarginKm > farthestKm)
+        continue;
+      const float d = BeaconDistanceKm(query.At, *b.Position);
+      if (query.WithinKm && !(d <= *query.WithinKm)) continue;
+      const Found f{d, order, {static_cast<std::uint32_t>(l), static_cast<std::uint32_t>(i), d, 0}};
+      if (heap.size() < query.Limit) {
+        heap.push_back(f);
+        std::push_heap(heap.begin(), heap.end(), before);
+      } else if (before(f, heap.front())) {
+        std::pop_heap(heap.begin(), heap.end(), before);
+        heap.back() = f;
+        std::push_heap(heap.begin(), heap.end(), before);
+      } else {
+        continue;
+      }
+      if (heap.size() == query.Limit)
+        farthestKm = std::min<double>(farthestKm, heap.front().DistanceKm);
+    }
+  std::sort_heap(heap.begin(), heap.end(), before);
+  best.reserve(heap.size());
+  for (Found& f : heap) {
+    f.Hit.BearingDeg = BeaconBearingDeg(query.At, *libraries[f.Hit.Library][f.Hit.Index].Position);
+    best.push_back(f.Hit);
+  }
+  return best;
+}
+
 }  // namespace rsbn

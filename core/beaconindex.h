@@ -111,6 +111,15 @@ class BeaconIndex {
   std::vector<Node> nodes_;                                      // node 0 is the root
 };
 
+// The answer of BeaconIndex::Near, hit for hit, without an index: for one search, where
+// building the index would cost more than the search. Every beacon is looked at, but only
+// those whose difference in latitude alone does not already put them farther than the
+// farthest of the best found so far are measured, so a search of 100,000 beacons over the
+// globe takes well under a millisecond (beacons crowded into one band of latitude take a
+// few).
+std::vector<BeaconHit> NearWithoutIndex(std::span<const std::span<const Beacon>> libraries,
+                                        const NearQuery& query);
+
 // A beacon of several libraries: which library, and its position in it.
 struct BeaconRef {
   std::uint32_t Library = 0;

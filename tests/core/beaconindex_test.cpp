@@ -44,6 +44,7 @@ std::vector<BeaconHit> Scan(std::span<const std::span<const Beacon>> libraries,
   return hits;
 }
 
+// The index, and the search without one, against a scan of every beacon.
 TEST(BeaconIndex, FindsWhatAFullScanFinds) {
   std::mt19937 rng(7);
   std::uniform_real_distribution<double> lat(-90, 90), lon(-180, 180), near(-0.5, 0.5);
@@ -81,7 +82,9 @@ TEST(BeaconIndex, FindsWhatAFullScanFinds) {
     for (NearQuery q : shapes) {
       q.At = p;
       SCOPED_TRACE(testing::Message() << p.Lat << " " << p.Lon << " limit " << q.Limit);
-      EXPECT_EQ(index.Near(q), Scan(libraries, q));
+      const std::vector<BeaconHit> scan = Scan(libraries, q);
+      EXPECT_EQ(index.Near(q), scan);
+      EXPECT_EQ(NearWithoutIndex(libraries, q), scan);
     }
 }
 
