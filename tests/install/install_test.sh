@@ -38,6 +38,12 @@ for f in bin/rsbn-route bin/rsbn-route-cli; do [ -x "$usr/$f" ] || fail "not exe
 cmp -s "$usr/share/rsbn-route/WMM2025.COF" "$source/data/WMM2025.COF" || fail "WMM2025.COF differs"
 cmp -s "$usr/share/rsbn-route/ourairports/navaids.csv" "$source/data/ourairports/navaids.csv" ||
   fail "navaids.csv differs"
+# The help is the manual of docs/, every page a chapter of it.
+for page in "$source"/docs/*.md; do
+  name=$(basename "$page" .md)
+  [ "$name" = README ] || [ "$name" = development ] ||
+    grep -q "id=\"$name\"" "$usr/share/rsbn-route/help/manual.en.html" || fail "the help lacks $name"
+done
 # A PNG's width and height are big-endian words at bytes 16 and 20.
 for size in 16 48 256; do
   png=$usr/share/icons/hicolor/${size}x${size}/apps/rsbn-route.png
