@@ -564,12 +564,12 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>у вас нет права записи в этот файл (права %1, владелец %2)</translation>
     </message>
     <message>
-        <location line="+126"/>
+        <location line="+111"/>
         <source>too many levels of symbolic links</source>
         <translation>слишком много уровней символических ссылок</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+11"/>
         <source>it is a folder</source>
         <translation>это папка</translation>
     </message>
@@ -590,22 +590,27 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
     </message>
     <message>
         <location filename="../core/beacons.cpp" line="+43"/>
+        <location filename="../core/libraries/common.cpp" line="+114"/>
         <location filename="../core/numbers.cpp" line="+125"/>
         <source>%1 is not a valid floating point value</source>
         <translation>%1 — не дробное число</translation>
     </message>
     <message>
         <location line="+13"/>
+        <location filename="../core/libraries/rsbndb.cpp" line="+22"/>
         <source>fewer than five fields before the name (each field ends with one blank)</source>
         <translation>перед названием меньше пяти полей (каждое поле заканчивается одним пробелом)</translation>
     </message>
     <message>
         <location line="+12"/>
+        <location filename="../core/libraries/common.cpp" line="+28"/>
+        <location filename="../core/libraries/rsbndb.cpp" line="+12"/>
         <source>impossible position: %1</source>
         <translation>невозможные координаты: %1</translation>
     </message>
     <message>
         <location line="+36"/>
+        <location filename="../core/libraries/common.cpp" line="-119"/>
         <source>%1 more bad lines skipped (the first %2 are listed)</source>
         <translation>пропущено ещё ошибочных строк: %1 (перечислены первые %2)</translation>
     </message>
@@ -688,6 +693,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
     </message>
     <message>
         <location filename="../core/flightplan.cpp" line="-210"/>
+        <location filename="../core/libraries/common.cpp" line="+108"/>
         <location filename="../core/numbers.cpp" line="-62"/>
         <source>%1 is not a valid integer value</source>
         <translation>%1 — не целое число</translation>
@@ -808,12 +814,12 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>дата выпуска %1 не в виде ММ/ДД/ГГГГ</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+56"/>
         <source>%1 is outside the validity of %2: valid from %3 to %4</source>
         <translation>%1 — вне срока действия %2: модель действует с %3 по %4</translation>
     </message>
     <message>
-        <location line="+126"/>
+        <location line="+127"/>
         <source>degree %1 ends before its order %2</source>
         <translation>степень %1 кончается раньше порядка %2</translation>
     </message>
@@ -838,12 +844,12 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>файл пуст</translation>
     </message>
     <message>
-        <location line="-193"/>
+        <location line="-222"/>
         <source>the first line must hold epoch, name and date</source>
         <translation>в первой строке должны быть эпоха, название и дата</translation>
     </message>
     <message>
-        <location line="+173"/>
+        <location line="+202"/>
         <source>a coefficient line has six fields: n m g h g&apos; h&apos;</source>
         <translation>в строке коэффициентов шесть полей: n m g h g&apos; h&apos;</translation>
     </message>
@@ -941,17 +947,29 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>%1 как %2</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location filename="../core/libraries/common.cpp" line="+8"/>
+        <location filename="../core/plans/common.cpp" line="+65"/>
         <source>latitude %1 is beyond 90 degrees</source>
         <translation>широта %1 больше 90 градусов</translation>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../core/plans/common.cpp" line="+2"/>
         <source>longitude %1 is beyond 180 degrees</source>
         <translation>долгота %1 больше 180 градусов</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+15"/>
+        <source>a quoted field is not closed</source>
+        <translation>поле в кавычках не закрыто</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>text after the closing quote of a field</source>
+        <translation>текст после закрывающей кавычки поля</translation>
+    </message>
+    <message>
+        <location filename="../core/plans/common.cpp" line="+31"/>
         <source>waypoint %1%2</source>
         <extracomment>%1: the waypoint&apos;s number in the plan; %2: empty, or a blank and its quoted name</extracomment>
         <translation>ППМ %1%2</translation>
@@ -1341,6 +1359,115 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <location filename="../export/sheetxlsx.cpp" line="+149"/>
         <source>cannot create the workbook</source>
         <translation>не удаётся создать книгу Excel</translation>
+    </message>
+    <message>
+        <location filename="../core/beaconindex.cpp" line="+22"/>
+        <location filename="../core/libraries/beaconcsv.cpp" line="+80"/>
+        <location filename="../core/libraries/navaids.cpp" line="+69"/>
+        <source>unknown beacon kind %1</source>
+        <translation>неизвестный тип маяка %1</translation>
+    </message>
+    <message>
+        <location filename="../core/libraries/beaconcsv.cpp" line="-11"/>
+        <source>%1 is not a channel</source>
+        <translation>%1 — не канал</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location filename="../core/libraries/navaids.cpp" line="-6"/>
+        <source>%1 fields where the header names %2</source>
+        <translation>полей %1, а в заголовке их %2</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>the header does not name the columns of a beacon CSV library: %1</source>
+        <translation>заголовок не называет столбцы библиотеки маяков CSV: %1</translation>
+    </message>
+    <message>
+        <location line="+62"/>
+        <source>%1 beacons left out: they have no position on the earth</source>
+        <translation>не записано маяков без места на земле: %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location filename="../core/libraries/rsbndb.cpp" line="+90"/>
+        <source>%1 beacons left out: their names hold a line break</source>
+        <translation>не записано маяков с переводом строки в названии: %1</translation>
+    </message>
+    <message>
+        <location filename="../core/libraries/library.cpp" line="+111"/>
+        <source>not a beacon library of a known format (RSBN.db, navaids.csv, earth_nav.dat, rsbn.dat, the program&apos;s CSV, Beacons.lua)</source>
+        <translation>не библиотека маяков известного формата (RSBN.db, navaids.csv, earth_nav.dat, rsbn.dat, CSV программы, Beacons.lua)</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>DCS Beacons.lua libraries cannot be read by this program</source>
+        <translation>библиотеки DCS Beacons.lua эта программа читать не умеет</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>cannot save: the program writes no %1 files</source>
+        <translation>не удаётся сохранить: файлы %1 программа не пишет</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>%1: not loaded</source>
+        <translation>%1: не загружена</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>skipped lines: %1</source>
+        <translation>пропущено строк: %1</translation>
+    </message>
+    <message>
+        <location filename="../core/libraries/listing.cpp" line="+50"/>
+        <source>%1 kHz</source>
+        <translation>%1 кГц</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 MHz</source>
+        <translation>%1 МГц</translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <source>%1 km</source>
+        <translation>%1 км</translation>
+    </message>
+    <message>
+        <location filename="../core/libraries/navaids.cpp" line="+19"/>
+        <source>%1 is not a TACAN channel</source>
+        <translation>%1 — не канал TACAN</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>the header does not name the columns of navaids.csv</source>
+        <translation>заголовок не называет столбцы navaids.csv</translation>
+    </message>
+    <message>
+        <location filename="../core/libraries/rsbndat.cpp" line="+35"/>
+        <source>%1 fields separated by | where %2 are expected</source>
+        <translation>полей через | %1, а нужно %2</translation>
+    </message>
+    <message>
+        <location filename="../core/libraries/rsbndb.cpp" line="-10"/>
+        <source>%1 beacons left out: RSBN.db holds RSBN beacons only</source>
+        <translation>не записано маяков: %1, в RSBN.db бывают только маяки РСБН</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 beacons left out: RSBN.db holds positions north and east only</source>
+        <translation>не записано маяков: %1, в RSBN.db бывают только северные и восточные координаты</translation>
+    </message>
+    <message>
+        <location filename="../core/libraries/xplanenav.cpp" line="+73"/>
+        <source>the row ends before the ident</source>
+        <translation>строка кончается до идентификатора</translation>
+    </message>
+    <message>
+        <location line="+103"/>
+        <source>not an earth_nav.dat file of a version from %1 to %2 (its first line is I or A, its second the version)</source>
+        <translation>не файл earth_nav.dat версии от %1 до %2 (его первая строка — I или A, вторая — версия)</translation>
     </message>
 </context>
 </TS>
