@@ -585,7 +585,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
     </message>
     <message>
         <location filename="../core/beacons.cpp" line="+43"/>
-        <location filename="../core/numbers.cpp" line="+119"/>
+        <location filename="../core/numbers.cpp" line="+125"/>
         <source>%1 is not a valid floating point value</source>
         <translation>%1 — не дробное число</translation>
     </message>
@@ -621,6 +621,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../core/formats/miz.cpp" line="+143"/>
         <location filename="../core/outlines.cpp" line="+26"/>
         <location filename="../core/plans/common.cpp" line="+56"/>
         <location filename="../core/plans/fms.cpp" line="+139"/>
@@ -677,6 +678,9 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
     <message>
         <location line="+4"/>
         <location filename="../core/flightplan.cpp" line="+239"/>
+        <location filename="../core/formats/miz.cpp" line="+81"/>
+        <location line="+11"/>
+        <location filename="../core/libraries/dcsbeacons.cpp" line="+251"/>
         <location filename="../core/routefile.cpp" line="+170"/>
         <source>not enough memory to read it</source>
         <translation>недостаточно памяти, чтобы прочитать файл</translation>
@@ -684,7 +688,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
     <message>
         <location filename="../core/flightplan.cpp" line="-210"/>
         <location filename="../core/magvar.cpp" line="+73"/>
-        <location filename="../core/numbers.cpp" line="-56"/>
+        <location filename="../core/numbers.cpp" line="-62"/>
         <source>%1 is not a valid integer value</source>
         <translation>%1 — не целое число</translation>
     </message>
@@ -1322,6 +1326,228 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <location filename="../export/sheetxlsx.cpp" line="+149"/>
         <source>cannot create the workbook</source>
         <translation>не удаётся создать книгу Excel</translation>
+    </message>
+    <message>
+        <location filename="../core/formats/miz.cpp" line="-192"/>
+        <source>%1: %2; names are shown as their keys</source>
+        <translation>%1: %2; имена показаны ключами словаря</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>group %1, point %2: %3</source>
+        <translation>группа %1, точка %2: %3</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>group %1</source>
+        <translation>группа %1</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>no position (x and y in metres)</source>
+        <translation>нет координат (x и y в метрах)</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location filename="../core/libraries/dcsbeacons.cpp" line="-93"/>
+        <source>position %1, %2 lies outside the map of %3</source>
+        <translation>положение %1, %2 лежит за пределами карты %3</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>the mission names no terrain (mission.theatre)</source>
+        <translation>в миссии не указана карта (mission.theatre)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>the mission&apos;s terrain %1 is not known; the known terrains are %2</source>
+        <translation>карта миссии %1 неизвестна; известные карты: %2</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>country %1</source>
+        <translation>страна %1</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>%1 more bad route points skipped (the first %2 are listed)</source>
+        <translation>пропущено ещё %1 ошибочных точек маршрута (перечислены первые %2)</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>%1; names are shown as their keys</source>
+        <translation>%1; имена показаны ключами словаря</translation>
+    </message>
+    <message>
+        <location filename="../core/formats/ziparchive.cpp" line="+14"/>
+        <source>not a readable zip archive: %1</source>
+        <translation>не удаётся прочитать как zip-архив: %1</translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <source>the archive has no entry &apos;%1&apos;</source>
+        <translation>в архиве нет файла «%1»</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>the archive&apos;s entry &apos;%1&apos; is encrypted</source>
+        <translation>файл архива «%1» зашифрован</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the archive&apos;s entry &apos;%1&apos; is larger than %2 MB</source>
+        <translation>файл архива «%1» больше %2 МБ</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the archive&apos;s entry &apos;%1&apos; is compressed more than %2 times: refused as a possible zip bomb</source>
+        <translation>файл архива «%1» сжат более чем в %2 раз: отвергнут как возможная zip-бомба</translation>
+    </message>
+    <message>
+        <location filename="../core/libraries/dcsbeacons.cpp" line="-107"/>
+        <source>no type</source>
+        <translation>нет типа</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>%1 is %2, not a text</source>
+        <translation>%1 — %2, а не текст</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 %2 is not UTF-8 text</source>
+        <translation>%1 %2 — не текст в UTF-8</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>channel %1 is not a channel number</source>
+        <translation>канал %1 — не номер канала</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>%1 is no record</source>
+        <translation>%1 — не запись</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>no name and no callsign</source>
+        <translation>нет ни названия, ни позывного</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>frequency %1 is not a frequency in Hz</source>
+        <translation>частота %1 — не частота в Гц</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>positionGeo holds no latitude and longitude in degrees</source>
+        <translation>в positionGeo нет широты и долготы в градусах</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>positionGeo: %1</source>
+        <translation>positionGeo: %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>no position</source>
+        <translation>нет координат</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>the file sets no table &apos;beacons&apos; (it is %1)</source>
+        <translation>файл не задаёт таблицу «beacons» (там %1)</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>record %1: %2</source>
+        <translation>запись %1: %2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>record %1 is placed on a terrain&apos;s map grid, and the terrain is not known: name it (%2)</source>
+        <translation>запись %1 задана в сетке карты, а карта неизвестна: укажите её (%2)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1 more bad records skipped (the first %2 are listed)</source>
+        <translation>пропущено ещё %1 ошибочных записей (перечислены первые %2)</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>unknown terrain %1; the known terrains are %2</source>
+        <translation>неизвестная карта %1; известные карты: %2</translation>
+    </message>
+    <message>
+        <location filename="../core/luafields.cpp" line="+81"/>
+        <source>nothing</source>
+        <translation>ничего</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>a %1</source>
+        <extracomment>%1: a Lua type&apos;s name (&quot;table&quot;, &quot;boolean&quot;, &quot;function&quot;)</extracomment>
+        <translation>значение типа %1</translation>
+    </message>
+    <message>
+        <location filename="../core/sandbox.cpp" line="+97"/>
+        <source>the data is too large to be read (a table repeated many times?)</source>
+        <translation>данные слишком велики для чтения (таблица повторена много раз?)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>reading the data takes too long: stopped after %1 s</source>
+        <translation>чтение данных идёт слишком долго: остановлено через %1 с</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>the data nests deeper than %1 tables</source>
+        <translation>вложенность данных глубже %1 таблиц</translation>
+    </message>
+    <message>
+        <location line="+98"/>
+        <source>the Lua code runs too long: stopped after %1 s</source>
+        <translation>код Lua выполняется слишком долго: остановлен через %1 с</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>the Lua code runs too long: stopped after %1 instructions</source>
+        <translation>код Lua выполняется слишком долго: остановлен после %1 инструкций</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>the Lua code uses &apos;%1&apos;, which a data file may not use</source>
+        <translation>код Lua использует «%1», что запрещено файлу данных</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>the Lua code uses the string method &apos;%1&apos;, which a data file may not use</source>
+        <translation>код Lua использует строковый метод «%1», что запрещено файлу данных</translation>
+    </message>
+    <message>
+        <location line="+68"/>
+        <source>the Lua code needs more than %1 MB of memory: stopped</source>
+        <translation>коду Lua нужно больше %1 МБ памяти: остановлен</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Lua syntax error: %1</source>
+        <translation>синтаксическая ошибка Lua: %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Lua error: %1</source>
+        <translation>ошибка Lua: %1</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>a precompiled Lua chunk, not Lua text</source>
+        <translation>скомпилированный код Lua, а не текст Lua</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>not enough memory to read the data</source>
+        <translation>недостаточно памяти для чтения данных</translation>
     </message>
 </context>
 </TS>
