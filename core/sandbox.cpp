@@ -182,26 +182,25 @@ void* LuaSandbox::Allocate(void* self, void* block, std::size_t oldSize, std::si
   }
   if (newSize > old) {
     // A shrink may never fail; only growth is refused.
-    if (newSize - old > s.limits_.MemoryBytes - s.used_) {
-      s.refused_ = true;
-      return nullptr;
-    }
+    if (newSize - old > s.limits_.MemoryBytes - s.used_) return nullptr;
     if (newSize >= kTimedAllocation && s.running_ && s.OutOfTime()) {
       if (!s.stop_) s.stop_ = SandboxError{0, s.TimeMessage()};
       return nullptr;
     }
   }
   void* grown = std::realloc(block, newSize);
-  if (grown == nullptr) {
-    s.refused_ = true;
-    return nullptr;
-  }
+  if (grown == nullptr) return nullptr;
   s.used_ = s.used_ - old + newSize;
   return grown;
 }
 
 bool LuaSandbox::OutOfTime() const {
   return static_cast<double>(NowNs() - startNs_) > limits_.Seconds * 1e9;
+}
+
+std::string LuaSandbox::MemoryMessage() const {
+  return Arg(Translate("core", "the Lua code needs more than %1 MB of memory: stopped"),
+             {std::to_string(limits_.MemoryBytes >> 20)});
 }
 
 std::string LuaSandbox::TimeMessage() const {
@@ -221,13 +220,14 @@ void LuaSandbox::StopRun(lua_State* L, SandboxError why) {
 void LuaSandbox::Hook(lua_State* L, lua_Debug* ar) {
   LuaSandbox& s = Of(L);
   s.executed_ += kHookEvery;
+  const bool tooMany = s.executed_ > s.limits_.Instructions;
+  if (!tooMany && !s.OutOfTime()) return;
   const int line = lua_getinfo(L, "l", ar) != 0 && ar->currentline > 0 ? ar->currentline : 0;
-  if (s.executed_ > s.limits_.Instructions) {
+  if (tooMany)
     s.StopRun(L, {line, Arg(Translate("core", "the Lua code runs too long: stopped after %1 "
                                               "instructions"),
                             {std::to_string(s.limits_.Instructions)})});
-  }
-  if (s.OutOfTime()) s.StopRun(L, {line, s.TimeMessage()});
+  s.StopRun(L, {line, s.TimeMessage()});
 }
 
 int LuaSandbox::Identity(lua_State* L) {
@@ -237,11 +237,7 @@ int LuaSandbox::Identity(lua_State* L) {
     const char* text = lua_tolstring(L, 1, &size);
     // The notes count against the state's memory like the state's own.
     const std::size_t cost = size + sizeof(MarkedText);
-    if (cost > s.limits_.MemoryBytes - s.used_) {
-      s.refused_ = true;
-      lua_pushliteral(L, "not enough memory");
-      lua_error(L);
-    }
+    if (cost > s.limits_.MemoryBytes - s.used_) s.StopRun(L, {0, s.MemoryMessage()});
     s.used_ += cost;
     s.marked_.push_back({std::string(text, size), LineAt(L, 1)});
   }
@@ -347,9 +343,8 @@ SandboxError LuaSandbox::ErrorOf(int status) {
   SandboxError e;
   if (stop_) {
     e = *stop_;
-  } else if (status == LUA_ERRMEM || refused_) {
-    e.Message = Arg(Translate("core", "the Lua code needs more than %1 MB of memory: stopped"),
-                    {std::to_string(limits_.MemoryBytes >> 20)});
+  } else if (status == LUA_ERRMEM) {
+    e.Message = MemoryMessage();
   } else if (status == LUA_ERRSYNTAX) {
     e = SplitLuaMessage(message);
     e.Message = Arg(Translate("core", "Lua syntax error: %1"), {e.Message});

@@ -90,11 +90,11 @@ class LuaSandbox {
   [[noreturn]] void StopRun(lua_State* L, SandboxError why);
   bool OutOfTime() const;
   std::string TimeMessage() const;
+  std::string MemoryMessage() const;
   SandboxError ErrorOf(int status);
 
   SandboxLimits limits_;
   std::size_t used_ = 0;  // bytes the state holds
-  bool refused_ = false;  // the cap refused an allocation
   std::uint64_t executed_ = 0;
   std::int64_t startNs_ = 0;  // of the current Run, steady clock
   bool running_ = false;

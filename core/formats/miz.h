@@ -51,7 +51,7 @@ struct MissionGroup {
 };
 
 struct Mission {
-  std::string Theatre;  // as the mission names its terrain
+  std::string Theatre;  // the mission's terrain, named as core/terrain.h names it
   std::vector<MissionGroup> Groups;  // coalitions blue, red, neutrals; then as the file has them
 };
 
