@@ -84,7 +84,7 @@ struct GroupReader {
 
   MissionGroup Read(const LuaValue& group, std::string coalition, std::string country,
                     std::string category, std::int64_t key) {
-    MissionGroup g{std::move(coalition), std::move(country), std::move(category), {}, {}};
+    MissionGroup g{std::move(coalition), std::move(country), std::move(category), {}, {}, 0, key};
     g.Name = NameOf(group["name"], Names);
     if (g.Name.empty()) g.Name = Arg(Translate("core", "group %1"), {std::to_string(key)});
     const LuaTable* points = group["route"]["points"].Table();
@@ -99,6 +99,7 @@ struct GroupReader {
         continue;
       }
       MissionPoint p;
+      p.Key = index;
       p.Grid = {*north, *east};
       const auto position = GridToLatLon(Terrain, p.Grid);
       if (!position) {
@@ -179,8 +180,10 @@ FileReport ReadLua(std::string_view missionLua, std::string_view dictionaryLua,
           const LuaTable* list = country[category]["group"].Table();
           if (list == nullptr) continue;
           for (const auto& [groupKey, group] : list->Indexed)
-            if (group.Table() != nullptr)
+            if (group.Table() != nullptr) {
               read.Groups.push_back(groups.Read(group, coalition, countryName, category, groupKey));
+              read.Groups.back().CountryKey = countryKey;
+            }
         }
       }
     }

@@ -40,6 +40,7 @@ struct MissionPoint {
   std::string Type;    // "Turning Point", "TakeOffParking", "Land", ...
   std::string Action;  // "Turning Point", "Fly Over Point", ...
   std::optional<std::int64_t> AirdromeId;  // the airfield a take-off or landing point is on
+  std::int64_t Key = 0;  // its index in the group's list of points
 };
 
 struct MissionGroup {
@@ -48,6 +49,8 @@ struct MissionGroup {
   std::string Category;   // "plane" or "helicopter"
   std::string Name;
   std::vector<MissionPoint> Points;
+  std::int64_t CountryKey = 0;  // the country's index in its coalition's list
+  std::int64_t GroupKey = 0;    // the group's index in its country's list of the category
 };
 
 struct Mission {

@@ -112,4 +112,65 @@ std::optional<std::string> ZipArchive::Read(std::string_view name, std::string& 
   return std::nullopt;
 }
 
+std::optional<std::string> ReplaceZipEntry(std::string_view archive, std::string_view name,
+                                           std::string_view bytes, std::string& result) {
+  zip_error_t error;
+  zip_error_init(&error);
+  // The buffer source takes the new archive when the archive is closed, and is kept for
+  // reading it back.
+  zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, &error);
+  if (source == nullptr) {
+    std::string message = LibzipMessage(&error);
+    zip_error_fini(&error);
+    return message;
+  }
+  zip_source_keep(source);
+  std::unique_ptr<zip_source_t, void (*)(zip_source_t*)> kept(source, zip_source_free);
+  zip_t* za = zip_open_from_source(source, ZIP_CHECKCONS, &error);
+  if (za == nullptr) {
+    std::string message = LibzipMessage(&error);
+    zip_error_fini(&error);
+    return message;
+  }
+  zip_error_fini(&error);
+  auto fail = [&](zip_error_t* why) {
+    std::string message = LibzipMessage(why);
+    zip_discard(za);
+    return message;
+  };
+  const std::string entry(name);
+  const zip_int64_t index = zip_name_locate(za, entry.c_str(), 0);
+  if (index < 0) {
+    zip_discard(za);
+    return Arg(Translate("core", "the archive has no entry '%1'"), {entry});
+  }
+  const auto at = static_cast<zip_uint64_t>(index);
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(za, at, 0, &st) != 0) return fail(zip_get_error(za));
+  zip_source_t* text = zip_source_buffer(za, bytes.data(), bytes.size(), 0);
+  if (text == nullptr) return fail(zip_get_error(za));
+  if (zip_file_replace(za, at, text, 0) != 0) {
+    zip_source_free(text);
+    return fail(zip_get_error(za));
+  }
+  if (zip_set_file_compression(za, at, ZIP_CM_DEFLATE, 0) != 0) return fail(zip_get_error(za));
+  if ((st.valid & ZIP_STAT_MTIME) != 0 && zip_file_set_mtime(za, at, st.mtime, 0) != 0)
+    return fail(zip_get_error(za));
+  if (zip_close(za) != 0) return fail(zip_get_error(za));
+
+  zip_stat_t made;
+  zip_stat_init(&made);
+  if (zip_source_stat(source, &made) != 0 || (made.valid & ZIP_STAT_SIZE) == 0 ||
+      zip_source_open(source) != 0)
+    return LibzipMessage(zip_source_error(source));
+  std::string out(static_cast<std::size_t>(made.size), '\0');
+  const zip_int64_t got = zip_source_read(source, out.data(), made.size);
+  zip_source_close(source);
+  if (got < 0 || static_cast<zip_uint64_t>(got) != made.size)
+    return LibzipMessage(zip_source_error(source));
+  result = std::move(out);
+  return std::nullopt;
+}
+
 }  // namespace rsbn

@@ -48,4 +48,10 @@ class ZipArchive {
   zip* zip_ = nullptr;
 };
 
+// The archive held in `archive` with the entry `name` holding `bytes` instead (deflated, its
+// modification time kept): every other entry is copied as stored, without being inflated.
+// Nothing (and `result` set), or why it could not be made.
+std::optional<std::string> ReplaceZipEntry(std::string_view archive, std::string_view name,
+                                           std::string_view bytes, std::string& result);
+
 }  // namespace rsbn

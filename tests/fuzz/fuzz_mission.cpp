@@ -1,8 +1,10 @@
 // The mission reader on any bytes: an input that starts as a zip archive is read as a .miz,
 // anything else as the Lua of its entry `mission` (with the Lua of a dictionary after a zero
 // byte). A refused mission leaves what was read before; a read one has groups of points at
-// possible positions with UTF-8 names, and its route and listing follow from them.
+// possible positions with UTF-8 names, and its route and listing follow from them. A route
+// moved by a little is written back into the Lua, and read from there where it was put.
 #include "core/formats/miz.h"
+#include "core/formats/mizwrite.h"
 #include "core/luafields.h"
 
 #include "fuzz_util.h"
@@ -66,5 +68,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string csv = MissionGroupsCsv(mission);
   Check(csv.starts_with("coalition,country,category,group,points\n"), "the listing's header");
   (void)points;
+
+  if (bytes.starts_with("PK") || mission.Groups.empty() || mission.Groups[0].Points.empty())
+    return 0;
+  const std::string_view lua = bytes.substr(0, bytes.find('\0'));
+  const MissionGroup& group = mission.Groups[0];
+  Route route = MissionRoute(group);
+  Waypoint& first = route.Points[0];
+  first.Position->Lat += first.Position->Lat > 0 ? -0.01 : 0.01;
+  first.AltitudeM = 1234.5;
+  std::string rewritten;
+  if (RewriteMissionLua(lua, group, route, rewritten)) return 0;
+  Mission back;
+  const FileReport again = ReadMissionLua(rewritten, {}, "m.miz", back, limits);
+  Check(again.Ok() && back.Groups.size() == mission.Groups.size(),
+        "the rewritten mission reads", again.Text());
+  const MissionGroup& moved = back.Groups[0];
+  Check(moved.Points.size() == group.Points.size(), "the group keeps its points");
+  Check(std::fabs(moved.Points[0].Position.Lat - first.Position->Lat) < 1e-6 &&
+            std::fabs(moved.Points[0].Position.Lon - first.Position->Lon) < 1e-6,
+        "the point is where it was put");
+  for (std::size_t i = 1; i < group.Points.size(); ++i)
+    Check(moved.Points[i].Grid.NorthM == group.Points[i].Grid.NorthM &&
+              moved.Points[i].Grid.EastM == group.Points[i].Grid.EastM,
+          "the other points keep their numbers");
   return 0;
 }
