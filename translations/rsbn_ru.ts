@@ -621,7 +621,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../core/formats/miz.cpp" line="+143"/>
+        <location filename="../core/formats/miz.cpp" line="+144"/>
         <location filename="../core/outlines.cpp" line="+26"/>
         <location filename="../core/plans/common.cpp" line="+56"/>
         <location filename="../core/plans/fms.cpp" line="+139"/>
@@ -678,7 +678,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
     <message>
         <location line="+4"/>
         <location filename="../core/flightplan.cpp" line="+239"/>
-        <location filename="../core/formats/miz.cpp" line="+81"/>
+        <location filename="../core/formats/miz.cpp" line="+83"/>
         <location line="+11"/>
         <location filename="../core/libraries/dcsbeacons.cpp" line="+251"/>
         <location filename="../core/routefile.cpp" line="+170"/>
@@ -1328,7 +1328,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>не удаётся создать книгу Excel</translation>
     </message>
     <message>
-        <location filename="../core/formats/miz.cpp" line="-192"/>
+        <location filename="../core/formats/miz.cpp" line="-195"/>
         <source>%1: %2; names are shown as their keys</source>
         <translation>%1: %2; имена показаны ключами словаря</translation>
     </message>
@@ -1348,7 +1348,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>нет координат (x и y в метрах)</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <location filename="../core/libraries/dcsbeacons.cpp" line="-93"/>
         <source>position %1, %2 lies outside the map of %3</source>
         <translation>положение %1, %2 лежит за пределами карты %3</translation>
@@ -1369,7 +1369,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>страна %1</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+16"/>
         <source>%1 more bad route points skipped (the first %2 are listed)</source>
         <translation>пропущено ещё %1 ошибочных точек маршрута (перечислены первые %2)</translation>
     </message>
@@ -1385,11 +1385,12 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
     </message>
     <message>
         <location line="+58"/>
+        <location line="+73"/>
         <source>the archive has no entry &apos;%1&apos;</source>
         <translation>в архиве нет файла «%1»</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="-67"/>
         <source>the archive&apos;s entry &apos;%1&apos; is encrypted</source>
         <translation>файл архива «%1» зашифрован</translation>
     </message>
@@ -1505,17 +1506,17 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>вложенность данных глубже %1 таблиц</translation>
     </message>
     <message>
-        <location line="+98"/>
+        <location line="+97"/>
         <source>the Lua code runs too long: stopped after %1 s</source>
         <translation>код Lua выполняется слишком долго: остановлен через %1 с</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+18"/>
         <source>the Lua code runs too long: stopped after %1 instructions</source>
         <translation>код Lua выполняется слишком долго: остановлен после %1 инструкций</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+29"/>
         <source>the Lua code uses &apos;%1&apos;, which a data file may not use</source>
         <translation>код Lua использует «%1», что запрещено файлу данных</translation>
     </message>
@@ -1525,12 +1526,12 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>код Lua использует строковый метод «%1», что запрещено файлу данных</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="-77"/>
         <source>the Lua code needs more than %1 MB of memory: stopped</source>
         <translation>коду Lua нужно больше %1 МБ памяти: остановлен</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+148"/>
         <source>Lua syntax error: %1</source>
         <translation>синтаксическая ошибка Lua: %1</translation>
     </message>
@@ -1548,6 +1549,102 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <location line="+30"/>
         <source>not enough memory to read the data</source>
         <translation>недостаточно памяти для чтения данных</translation>
+    </message>
+    <message>
+        <location filename="../core/formats/luadata.cpp" line="+63"/>
+        <source>a statement where only assignments of data may stand</source>
+        <translation>оператор там, где допустимы только присваивания данных</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>&apos;%1&apos; expected</source>
+        <translation>ожидается «%1»</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>a long string or comment without its end</source>
+        <translation>длинная строка или комментарий без конца</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>a string without its end</source>
+        <translation>строка без конца</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <location line="+6"/>
+        <location line="+7"/>
+        <location line="+6"/>
+        <location line="+3"/>
+        <source>a bad escape in a string</source>
+        <translation>неверная escape-последовательность в строке</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>a malformed number</source>
+        <translation>неверно записанное число</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>tables nested too deep</source>
+        <translation>слишком глубокая вложенность таблиц</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location line="+13"/>
+        <source>a value that is no literal</source>
+        <translation>значение, не являющееся литералом</translation>
+    </message>
+    <message>
+        <location line="+51"/>
+        <source>&apos;}&apos; expected</source>
+        <translation>ожидается «}»</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>the data sets no &apos;%1&apos;</source>
+        <translation>данные не задают «%1»</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>line %1: %2</source>
+        <translation>строка %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../core/formats/mizwrite.cpp" line="+65"/>
+        <source>the mission has no group %1 any more</source>
+        <translation>в миссии больше нет группы %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the route has %1 points and the group %2: only positions and altitudes are written back, point for point</source>
+        <translation>в маршруте %1 точек, а в группе %2: обратно записываются только координаты и высоты, точка в точку</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>the mission is not plain data, so it is not rewritten: %1</source>
+        <translation>миссия — не просто данные, поэтому она не перезаписывается: %1</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>point %1 of the route has no position</source>
+        <translation>у точки %1 маршрута нет координат</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>point %1 of the route lies off the map of %2</source>
+        <translation>точка %1 маршрута лежит за пределами карты %2</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>point %1 of the group is not written as plain numbers</source>
+        <translation>точка %1 группы записана не простыми числами</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <location line="+19"/>
+        <source>the mission could not be rewritten</source>
+        <translation>не удалось перезаписать миссию</translation>
     </message>
 </context>
 </TS>
