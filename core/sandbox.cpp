@@ -357,6 +357,9 @@ SandboxError LuaSandbox::ErrorOf(int status) {
 }
 
 std::optional<SandboxError> LuaSandbox::Run(std::string_view code) {
+  // A byte order mark, as editors of other systems write one, is skipped as Lua's own file
+  // loader skips it.
+  if (code.starts_with("\xEF\xBB\xBF")) code.remove_prefix(3);
   if (code.starts_with(LUA_SIGNATURE))
     return SandboxError{0, Translate("core", "a precompiled Lua chunk, not Lua text")};
   lua_settop(L_, 0);

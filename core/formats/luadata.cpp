@@ -1,5 +1,6 @@
 #include "core/formats/luadata.h"
 
+#include "core/numbers.h"
 #include "core/text.h"
 
 #include <algorithm>
@@ -212,12 +213,16 @@ class Parser {
     }
     const std::string_view text = t_.substr(start, i_ - start);
     double value = 0;
-    const char* first = text.data() + (hex ? 2 : 0);
-    const char* last = text.data() + text.size();
-    const auto [end, ec] = std::from_chars(
-        first, last, value, hex ? std::chars_format::hex : std::chars_format::general);
-    if (first == last || end != last || (ec != std::errc() && ec != std::errc::result_out_of_range))
-      throw DataError{start, Translate("core", "a malformed number")};
+    bool read = false;
+    if (hex) {
+      const char* first = text.data() + 2;
+      const char* last = text.data() + text.size();
+      const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::hex);
+      read = first != last && end == last && ec == std::errc();
+    } else {
+      read = TryParseDecimal(text, value);
+    }
+    if (!read) throw DataError{start, Translate("core", "a malformed number")};
     return value;
   }
 

@@ -3,7 +3,8 @@
 // are written in: assignments of a global name to a literal,
 //   mission = { ["theatre"] = "Caucasus", [1] = -6710.505371, name = 'x', { 1, 2 }, }
 // with table constructors, strings (quoted with their escapes, or long brackets), numbers
-// (decimal, hexadecimal, a leading minus), true, false, nil and comments. Anything else
+// (decimal, hexadecimal, a leading minus; one too large for a double is refused), true,
+// false, nil and comments. Anything else
 // (expressions, calls, statements) is refused: such a file is code, and is only ever run in
 // the sandbox.
 #pragma once

@@ -13,8 +13,9 @@ std::optional<SandboxError> RunCode(std::string_view code, SandboxLimits limits 
 }
 
 TEST(Sandbox, DataFileRunsAndItsTablesAreCopied) {
+  // With a byte order mark before it, as some editors write.
   LuaSandbox sandbox;
-  ASSERT_FALSE(sandbox.Run(R"(
+  ASSERT_FALSE(sandbox.Run("\xEF\xBB\xBF" R"(
     local list = {}
     for i, v in ipairs({10, 20, 30}) do list[#list + 1] = v * 2 end
     data = { name = _('Sosnovka'), list = list, flag = true, n = tonumber('12.5'),
