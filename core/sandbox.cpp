@@ -1,6 +1,7 @@
 #include "core/sandbox.h"
 
 #include "core/luafields.h"
+#include "core/plans/common.h"
 #include "core/text.h"
 
 // Debian's C++ build of Lua: an error raised inside Lua unwinds the C++ frames between it
@@ -274,10 +275,10 @@ int LuaSandbox::RefuseStringMethod(lua_State* L) {
   if (lua_type(L, 2) == LUA_TSTRING) {
     std::size_t size = 0;
     const char* key = lua_tolstring(L, 2, &size);
-    name.assign(key, std::min<std::size_t>(size, 40));
+    name = plans::Quote(std::string_view(key, size));  // the file's bytes, made readable
   }
-  s.StopRun(L, {LineAt(L, 1), Arg(Translate("core", "the Lua code uses the string method "
-                                                   "'%1', which a data file may not use"),
+  s.StopRun(L, {LineAt(L, 1), Arg(Translate("core", "the Lua code uses the string method %1, "
+                                                   "which a data file may not use"),
                                    {name})});
 }
 

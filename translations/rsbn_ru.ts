@@ -1491,7 +1491,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>значение типа %1</translation>
     </message>
     <message>
-        <location filename="../core/sandbox.cpp" line="+97"/>
+        <location filename="../core/sandbox.cpp" line="+98"/>
         <source>the data is too large to be read (a table repeated many times?)</source>
         <translation>данные слишком велики для чтения (таблица повторена много раз?)</translation>
     </message>
@@ -1521,17 +1521,17 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>код Lua использует «%1», что запрещено файлу данных</translation>
     </message>
     <message>
-        <location line="+23"/>
-        <source>the Lua code uses the string method &apos;%1&apos;, which a data file may not use</source>
-        <translation>код Lua использует строковый метод «%1», что запрещено файлу данных</translation>
-    </message>
-    <message>
-        <location line="-77"/>
+        <location line="-54"/>
         <source>the Lua code needs more than %1 MB of memory: stopped</source>
         <translation>коду Lua нужно больше %1 МБ памяти: остановлен</translation>
     </message>
     <message>
-        <location line="+148"/>
+        <location line="+77"/>
+        <source>the Lua code uses the string method %1, which a data file may not use</source>
+        <translation>код Lua использует строковый метод %1, что запрещено файлу данных</translation>
+    </message>
+    <message>
+        <location line="+71"/>
         <source>Lua syntax error: %1</source>
         <translation>синтаксическая ошибка Lua: %1</translation>
     </message>
@@ -1541,7 +1541,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>ошибка Lua: %1</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>a precompiled Lua chunk, not Lua text</source>
         <translation>скомпилированный код Lua, а не текст Lua</translation>
     </message>
@@ -1551,7 +1551,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>недостаточно памяти для чтения данных</translation>
     </message>
     <message>
-        <location filename="../core/formats/luadata.cpp" line="+63"/>
+        <location filename="../core/formats/luadata.cpp" line="+64"/>
         <source>a statement where only assignments of data may stand</source>
         <translation>оператор там, где допустимы только присваивания данных</translation>
     </message>
@@ -1580,7 +1580,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>неверная escape-последовательность в строке</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+34"/>
         <source>a malformed number</source>
         <translation>неверно записанное число</translation>
     </message>
