@@ -240,7 +240,13 @@ int LuaSandbox::Identity(lua_State* L) {
     const std::size_t cost = size + sizeof(MarkedText);
     if (cost > s.limits_.MemoryBytes - s.used_) s.StopRun(L, {0, s.MemoryMessage()});
     s.used_ += cost;
-    s.marked_.push_back({std::string(text, size), LineAt(L, 1)});
+    // A C++ exception must not cross Lua's frames: the C++ build of Lua would take it for an
+    // error of its own without a message.
+    try {
+      s.marked_.push_back({std::string(text, size), LineAt(L, 1)});
+    } catch (const std::bad_alloc&) {
+      s.StopRun(L, {0, s.MemoryMessage()});
+    }
   }
   lua_settop(L, 1);
   return 1;

@@ -305,7 +305,7 @@ class Parser {
       } else {
         key = ++position;
       }
-      node.Fields.emplace_back(std::move(key), Value(depth));
+      node.Fields.push_back({std::move(key), Value(depth)});
       Skip();
       if (Peek() == ',' || Peek() == ';') {
         ++i_;
@@ -323,8 +323,8 @@ class Parser {
 
 const LuaDataNode* LuaDataNode::Find(const Key& key) const {
   const auto it = std::find_if(Fields.rbegin(), Fields.rend(),
-                               [&](const auto& field) { return field.first == key; });
-  return it != Fields.rend() ? &it->second : nullptr;
+                               [&](const LuaDataField& field) { return field.Key == key; });
+  return it != Fields.rend() ? &it->Value : nullptr;
 }
 
 std::optional<LuaDataNode> ParseLuaData(std::string_view text, std::string_view name,

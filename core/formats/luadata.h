@@ -14,7 +14,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <variant>
 #include <vector>
 
@@ -26,6 +25,8 @@ struct TextSpan {
   std::size_t End = 0;
 };
 
+struct LuaDataField;
+
 struct LuaDataNode {
   enum class Kind : std::uint8_t { Nil, Boolean, Number, String, Table };
   using Key = std::variant<std::int64_t, std::string>;
@@ -34,10 +35,15 @@ struct LuaDataNode {
   double Number = 0;
   std::string Text;  // a string's bytes
   TextSpan Span;
-  std::vector<std::pair<Key, LuaDataNode>> Fields;  // a table's, in the order written
+  std::vector<LuaDataField> Fields;  // a table's, in the order written
 
   // The value a key has, as Lua gives it (the last of repeated keys); nullptr when none.
   const LuaDataNode* Find(const Key& key) const;
+};
+
+struct LuaDataField {
+  LuaDataNode::Key Key;
+  LuaDataNode Value;
 };
 
 // The value assigned last to the global `name` in `text`; nothing (and why, with the line, in
