@@ -33,11 +33,6 @@ namespace {
 constexpr const char* kStateKey = "MainWindow/state";
 constexpr const char* kMapVisibleKey = "Map/visible";
 constexpr const char* kMapFileFilter = QT_TRANSLATE_NOOP("MainWindow", "Карта (*.png *.svg *.pdf)");
-// A hidden panel has no size of its own: its file shows the whole route on this much.
-constexpr int kHiddenMapWidth = 1280;
-constexpr int kHiddenMapHeight = 800;
-constexpr double kFileMarginPx = 48;
-constexpr double kFileMinSpanKm = 50;
 // The first run's place of the panel: beside the table when it can be this wide, else under
 // the table with this share of the window's height.
 constexpr int kMinSideMapWidth = 420;
@@ -191,8 +186,9 @@ void MainWindow::Impl::SaveMap1Click() {
   if (mapDock->isVisible()) {
     error = map->saveMap(file);
   } else {
-    const MapView view = FitView(positions, kHiddenMapWidth, kHiddenMapHeight, kFileMarginPx,
-                                 kFileMinSpanKm, map->view());
+    // A hidden panel has no size of its own: its file shows the whole route at a file's.
+    const MapView view = FitView(positions, kMapFileWidthPx, kMapFileHeightPx, kMapFileMarginPx,
+                                 kMapMinSpanKm, map->view());
     if (auto failed = SaveMapFile(PathOf(file), map->scene(), ProgramOutlines().Land.get(), view))
       error = QString::fromStdString(failed->Text());
   }

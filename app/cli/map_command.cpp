@@ -56,9 +56,11 @@ int RunMap(const Invocation& in) {
   if (auto db = a.Value("--db")) inputs.push_back({"--db", *db});
   RefuseClashes({{"-o", out}}, inputs);
   if (!OutputsWritable({out})) return kExitFailed;
-  int width = 1280, height = 800;
+  int width = kMapFileWidthPx, height = kMapFileHeightPx;
   if (auto size = a.Value("--size")) ParseSize(*size, width, height);
-  const double reachKm = ReachOption(a);
+  // 0 draws no range rings.
+  const double reachKm =
+      IntOption(a, "--reach", 0, 20000, static_cast<std::int32_t>(kDefaultReachKm));
   const std::int32_t selected = a.Value("--select") ? IntOption(a, "--select") : 0;
 
   RouteList route;
@@ -88,7 +90,8 @@ int RunMap(const Invocation& in) {
   if (positions.empty())
     return Failed(DisplayPath(a.Input),
                   Translate("cli", "no point of the route has a position, there is no map"));
-  const MapView view = FitView(positions, width, height, 48, 50, MapView{});
+  const MapView view =
+      FitView(positions, width, height, kMapFileMarginPx, kMapMinSpanKm, MapView{});
 
   GuiApp gui;
   // Starting the platform may warn about the session (no XDG_RUNTIME_DIR); that is no
