@@ -3,6 +3,8 @@
 // TACAN/DME channel forms.
 #pragma once
 
+#include "core/text.h"
+
 #include "core/diagnostic.h"
 #include "core/model.h"
 
@@ -80,8 +82,6 @@ void ForEachLine(std::string_view data, Fn&& fn) {
 std::string_view WithoutBom(std::string_view data);
 // Blanks and tabs cut off both ends.
 std::string_view Trim(std::string_view text);
-// Whether the bytes are well-formed UTF-8.
-bool IsUtf8(std::string_view bytes);
 // A text field of a file in UTF-8: taken as it is when it is UTF-8, otherwise read as code
 // page 1251 (the other encoding these files come in), so a name is always valid UTF-8.
 std::string TextField(std::string_view bytes);

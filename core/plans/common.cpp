@@ -15,26 +15,6 @@ constexpr std::size_t kQuotedName = 20;  // bytes of each name shown
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The length of the well-formed UTF-8 character at s[i], or 0.
-std::size_t Utf8Length(std::string_view s, std::size_t i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  if (b0 < 0x80) return 1;
-  const std::size_t len = (b0 & 0xE0) == 0xC0   ? 2
-                          : (b0 & 0xF0) == 0xE0 ? 3
-                          : (b0 & 0xF8) == 0xF0 ? 4
-                                                : 0;
-  if (len == 0 || i + len > s.size()) return 0;
-  char32_t cp = b0 & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
-  for (std::size_t k = 1; k < len; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  const char32_t min = len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return len;
-}
-
 }  // namespace
 
 void ChangedNames::Note(std::string_view original, std::string_view written) {
@@ -132,7 +112,7 @@ std::string Quote(std::string_view utf8, std::size_t maxBytes) {
       cut = true;
       break;
     }
-    const std::size_t len = Utf8Length(utf8, i);
+    const std::size_t len = Utf8CharLength(utf8, i);
     if (len == 0) {  // a byte of no character: the input was not UTF-8
       shown += '?';
       ++i;
