@@ -1,0 +1,83 @@
+// The window program's cold start: from starting the process to the main window's first
+// painted frame, as the user waits for it. Each iteration starts a fresh copy of the window
+// program (startup_probe: app/main.cpp with first_frame_probe.cpp), which reports the
+// moment of its first frame; the time is counted from just before the start. The program
+// runs in a folder of its own, with settings of its own (a first run), and the example
+// beacon library in its working directory. On Qt's offscreen platform unless
+// QT_QPA_PLATFORM says otherwise (under xvfb-run, say: QT_QPA_PLATFORM=xcb).
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Starts `program` in `folder`, reads the nanoseconds it prints, and waits for it to end;
+// -1 when it printed none.
+long long RunProbe(const std::string& program, const fs::path& folder) {
+  int out[2];
+  if (pipe(out) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  const std::string chdir = folder.string();
+  // The working directory is the folder: the probe is started through the shell's cd.
+  const std::string command = "cd '" + chdir + "' && exec '" + program + "'";
+  const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+  pid_t pid = 0;
+  const int failed =
+      posix_spawn(&pid, "/bin/sh", &actions, nullptr, const_cast<char* const*>(argv), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (failed != 0) {
+    close(out[0]);
+    return -1;
+  }
+  std::string text;
+  char buffer[64];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<std::size_t>(n));
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return text.empty() ? -1 : std::atoll(text.c_str());
+}
+
+void BM_ColdStartToFirstFrame(benchmark::State& state) {
+  const fs::path folder = fs::temp_directory_path() / ("rsbn-startup-" + std::to_string(getpid()));
+  fs::create_directories(folder);
+  fs::copy_file(RSBN_EXAMPLES "/RSBN.db", folder / "RSBN.db", fs::copy_options::overwrite_existing);
+  setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+  if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  for (auto _ : state) {
+    fs::remove_all(folder / "config");  // a first run every time
+    const auto start = std::chrono::steady_clock::now().time_since_epoch();
+    const long long frame = RunProbe(RSBN_STARTUP_PROBE, folder);
+    if (frame < 0) {
+      state.SkipWithError("the probe reported no frame");
+      break;
+    }
+    const long long started = std::chrono::duration_cast<std::chrono::nanoseconds>(start).count();
+    state.SetIterationTime(static_cast<double>(frame - started) / 1e9);
+  }
+  fs::remove_all(folder);
+}
+BENCHMARK(BM_ColdStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+BENCHMARK_MAIN();
