@@ -4,9 +4,12 @@
 // moment of its first frame; the time is counted from just before the start. The program
 // runs in a folder of its own, with settings of its own (a first run), and the example
 // beacon library in its working directory. On Qt's offscreen platform unless
-// QT_QPA_PLATFORM says otherwise (under xvfb-run, say: QT_QPA_PLATFORM=xcb).
+// QT_QPA_PLATFORM says otherwise (under xvfb-run, say: QT_QPA_PLATFORM=xcb). The
+// environment variable RSBN_STARTUP_PROBE names another probe to time, one built from
+// another version, say.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +36,8 @@ long long RunProbe(const std::string& program, const fs::path& folder) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, out[0]);
+  // The platform's remarks would interleave with the table of results.
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   const std::string chdir = folder.string();
   // The working directory is the folder: the probe is started through the shell's cd.
   const std::string command = "cd '" + chdir + "' && exec '" + program + "'";
@@ -63,10 +68,12 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
   setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
   setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
   if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const char* other = getenv("RSBN_STARTUP_PROBE");
+  const std::string probe = other ? other : RSBN_STARTUP_PROBE;
   for (auto _ : state) {
     fs::remove_all(folder / "config");  // a first run every time
     const auto start = std::chrono::steady_clock::now().time_since_epoch();
-    const long long frame = RunProbe(RSBN_STARTUP_PROBE, folder);
+    const long long frame = RunProbe(probe, folder);
     if (frame < 0) {
       state.SkipWithError("the probe reported no frame");
       break;
