@@ -1,6 +1,7 @@
 // Linked into a copy of the window program (app/main.cpp) for the start-up benchmark: when
 // the main window has painted its first frame, writes the moment, in nanoseconds of the
-// monotonic clock, to standard output and ends the program at once.
+// monotonic clock, and the processor time the main thread has used until then, in
+// nanoseconds, to standard output, and ends the program at once.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -11,8 +12,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
+
+long long Nanoseconds(const timespec& t) {
+  return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
 
 class FirstFrame : public QObject {
  public:
@@ -26,10 +32,10 @@ class FirstFrame : public QObject {
       if (widget && qobject_cast<QMainWindow*>(widget->window())) {
         seen_ = true;
         QTimer::singleShot(0, [] {
-          const auto now = std::chrono::steady_clock::now().time_since_epoch();
-          std::printf("%lld\n",
-                      static_cast<long long>(
-                          std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+          timespec now{}, cpu{};
+          clock_gettime(CLOCK_MONOTONIC, &now);
+          clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+          std::printf("%lld %lld\n", Nanoseconds(now), Nanoseconds(cpu));
           std::fflush(stdout);
           std::_Exit(0);
         });

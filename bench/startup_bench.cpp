@@ -27,11 +27,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Starts `program` in `folder`, reads the nanoseconds it prints, and waits for it to end;
-// -1 when it printed none.
-long long RunProbe(const std::string& program, const fs::path& folder) {
+struct Frame {
+  long long AtNs = -1;     // the monotonic clock at the first frame; -1: none reported
+  long long UiCpuNs = -1;  // the main thread's processor time until then
+};
+
+// Starts `program` in `folder`, reads what it reports, and waits for it to end.
+Frame RunProbe(const std::string& program, const fs::path& folder) {
   int out[2];
-  if (pipe(out) != 0) return -1;
+  if (pipe(out) != 0) return {};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
@@ -49,7 +53,7 @@ long long RunProbe(const std::string& program, const fs::path& folder) {
   close(out[1]);
   if (failed != 0) {
     close(out[0]);
-    return -1;
+    return {};
   }
   std::string text;
   char buffer[64];
@@ -58,7 +62,9 @@ long long RunProbe(const std::string& program, const fs::path& folder) {
   close(out[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  return text.empty() ? -1 : std::atoll(text.c_str());
+  Frame frame;
+  if (std::sscanf(text.c_str(), "%lld %lld", &frame.AtNs, &frame.UiCpuNs) != 2) return {};
+  return frame;
 }
 
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
@@ -70,17 +76,22 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
   if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const char* other = getenv("RSBN_STARTUP_PROBE");
   const std::string probe = other ? other : RSBN_STARTUP_PROBE;
+  double uiCpuMs = 0;
   for (auto _ : state) {
     fs::remove_all(folder / "config");  // a first run every time
     const auto start = std::chrono::steady_clock::now().time_since_epoch();
-    const long long frame = RunProbe(probe, folder);
-    if (frame < 0) {
+    const Frame frame = RunProbe(probe, folder);
+    if (frame.AtNs < 0) {
       state.SkipWithError("the probe reported no frame");
       break;
     }
     const long long started = std::chrono::duration_cast<std::chrono::nanoseconds>(start).count();
-    state.SetIterationTime(static_cast<double>(frame - started) / 1e9);
+    state.SetIterationTime(static_cast<double>(frame.AtNs - started) / 1e9);
+    uiCpuMs += static_cast<double>(frame.UiCpuNs) / 1e6;
   }
+  // The main thread's processor time to the first frame: what the window's own work costs,
+  // whatever else the machine is doing.
+  state.counters["ui_cpu_ms"] = benchmark::Counter(uiCpuMs, benchmark::Counter::kAvgIterations);
   fs::remove_all(folder);
 }
 BENCHMARK(BM_ColdStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

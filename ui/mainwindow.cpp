@@ -205,10 +205,12 @@ void MainWindow::Impl::WireCommands() {
 }
 
 // The start-up work, on the first tick: the library handed over (read on its worker
-// meanwhile), the settings, the start directory, then the file given to OpenFile.
+// meanwhile), the map's land once read, the settings, the start directory, then the file
+// given to OpenFile.
 void MainWindow::Impl::StartUp() {
   startupTimer->stop();
   routes->EnsureLibrary();
+  map->ShowLandWhenRead();
   settingsDialog->LoadSettings();
   ApplySettings();
   startDir = QDir::currentPath();

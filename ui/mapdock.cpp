@@ -131,6 +131,10 @@ MapDock::MapDock(WindowContext& context, QTableView& table, QMenu& options, QAct
   map_->setRoute(document.Route());
   map_->selectPoint(context.SelectedRow() - 1);
 
+  ProgramOutlines();  // starts reading them
+}
+
+void MapDock::ShowLandWhenRead() {
   auto* outlines = new QFutureWatcher<LandOutlines>(this);
   connect(outlines, &QFutureWatcher<LandOutlines>::finished, this, &MapDock::ShowOutlines);
   outlines->setFuture(ProgramOutlines());

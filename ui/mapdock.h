@@ -3,7 +3,8 @@
 // reach, selects with the table both ways, fits the route after a load or an import, and
 // keeps whether it is shown, with the window's docks, from run to run. "Опции" > "Сохранить
 // карту..." writes it as a file. The land and borders are read on a worker thread once per
-// run; the map shows the sea until they come.
+// run, from the moment the dock is built; the map shows the sea until the start-up work has
+// run and they have been read, so that they never hold up the window's first frame.
 #pragma once
 
 #include <QObject>
@@ -29,6 +30,8 @@ class MapDock : public QObject {
   // the table, or under it on a narrow screen.
   void RestoreLayout();
   void StoreLayout() const;
+  // Part of the start-up work: the land and borders are shown once they are read.
+  void ShowLandWhenRead();
   // "Сохранить карту...".
   void SaveMap();
 
