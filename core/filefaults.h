@@ -10,7 +10,7 @@ namespace rsbn {
 // The system calls of a save, in the order a save makes them.
 enum class FileCall {
   CreateUnnamed,  // open(O_TMPFILE) of a temporary file without a name
-  Create,         // mkstemp of a named temporary file (or of the name an old file is kept under)
+  Create,         // a named temporary file (or the name an old file is kept under), O_EXCL
   Write,          // write, at most 1 MB a call
   Sync,           // fsync of the new file
   Link,           // linkat: naming the new file, or keeping an old one under a second name

@@ -6,6 +6,8 @@
 // Survey for five years from its epoch (WMM2025: 2025.0 to 2030.0). Its declination is
 // within about 0.5° of the real one away from the magnetic poles (the model's own error
 // estimate, root mean square over the globe); local anomalies of the crust are not in it.
+// The high-resolution model of the same format (WMMHR, to degree 133) adds the larger of
+// them. Any file of the format is read, to whatever degree it goes (12 at least).
 // Evaluated as in the WMM technical report (NOAA NCEI, 2025): Schmidt semi-normalised
 // associated Legendre functions, the geodetic position turned into geocentric spherical
 // coordinates on WGS 84, and the field rotated back to the geodetic frame.
@@ -17,13 +19,12 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rsbn {
 
-// The coefficient file the program ships, and its sha256: any other file is refused.
+// The coefficient file the program ships; --model and the window's setting name others.
 inline constexpr std::string_view kMagneticModelFileName = "WMM2025.COF";
-inline constexpr std::string_view kMagneticModelSha256 =
-    "dfa8597825af4e0b87ff4198a5b4fb661b3c49f4cd090cd0164e0259b075582f";
 
 // The model's zones near the magnetic poles, by the horizontal field strength: under
 // 2000 nT the compass is unusable and the declination unreliable (blackout), under
@@ -47,18 +48,31 @@ struct MagneticField {
 
 // A model as read from its coefficient file.
 struct MagneticModel {
-  static constexpr int kMaxDegree = 12;
+  // The lowest degree a file may stop at: the World Magnetic Model's own.
+  static constexpr int kMinDegree = 12;
+  // The largest coefficient (nT) and yearly change (nT per year) either way: the dipole's
+  // g10 is about -29,400 nT and the largest change about 30 nT a year.
+  static constexpr double kMaxCoefficientNt = 100000;
+  static constexpr double kMaxChangeNtPerYear = 1000;
+
   // Gauss coefficients of degree n and order m: g, h (nT) at the epoch, and their changes
   // (nT per year).
   struct Coefficient {
     double G = 0, H = 0, GDot = 0, HDot = 0;
   };
 
-  std::string Name;                                    // "WMM-2025"
-  double Epoch = 0;                                    // a whole year, 2025.0
-  std::string ReleaseDate;                             // as the file writes it, "11/13/2024"
-  int Degree = 0;                                      // the highest degree in the file
-  Coefficient C[kMaxDegree + 1][kMaxDegree + 1] = {};  // [n][m], m <= n
+  std::string Name;         // "WMM-2025"
+  double Epoch = 0;         // a whole year, 2025.0
+  std::string ReleaseDate;  // as the file writes it, "11/13/2024"
+  int Degree = 0;           // the highest degree in the file, kMinDegree or more
+  // Every coefficient to Degree, at Index(n, m); degree 0 has none (its slot stays zero).
+  std::vector<Coefficient> Coefficients;
+
+  static constexpr std::size_t Index(int n, int m) {
+    return static_cast<std::size_t>(n * (n + 1) / 2 + m);
+  }
+  // The coefficient of degree n, order m, for 1 <= n <= Degree and 0 <= m <= n.
+  const Coefficient& At(int n, int m) const { return Coefficients[Index(n, m)]; }
 
   bool Loaded() const { return Degree > 0; }
 
@@ -79,23 +93,23 @@ struct MagneticModel {
   MagneticField FieldAt(double latDeg, double lonDeg, double heightKm, double decimalYear) const;
 };
 
-// Reads a coefficient file whose bytes are `text`. Its first line holds the epoch, the
-// model's name and its release date; then one line per coefficient, as
+// Reads a coefficient file whose bytes are `text`. Its first line holds the epoch (a whole
+// year), the model's name and its release date (month/day/year):
+//     2025.0            WMM-2025     11/13/2024
+// then one line per coefficient, as
 //     1  1   -1410.8    4545.4        9.7      -21.5
-// (n, m, g, h, g per year, h per year); a line of 9s ends it. Every n from 1 to the
-// highest, with every m from 0 to n, must be there once. On an error `model` is unchanged
-// and the report names the line.
+// (n, m, g, h, g per year, h per year): n from 1, and for each n every m from 0 to n, in
+// that order, up to the file's degree (12 or more); h and its change are 0 where m is 0.
+// A line of 9s ends it. A file that breaks any of this, or holds a number beyond the
+// bounds of MagneticModel, is refused: `model` is unchanged and the report names the line.
 FileReport ParseMagneticModel(std::string_view text, const std::string& fileName,
                               MagneticModel& model);
 
-// Reads the model from `file`, after checking that its sha256 is kMagneticModelSha256.
+// Reads the model from `file`.
 FileReport LoadMagneticModel(MagneticModel& model, const std::filesystem::path& file);
 
 // Where the model's file is: `given` when it is not empty, else the first of the shipped
 // files' folders that holds it (core/datafiles.h), else where the first of them would.
 std::filesystem::path MagneticModelFile(const std::filesystem::path& given = {});
-
-// Lower-case hexadecimal sha256 of `bytes`.
-std::string Sha256Hex(std::string_view bytes);
 
 }  // namespace rsbn

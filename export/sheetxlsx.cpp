@@ -195,7 +195,7 @@ std::optional<Diagnostic> WriteSheetXlsx(const SheetDocument& sheet, AtomicFile&
 
 FileReport SaveSheetXlsx(const SheetDocument& sheet, const std::filesystem::path& file) {
   AtomicFile out(file);
-  std::optional<Diagnostic> error = out.Create();
+  std::optional<Diagnostic> error = out.Create(AtomicFile::Fill::ByName);
   if (!error) error = WriteSheetXlsx(sheet, out);
   if (!error) error = out.Finish();
   if (!error) error = out.Commit();

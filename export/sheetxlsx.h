@@ -16,8 +16,8 @@ namespace rsbn {
 // The file filter of the save dialog.
 inline constexpr std::string_view kSheetFileFilter = "Excel (*.xlsx)";
 
-// Writes the workbook into the temporary file of `out`, which must have been created; the
-// caller finishes and commits it. The error names the target: "<file>: cannot save: <why>".
+// Writes the workbook into the temporary file of `out`, which must have been created to be
+// filled by name (AtomicFile::Fill::ByName); the caller finishes and commits it. The error names the target: "<file>: cannot save: <why>".
 std::optional<Diagnostic> WriteSheetXlsx(const SheetDocument& sheet, AtomicFile& out);
 
 // Saves the workbook to `file` through a temporary file beside it and a rename: a failed

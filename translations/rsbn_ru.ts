@@ -115,13 +115,13 @@
     </message>
     <message>
         <location line="+2"/>
-        <source>the World Magnetic Model 2025 coefficient file (default: the one the program ships)</source>
-        <translation>файл коэффициентов Мировой магнитной модели 2025 (по умолчанию — поставляемый с программой)</translation>
+        <source>a World Magnetic Model coefficient file, WMM2025 or a later WMM or WMMHR (default: WMM2025, shipped with the program)</source>
+        <translation>файл коэффициентов Мировой магнитной модели: WMM2025, более поздняя WMM или WMMHR (по умолчанию — WMM2025, поставляемая с программой)</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>&quot;Склонение&quot; is added to the true track to give the magnetic course, so it is minus the declination. The model covers 2025-01-01 to 2029-12-31. The route is then calculated anew.</source>
-        <translation>«Склонение» прибавляется к истинному путевому углу и даёт магнитный курс, поэтому оно равно магнитному склонению с обратным знаком. Модель действует с 2025-01-01 по 2029-12-31. После этого маршрут вычисляется заново.</translation>
+        <source>&quot;Склонение&quot; is added to the true track to give the magnetic course, so it is minus the declination. The shipped model covers 2025-01-01 to 2029-12-31, another the five years from its epoch. The route is then calculated anew.</source>
+        <translation>«Склонение» прибавляется к истинному путевому углу и даёт магнитный курс, поэтому оно равно магнитному склонению с обратным знаком. Поставляемая модель действует с 2025-01-01 по 2029-12-31, другая — пять лет от своей эпохи. После этого маршрут вычисляется заново.</translation>
     </message>
     <message>
         <location line="+7"/>
@@ -554,17 +554,22 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
 <context>
     <name>core</name>
     <message>
-        <location filename="../core/atomicfile.cpp" line="+25"/>
+        <location filename="../core/atomicfile.cpp" line="+21"/>
         <source>cannot keep the old file: %1</source>
         <translation>не удаётся сохранить прежний файл: %1</translation>
     </message>
     <message>
-        <location line="+142"/>
+        <location filename="../core/savecalls.cpp" line="+88"/>
+        <source>the file is not writable for you (mode %1, owner %2)</source>
+        <translation>у вас нет права записи в этот файл (права %1, владелец %2)</translation>
+    </message>
+    <message>
+        <location line="+126"/>
         <source>too many levels of symbolic links</source>
         <translation>слишком много уровней символических ссылок</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>it is a folder</source>
         <translation>это папка</translation>
     </message>
@@ -574,18 +579,18 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>это не обычный файл (устройство, FIFO или сокет)</translation>
     </message>
     <message>
-        <location line="+156"/>
+        <location filename="../core/atomicfile.cpp" line="+237"/>
         <source>saved, but the folder could not be synced to disk: %1</source>
         <translation>сохранено, но папку не удалось записать на диск: %1</translation>
     </message>
     <message>
-        <location line="+87"/>
+        <location line="-35"/>
         <source>the old file could not be put back (%1); it is kept as %2</source>
         <translation>прежний файл не удалось вернуть на место (%1); он сохранён как %2</translation>
     </message>
     <message>
         <location filename="../core/beacons.cpp" line="+43"/>
-        <location filename="../core/numbers.cpp" line="+119"/>
+        <location filename="../core/numbers.cpp" line="+125"/>
         <source>%1 is not a valid floating point value</source>
         <translation>%1 — не дробное число</translation>
     </message>
@@ -683,8 +688,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
     </message>
     <message>
         <location filename="../core/flightplan.cpp" line="-210"/>
-        <location filename="../core/magvar.cpp" line="+73"/>
-        <location filename="../core/numbers.cpp" line="-56"/>
+        <location filename="../core/numbers.cpp" line="-62"/>
         <source>%1 is not a valid integer value</source>
         <translation>%1 — не целое число</translation>
     </message>
@@ -779,59 +783,74 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>долгота больше 180°</translation>
     </message>
     <message>
-        <location filename="../core/magvar.cpp" line="-9"/>
-        <source>%1 is not a valid number</source>
-        <translation>%1 — не число</translation>
+        <location filename="../core/magvar.cpp" line="+45"/>
+        <source>the coefficient %1 is beyond %2 nT either way</source>
+        <translation>коэффициент %1 по модулю больше %2 нТл</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+9"/>
+        <source>the yearly change %1 is beyond %2 nT either way</source>
+        <translation>годовое изменение %1 по модулю больше %2 нТл</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>the epoch %1 is not a whole year from %2 to %3</source>
+        <translation>эпоха %1 — не целый год от %2 до %3</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the model&apos;s name %1 is not printable text</source>
+        <translation>название модели %1 — не печатный текст</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the release date %1 is not of the form MM/DD/YYYY</source>
+        <translation>дата выпуска %1 не в виде ММ/ДД/ГГГГ</translation>
+    </message>
+    <message>
+        <location line="+28"/>
         <source>%1 is outside the validity of %2: valid from %3 to %4</source>
         <translation>%1 — вне срока действия %2: модель действует с %3 по %4</translation>
     </message>
     <message>
-        <location line="+102"/>
+        <location line="+126"/>
+        <source>degree %1 ends before its order %2</source>
+        <translation>степень %1 кончается раньше порядка %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the coefficients end at degree %1, before %2</source>
+        <translation>коэффициенты кончаются на степени %1, не доходя до %2</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>degree %1 and order %2 where degree %3 and order %4 come next</source>
+        <translation>степень %1 и порядок %2 там, где следуют степень %3 и порядок %4</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>order 0 has no h: its h and change must be 0</source>
+        <translation>у порядка 0 нет h: h и его изменение должны быть 0</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>the file is empty</source>
+        <translation>файл пуст</translation>
+    </message>
+    <message>
+        <location line="-193"/>
         <source>the first line must hold epoch, name and date</source>
         <translation>в первой строке должны быть эпоха, название и дата</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>the epoch %1 is not a whole year</source>
-        <translation>эпоха %1 — не целый год</translation>
-    </message>
-    <message>
-        <location line="+12"/>
+        <location line="+173"/>
         <source>a coefficient line has six fields: n m g h g&apos; h&apos;</source>
         <translation>в строке коэффициентов шесть полей: n m g h g&apos; h&apos;</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>degree %1 and order %2 are outside 1 &lt;= n &lt;= %3, 0 &lt;= m &lt;= n</source>
-        <translation>степень %1 и порядок %2 вне пределов 1 &lt;= n &lt;= %3, 0 &lt;= m &lt;= n</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>degree %1 and order %2 appear twice</source>
-        <translation>степень %1 и порядок %2 встречаются дважды</translation>
-    </message>
-    <message>
-        <location line="+11"/>
+        <location line="+22"/>
         <source>the closing line of 9s is missing</source>
         <translation>нет завершающей строки из девяток</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>no coefficients</source>
-        <translation>нет коэффициентов</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>degree %1 and order %2 are missing</source>
-        <translation>нет степени %1 и порядка %2</translation>
-    </message>
-    <message>
-        <location line="+15"/>
-        <source>not the %1 coefficient file this program ships: its sha256 is %2, expected %3</source>
-        <translation>это не тот файл коэффициентов %1, что поставляется с программой: его sha256 — %2, ожидался %3</translation>
     </message>
     <message>
         <location filename="../core/outlines.cpp" line="+4"/>

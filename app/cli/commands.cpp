@@ -88,12 +88,12 @@ std::vector<CommandSpec> MakeCommands() {
         {"--point", "N", Translate("cli", "only point N, counted from 1 as the table's rows")},
         {"--model", "FILE",
          Translate("cli",
-                   "the World Magnetic Model 2025 coefficient file (default: the one the program "
-                   "ships)")}},
+                   "a World Magnetic Model coefficient file, WMM2025 or a later WMM or WMMHR "
+                   "(default: WMM2025, shipped with the program)")}},
        Translate("cli",
                  "\"Склонение\" is added to the true track to give the magnetic course, so it is "
-                 "minus the declination. The model covers 2025-01-01 to 2029-12-31. The route is "
-                 "then calculated anew."),
+                 "minus the declination. The shipped model covers 2025-01-01 to 2029-12-31, another "
+                 "the five years from its epoch. The route is then calculated anew."),
        "rsbn-route-cli magvar moscow-yaroslavl.rpl -o magvar.rpl --date 2026-06-01",
        RunMagvar},
       {"export",

@@ -64,7 +64,7 @@ int ExportSheet(const RouteList& route, const DisplaySettings& settings, const s
   std::optional<Diagnostic> error;
   if (out.Xlsx) {
     workbookFile.emplace(*out.Xlsx);
-    error = workbookFile->Create();
+    error = workbookFile->Create(AtomicFile::Fill::ByName);
     if (!error) error = WriteSheetXlsx(sheet, *workbookFile);
     if (!error) error = workbookFile->Finish();
   }

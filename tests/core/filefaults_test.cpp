@@ -60,14 +60,8 @@ std::string CallList(const std::vector<FileCall>& calls) {
 FileReport SaveByName(const std::filesystem::path& file, const std::string& bytes) {
   AtomicFile out(file);
   FileReport report;
-  std::optional<Diagnostic> error = out.Create();
-  if (!error) {
-    if (out.TemporaryPath().empty()) {
-      error = FileError(file, "cannot save: the temporary file has no name");
-    } else {
-      std::ofstream(out.TemporaryPath(), std::ios::binary) << bytes;
-    }
-  }
+  std::optional<Diagnostic> error = out.Create(AtomicFile::Fill::ByName);
+  if (!error) std::ofstream(out.TemporaryPath(), std::ios::binary) << bytes;
   if (!error) error = out.Finish();
   if (!error) error = out.Commit();
   if (error) report.Errors.push_back(*error);
@@ -169,7 +163,7 @@ void PutOldFiles(const TempDir& dir, const Scenario& s) {
   for (const auto& [name, bytes] : s.Old) {
     WriteFile(dir / name, bytes);
     // An old workbook the program may not read is kept all the same: it is never read.
-    if (std::string(name) == "sheet.xlsx") ::chmod((dir / name).c_str(), 0);
+    if (std::string(name) == "sheet.xlsx") ::chmod((dir / name).c_str(), 0200);
   }
 }
 
@@ -216,10 +210,8 @@ TEST(FileFaults, EveryFailedCallLeavesTheOldFilesAndNoTemporaryFile) {
           continue;
         }
         ASSERT_FALSE(report.Ok());
-        if (report.Text().find("has no name") == std::string::npos) {
-          EXPECT_NE(report.Text().find(": cannot save: "), std::string::npos) << report.Text();
-          EXPECT_NE(report.Text().find(why), std::string::npos) << report.Text();
-        }
+        EXPECT_NE(report.Text().find(": cannot save: "), std::string::npos) << report.Text();
+        EXPECT_NE(report.Text().find(why), std::string::npos) << report.Text();
         EXPECT_EQ(FolderEntries(dir.path()), before) << report.Text();
         for (const auto& [name, bytes] : s.Old) EXPECT_EQ(Bytes(dir / name), bytes) << name;
       }

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/filefaults.h"
 #include "core/routefile.h"
 
+#include <cerrno>
 #include <csignal>
 #include <fstream>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,7 +34,7 @@ std::optional<Diagnostic> Prepare(AtomicFile& file, std::string_view bytes) {
 TEST(AtomicFile, AWriterThatFillsTheFileByItsNameIsCommittedLikeAnyOther) {
   TempDir dir;
   AtomicFile out(dir / "book.xlsx");
-  ASSERT_FALSE(out.Create());
+  ASSERT_FALSE(out.Create(AtomicFile::Fill::ByName));
   std::ofstream(out.TemporaryPath(), std::ios::binary) << "filled by name";
   ASSERT_FALSE(out.Finish());
   ASSERT_FALSE(out.Commit());
@@ -74,7 +77,9 @@ TEST(CommitTogether, PutsEveryFileInPlaceOrNone) {
 
     AtomicFile a(dir / "out" / "a.xlsx"), b(dir / "out" / "b.html");
     ASSERT_FALSE(Prepare(a, "new a"));
-    ASSERT_FALSE(Prepare(b, "new b"));
+    ASSERT_FALSE(b.Create(AtomicFile::Fill::ByName));
+    std::ofstream(b.TemporaryPath(), std::ios::binary) << "new b";
+    ASSERT_FALSE(b.Finish());
     if (c.SecondFails) std::filesystem::remove(b.TemporaryPath());  // its rename finds nothing
     AtomicFile* files[] = {&a, &b};
     const FileReport report = CommitTogether(files);
@@ -195,13 +200,122 @@ TEST(AtomicFile, OnlyARegularFileIsReplaced) {
   EXPECT_FALSE(CheckOutputFile(dir / "old.rpl"));
 }
 
+// Save As over a file the user may not write replaced it all the same, since the folder
+// allowed the rename: it is refused now, as a save dialog refuses it, with the reason. The
+// superuser, whom the system lets write anything, is held to the mode bits.
+TEST(AtomicFile, AFileTheUserMayNotWriteIsRefused) {
+  TempDir dir;
+  const bool root = ::geteuid() == 0;
+  const passwd* user = ::getpwuid(::geteuid());
+  const std::string me = user ? user->pw_name : std::to_string(::geteuid());
+  struct Case {
+    const char* Name;
+    mode_t Mode;
+    bool OtherOwner;  // owned by "nobody" (needs root to set up)
+    std::string Why;  // empty: replaced
+  } cases[] = {
+      {"read-only.rpl", 0444, false, "the file is not writable for you (mode 0444, owner "},
+      {"no-bits.rpl", 0000, false, "the file is not writable for you (mode 0000, owner "},
+      {"others.rpl", 0644, true, "the file is not writable for you (mode 0644, owner "},
+      {"shared.rpl", 0666, true, ""},
+      {"write-only.rpl", 0200, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.OtherOwner && !root) continue;
+    const std::filesystem::path file = dir / c.Name;
+    WriteFile(file, "old");
+    if (c.OtherOwner) {
+      ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(::chmod(file.c_str(), c.Mode), 0);
+    std::filesystem::create_symlink(c.Name, dir / ("link-" + std::string(c.Name)));
+    for (const std::filesystem::path& target : {file, dir / ("link-" + std::string(c.Name))}) {
+      const auto checked = CheckOutputFile(target);
+      const FileReport report = WriteFileAtomically(target, "new");
+      if (c.Why.empty()) {
+        EXPECT_FALSE(checked) << checked->Text();
+        EXPECT_TRUE(report.Ok()) << report.Text();
+        continue;
+      }
+      const std::string expected = DisplayPath(target) + ": cannot save: " + c.Why;
+      ASSERT_TRUE(checked);
+      EXPECT_EQ(checked->Text().substr(0, expected.size()), expected);
+      EXPECT_EQ(report.Text().substr(0, expected.size()), expected);
+      if (!c.OtherOwner) {
+        EXPECT_EQ(report.Text(), expected + me + ")");
+      }
+      ::chmod(file.c_str(), 0600);
+      EXPECT_EQ(ReadFile(file), "old");
+      ::chmod(file.c_str(), c.Mode);
+    }
+  }
+  if (root) {
+    EXPECT_NE(CheckOutputFile(dir / "others.rpl")->Text().find("owner nobody)"), std::string::npos);
+  }
+  EXPECT_EQ(FolderEntries(dir.path()).size(), 2 * std::size(cases) - (root ? 0 : 4))
+      << "no temporary file is left";
+}
+
+// A replaced file keeps its permissions, however the new one was made; a new file gets
+// those any new file gets, 0666 less the umask.
+TEST(AtomicFile, AReplacedFileKeepsItsModeAndANewOneFollowsTheUmask) {
+  TempDir dir;
+  struct Writer {
+    const char* What;
+    bool Unnamed;  // the file system makes unnamed files
+    bool ByName;
+  } writers[] = {{"unnamed", true, false}, {"named", false, false}, {"by name", true, true}};
+  const struct {
+    std::optional<mode_t> Old;  // none: a new file
+    mode_t Umask;
+    mode_t Expected;
+  } cases[] = {
+      {0640, 022, 0640}, {0755, 077, 0755}, {0604, 022, 0604}, {0666, 077, 0666},
+      {{}, 022, 0644},   {{}, 077, 0600},   {{}, 027, 0640},
+  };
+  const mode_t saved = ::umask(022);
+  for (const Writer& w : writers) {
+    SetFileFaultHook([&](FileCall call) {
+      return call == FileCall::CreateUnnamed && !w.Unnamed ? EOPNOTSUPP : 0;
+    });
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(w.What) + ", umask " + std::to_string(c.Umask) + ", old mode " +
+                   (c.Old ? std::to_string(*c.Old) : "none"));
+      std::filesystem::remove_all(dir / "out");
+      std::filesystem::create_directory(dir / "out");
+      const std::filesystem::path file = dir / "out" / "route.rpl";
+      if (c.Old) {
+        WriteFile(file, "old");
+        ASSERT_EQ(::chmod(file.c_str(), *c.Old), 0);
+      }
+      ::umask(c.Umask);
+      AtomicFile out(file);
+      std::optional<Diagnostic> error =
+          out.Create(w.ByName ? AtomicFile::Fill::ByName : AtomicFile::Fill::Bytes);
+      if (!error && w.ByName) std::ofstream(out.TemporaryPath(), std::ios::binary) << "new";
+      if (!error && !w.ByName) error = out.Write("new");
+      if (!error) error = out.Finish();
+      if (!error) error = out.Commit();
+      ::umask(022);
+      ASSERT_FALSE(error) << error->Text();
+      struct stat st {};
+      ASSERT_EQ(::stat(file.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, c.Expected);
+      EXPECT_EQ(ReadFile(file), "new");
+    }
+  }
+  SetFileFaultHook({});
+  ::umask(saved);
+}
+
 TEST(AtomicFile, AReadOnlyFolderKeepsItsFiles) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   TempDir dir;
   std::filesystem::create_directory(dir / "ro");
   WriteFile(dir / "ro" / "sheet.html", "old table");
   WriteFile(dir / "sheet.xlsx", "old workbook");
-  ::chmod((dir / "sheet.xlsx").c_str(), 0);
+  ::chmod((dir / "sheet.xlsx").c_str(), 0200);  // writable, not readable
   ::chmod((dir / "ro").c_str(), 0555);
   AtomicFile book(dir / "sheet.xlsx"), table(dir / "ro" / "sheet.html");
   ASSERT_FALSE(Prepare(book, "new workbook"));

@@ -131,16 +131,17 @@ TEST(CliMagvar, DatesOutsideTheModelFailAndWriteNothing) {
   }
 }
 
-TEST(CliMagvar, ModelErrorsNameTheFile) {
+TEST(CliMagvar, ModelErrorsNameTheFileAndTheLine) {
   TempDir dir;
   std::string bytes = ReadFile(ModelFile());
-  bytes.back() = ' ';
-  WriteFile(dir / "other.COF", bytes);
+  const std::size_t line4 = bytes.find("\n  2  0 ") + 1;  // the coefficient g20 taken out
+  WriteFile(dir / "other.COF", bytes.substr(0, line4) + bytes.substr(bytes.find('\n', line4) + 1));
   const struct {
     std::string model, message;
   } cases[] = {
       {"missing.COF", "error: missing.COF: cannot read: No such file or directory"},
-      {"other.COF", "error: other.COF: not the WMM2025.COF coefficient file this program ships"},
+      {"other.COF",
+       "error: other.COF, line 4: degree 2 and order 1 where degree 2 and order 0 come next"},
   };
   for (const auto& c : cases) {
     const test::CliRun r = RunCli(dir, {"magvar", Examples("moscow-yaroslavl.rpl"), "-o", "out.rpl",
@@ -149,6 +150,30 @@ TEST(CliMagvar, ModelErrorsNameTheFile) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "out.rpl"));
   }
+}
+
+// Another model of the format, a later one say, is taken with its own name and validity.
+TEST(CliMagvar, AnotherModelOfTheFormatIsUsedWithItsValidity) {
+  TempDir dir;
+  const std::string bytes = ReadFile(ModelFile());
+  WriteFile(dir / "LATER.COF",
+            "    2030.0            WMM-2030     11/13/2029\n" + bytes.substr(bytes.find('\n') + 1));
+  const test::CliRun early = RunCli(dir, {"magvar", Examples("moscow-yaroslavl.rpl"), "-o",
+                                          "out.rpl", "--model", "LATER.COF", "--date", "2029-12-31"});
+  EXPECT_EQ(early.status, 1);
+  EXPECT_EQ(early.err,
+            "rsbn-route-cli: error: 2029-12-31 is outside the validity of WMM-2030: valid from "
+            "2030-01-01 to 2034-12-31\n");
+  // The same coefficients five years on: the variation of 2030-01-01 is WMM2025's of
+  // 2025-01-01.
+  ASSERT_EQ(RunCli(dir, {"magvar", Examples("moscow-yaroslavl.rpl"), "-o", "later.rpl", "--model",
+                         "LATER.COF", "--date", "2030-01-01"})
+                .status,
+            0);
+  const RouteList later = Load(dir / "later.rpl");
+  ASSERT_FALSE(later.Points.empty());
+  for (const RoutePoint& p : later.Points)
+    EXPECT_EQ(p.MagVar, static_cast<float>(-Declination(p, {2025, 1, 1})));
 }
 
 TEST(CliMagvar, PointsNearAMagneticPoleAreFilledAndNamed) {

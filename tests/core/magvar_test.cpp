@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace rsbn {
@@ -60,71 +61,182 @@ TEST(MagneticModel, LoadsTheShippedFile) {
   EXPECT_EQ(m.Epoch, 2025.0);
   EXPECT_EQ(m.ReleaseDate, "11/13/2024");
   EXPECT_EQ(m.Degree, 12);
-  EXPECT_EQ(m.C[1][0].G, -29351.8);
-  EXPECT_EQ(m.C[1][1].H, 4545.4);
-  EXPECT_EQ(m.C[12][12].HDot, -0.1);
-  EXPECT_EQ(Sha256Hex(ReadFile(ModelFile())), kMagneticModelSha256);
+  EXPECT_EQ(m.At(1, 0).G, -29351.8);
+  EXPECT_EQ(m.At(1, 1).H, 4545.4);
+  EXPECT_EQ(m.At(12, 12).HDot, -0.1);
   // The default is found where the programs find their shipped files: in the build tree,
   // share/rsbn-route beside bin/, linked to the project's data folder.
   EXPECT_TRUE(std::filesystem::equivalent(MagneticModelFile(), ModelFile())) << MagneticModelFile();
   EXPECT_EQ(MagneticModelFile("elsewhere/WMM.COF"), "elsewhere/WMM.COF");
 }
 
-TEST(MagneticModel, RefusesAFileThatIsNotTheShippedOne) {
-  TempDir dir;
-  std::string bytes = ReadFile(ModelFile());
-  bytes[bytes.find("-29351.8")] = '+';  // parses, but is another model
-  WriteFile(dir / "changed.COF", bytes);
-  MagneticModel m;
-  FileReport report = LoadMagneticModel(m, dir / "changed.COF");
-  ASSERT_EQ(report.Errors.size(), 1u);
-  EXPECT_NE(report.Errors[0].Text().find("changed.COF: not the WMM2025.COF coefficient file "
-                                         "this program ships: its sha256 is "),
-            std::string::npos)
-      << report.Text();
-  EXPECT_FALSE(m.Loaded());
-
-  report = LoadMagneticModel(m, dir / "missing.COF");
-  ASSERT_EQ(report.Errors.size(), 1u);
-  EXPECT_NE(report.Text().find("missing.COF: cannot read"), std::string::npos) << report.Text();
-  EXPECT_FALSE(m.Loaded());
+// A coefficient file of the format: `header`, then every coefficient to `degree` with
+// `coefficient(n, m)` giving its line's four numbers, then the two lines of 9s.
+std::string CoefficientFile(const std::string& header, int degree,
+                            const std::function<std::string(int, int)>& coefficient) {
+  std::string text = header + "\n";
+  for (int n = 1; n <= degree; ++n)
+    for (int m = 0; m <= n; ++m)
+      text += std::to_string(n) + " " + std::to_string(m) + " " + coefficient(n, m) + "\n";
+  const std::string nines(48, '9');
+  return text + nines + "\n" + nines + "\n";
 }
 
-TEST(MagneticModel, ParseErrorsNameTheLineAndLeaveTheModel) {
-  const std::string head = "    2025.0            WMM-2025     11/13/2024\n";
-  const std::string ends = "999999999999999999999999999999999999999999999999\n";
-  const std::string n1 =
-      "  1  0  -29351.8       0.0       12.0        0.0\n"
-      "  1  1   -1410.8    4545.4        9.7      -21.5\n";
+// A made-up model: an axial dipole of -30,000 nT at 2030.0, growing by 10 nT a year.
+std::string Dipole(const std::string& header = "  2030.0  DIPOLE-30  06/15/2029", int degree = 12) {
+  return CoefficientFile(header, degree, [](int n, int m) -> std::string {
+    return n == 1 && m == 0 ? "-30000.0 0.0 10.0 0.0" : "0.0 0.0 0.0 0.0";
+  });
+}
+
+TEST(MagneticModel, ReadsAnyModelOfTheFormat) {
+  TempDir dir;
+  WriteFile(dir / "DIPOLE.COF", Dipole());
+  MagneticModel m;
+  ASSERT_TRUE(LoadMagneticModel(m, dir / "DIPOLE.COF").Ok());
+  EXPECT_EQ(m.Name, "DIPOLE-30");
+  EXPECT_EQ(m.Epoch, 2030.0);
+  EXPECT_EQ(m.ReleaseDate, "06/15/2029");
+  EXPECT_EQ(m.Degree, 12);
+  EXPECT_EQ(m.DateFault({2034, 12, 31}), "");
+  EXPECT_EQ(m.DateFault({2029, 12, 31}),
+            "2029-12-31 is outside the validity of DIPOLE-30: valid from 2030-01-01 to 2034-12-31");
+  // An axial dipole points to true north everywhere. On the equator (r = a) its field is
+  // horizontal, |g10| (6371.2 / 6378.137)^3; at the pole (r = b) vertical, twice that at b.
+  const double g10 = 30000 - 2 * 10;  // at 2032.0
+  const double a = 6378.137, b = a * (1 - 1 / 298.257223563), ref = 6371.2;
+  const MagneticField equator = m.FieldAt(0, 37, 0, 2032.0), pole = m.FieldAt(90, 0, 0, 2032.0);
+  EXPECT_NEAR(equator.HorizontalNt, g10 * std::pow(ref / a, 3), 1e-6);
+  EXPECT_NEAR(equator.DownNt, 0, 1e-6);
+  EXPECT_NEAR(pole.DownNt, 2 * g10 * std::pow(ref / b, 3), 1e-6);
+  for (double lat : {-60.0, -10.0, 0.0, 45.0, 80.0})
+    for (double lon : {-170.0, 0.0, 37.6, 120.0})
+      EXPECT_NEAR(m.FieldAt(lat, lon, 3, 2033.5).DeclinationDeg, 0, 1e-9) << lat << " " << lon;
+}
+
+// Degree 12 is the World Magnetic Model's; WMMHR goes to 133. A file of a higher degree
+// is evaluated to its own degree: zero terms beyond 12 give WMM2025 exactly, small ones
+// change it a little.
+TEST(MagneticModel, EvaluatesAFileToItsOwnDegree) {
+  std::string wmm = ReadFile(ModelFile());
+  const std::string header = wmm.substr(0, wmm.find('\n'));
+  auto higher = [&](int degree, double extra) {
+    return CoefficientFile(header, degree, [&](int n, int m) {
+      if (n <= 12) {
+        const MagneticModel::Coefficient& c = Model().At(n, m);
+        return std::to_string(c.G) + " " + std::to_string(c.H) + " " + std::to_string(c.GDot) +
+               " " + std::to_string(c.HDot);
+      }
+      // Alternating signs, so the extra terms do not all add up in one place.
+      const double v = ((n + m) % 2 ? 1 : -1) * extra;
+      return std::to_string(v) + " " + (m == 0 ? "0" : std::to_string(-v)) + " 0 0";
+    });
+  };
+  const double year = DecimalYear({2027, 3, 1});
+  const struct {
+    double lat, lon;
+  } places[] = {{55.75, 37.62}, {-33.9, 151.2}, {0, -75}, {78, -120}, {90, 0}, {-90, 45}};
+  struct Case {
+    int degree;
+    double extraNt;
+    double atLeastDeg, atMostDeg;  // the declination's change
+  } cases[] = {{15, 0, 0, 0}, {15, 0.1, 1e-4, 0.2}, {133, 0, 0, 0}, {133, 0.01, 1e-4, 0.2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.degree) + " degrees, extra terms of " +
+                 std::to_string(c.extraNt) + " nT");
+    MagneticModel m;
+    const FileReport report = ParseMagneticModel(higher(c.degree, c.extraNt), "HR.COF", m);
+    ASSERT_TRUE(report.Ok()) << report.Text();
+    ASSERT_EQ(m.Degree, c.degree);
+    EXPECT_EQ(m.At(c.degree, c.degree).G, -c.extraNt);
+    double largest = 0;
+    for (const auto& p : places) {
+      const MagneticField wmmField = Model().FieldAt(p.lat, p.lon, 0, year);
+      const MagneticField f = m.FieldAt(p.lat, p.lon, 0, year);
+      ASSERT_TRUE(std::isfinite(f.DeclinationDeg) && std::isfinite(f.TotalNt)) << p.lat;
+      const double change = std::fabs(AngleDiff(f.DeclinationDeg, wmmField.DeclinationDeg));
+      if (c.extraNt == 0) {
+        EXPECT_EQ(f.DeclinationDeg, wmmField.DeclinationDeg) << p.lat << " " << p.lon;
+        EXPECT_EQ(f.TotalNt, wmmField.TotalNt) << p.lat << " " << p.lon;
+      }
+      EXPECT_LE(change, c.atMostDeg) << p.lat << " " << p.lon;
+      largest = std::max(largest, change);
+    }
+    EXPECT_GE(largest, c.atLeastDeg);
+  }
+}
+
+// Each fault of the format is refused with the file and its line, and the model is left.
+TEST(MagneticModel, RefusesAFileThatBreaksTheFormat) {
+  const std::string good = Dipole();
+  // `good` with line `number` (from 1) replaced by `line`, or taken out when it is empty.
+  auto with = [&](int number, const std::string& line) {
+    std::size_t at = 0;
+    for (int i = 1; i < number; ++i) at = good.find('\n', at) + 1;
+    const std::size_t end = good.find('\n', at) + 1;
+    return good.substr(0, at) + (line.empty() ? "" : line + "\n") + good.substr(end);
+  };
+  const std::string nines(48, '9');
   const struct {
     std::string text;
     std::string message;
   } cases[] = {
-      {"", "m.COF: the closing line of 9s is missing"},
-      {"2025.0 WMM-2025\n" + n1 + ends,
-       "m.COF, line 1: the first line must hold epoch, name and date"},
-      {"2025.5 WMM 1/1/2025\n" + n1 + ends,
-       "m.COF, line 1: the epoch '2025.5' is not a whole year"},
-      {head + "  1  0  -29351.x 0.0 12.0 0.0\n", "m.COF, line 2: '-29351.x' is not a valid number"},
-      {head + "  1  0  -29351.8 0.0 12.0\n", "m.COF, line 2: a coefficient line has six fields"},
-      {head + n1 + "  1  1 1 2 3 4\n", "m.COF, line 4: degree 1 and order 1 appear twice"},
-      {head + "  1  2 1 2 3 4\n", "m.COF, line 2: degree 1 and order 2 are outside"},
-      {head + " 13  0 1 2 3 4\n", "m.COF, line 2: degree 13 and order 0 are outside"},
-      {head + n1 + "  2  0 1 2 3 4\n" + ends, "m.COF: degree 2 and order 1 are missing"},
-      {head + n1, "m.COF: the closing line of 9s is missing"},
-      {head + ends, "m.COF: no coefficients"},
+      {"", "m.COF: the file is empty"},
+      {with(1, "2025.0 WMM-2025"), "m.COF, line 1: the first line must hold epoch, name and date"},
+      {with(1, "2025.5 WMM 1/1/2025"),
+       "m.COF, line 1: the epoch '2025.5' is not a whole year from 1900 to 9000"},
+      {with(1, "1850.0 WMM 1/1/1849"),
+       "m.COF, line 1: the epoch '1850.0' is not a whole year from 1900 to 9000"},
+      {with(1, "2025.0 WMM 2024-11-13"),
+       "m.COF, line 1: the release date '2024-11-13' is not of the form MM/DD/YYYY"},
+      {with(1, "2025.0 WMM 02/30/2024"),
+       "m.COF, line 1: the release date '02/30/2024' is not of the form MM/DD/YYYY"},
+      {with(1, "2025.0 W\x01MM 11/13/2024"),
+       "m.COF, line 1: the model's name 'W\\x01MM' is not printable text"},
+      {with(2, "1 0 -29351.x 0.0 12.0 0.0"),
+       "m.COF, line 2: '-29351.x' is not a valid floating point value"},
+      {with(2, "1 0 -29351.8 0.0 12.0"), "m.COF, line 2: a coefficient line has six fields"},
+      {with(3, "1 1 150000 0 0 0"),
+       "m.COF, line 3: the coefficient '150000' is beyond 100000 nT either way"},
+      {with(3, "1 1 0 -1e6 0 0"),
+       "m.COF, line 3: the coefficient '-1e6' is beyond 100000 nT either way"},
+      {with(3, "1 1 0 0 0 1500.5"),
+       "m.COF, line 3: the yearly change '1500.5' is beyond 1000 nT either way"},
+      {with(2, "1 0 -30000 5 0 0"), "m.COF, line 2: order 0 has no h"},
+      {with(5, ""), "m.COF, line 5: degree 2 and order 2 where degree 2 and order 1 come next"},
+      {with(5, "2 2 0 0 0 0"),
+       "m.COF, line 5: degree 2 and order 2 where degree 2 and order 1 come next"},
+      {with(4, "2 1 0 0 0 0"),
+       "m.COF, line 4: degree 2 and order 1 where degree 2 and order 0 come next"},
+      {with(2, "x 0 0 0 0 0"), "m.COF, line 2: 'x' is not a valid integer value"},
+      {with(91, ""), "m.COF, line 91: degree 12 ends before its order 12"},
+      {Dipole("2030.0 DIPOLE-30 06/15/2029", 11),
+       "m.COF, line 79: the coefficients end at degree 11, before 12"},
+      {good.substr(0, good.find(nines)), "m.COF: the closing line of 9s is missing"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
     MagneticModel m;
     m.Name = "kept";
     const FileReport report = ParseMagneticModel(c.text, "m.COF", m);
-    ASSERT_EQ(report.Errors.size(), 1u) << c.text;
+    ASSERT_EQ(report.Errors.size(), 1u);
     EXPECT_EQ(report.Errors[0].Text().substr(0, c.message.size()), c.message);
     EXPECT_EQ(m.Name, "kept");
+    EXPECT_FALSE(m.Loaded());
   }
-  MagneticModel small;
-  EXPECT_TRUE(ParseMagneticModel(head + n1 + ends, "m.COF", small).Ok());
-  EXPECT_EQ(small.Degree, 1);
+  // Blank lines, tabs, CR LF line ends and a decimal comma are of no matter.
+  std::string loose = "\t2030.0\tDIPOLE-30\t6/15/2029\r\n\r\n" + good.substr(good.find('\n') + 1);
+  loose.replace(loose.find("-30000.0"), 8, "-30000,0");
+  MagneticModel m;
+  ASSERT_TRUE(ParseMagneticModel(loose, "m.COF", m).Ok());
+  EXPECT_EQ(m.At(1, 0).G, -30000);
+
+  // A file that cannot be read is named as such.
+  TempDir dir;
+  const FileReport report = LoadMagneticModel(m, dir / "missing.COF");
+  ASSERT_EQ(report.Errors.size(), 1u);
+  EXPECT_NE(report.Text().find("missing.COF: cannot read"), std::string::npos) << report.Text();
+  EXPECT_EQ(m.Name, "DIPOLE-30");
 }
 
 TEST(MagneticModel, CoversTheFirstDayOf2025ToTheLastDayOf2029) {
@@ -198,11 +310,6 @@ TEST(MagneticModel, ZonesNearTheMagneticPolesGoByTheHorizontalField) {
   EXPECT_EQ(f.Zone(), FieldZone::Caution);
   f.HorizontalNt = 6000;
   EXPECT_EQ(f.Zone(), FieldZone::Normal);
-}
-
-TEST(Sha256Hex, KnownDigests) {
-  EXPECT_EQ(Sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
-  EXPECT_EQ(Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
 TEST(CalendarDate, ParsesAndWritesIsoDates) {

@@ -34,6 +34,12 @@ for f in "${files[@]}"; do
 done
 for f in bin/rsbn-route bin/rsbn-route-cli; do [ -x "$usr/$f" ] || fail "not executable: $f"; done
 cmp -s "$usr/share/rsbn-route/WMM2025.COF" "$source/data/WMM2025.COF" || fail "WMM2025.COF differs"
+# The help is the manual of docs/, every page a chapter of it.
+for page in "$source"/docs/*.md; do
+  name=$(basename "$page" .md)
+  [ "$name" = README ] || [ "$name" = development ] ||
+    grep -q "id=\"$name\"" "$usr/share/rsbn-route/help/manual.en.html" || fail "the help lacks $name"
+done
 # A PNG's width and height are big-endian words at bytes 16 and 20.
 for size in 16 48 256; do
   png=$usr/share/icons/hicolor/${size}x${size}/apps/rsbn-route.png
