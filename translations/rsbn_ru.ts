@@ -590,7 +590,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
     </message>
     <message>
         <location filename="../core/beacons.cpp" line="+43"/>
-        <location filename="../core/libraries/common.cpp" line="+114"/>
+        <location filename="../core/libraries/common.cpp" line="+77"/>
         <location filename="../core/numbers.cpp" line="+125"/>
         <source>%1 is not a valid floating point value</source>
         <translation>%1 — не дробное число</translation>
@@ -610,7 +610,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
     </message>
     <message>
         <location line="+36"/>
-        <location filename="../core/libraries/common.cpp" line="-119"/>
+        <location filename="../core/libraries/common.cpp" line="-82"/>
         <source>%1 more bad lines skipped (the first %2 are listed)</source>
         <translation>пропущено ещё ошибочных строк: %1 (перечислены первые %2)</translation>
     </message>
@@ -633,7 +633,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <location line="+1"/>
         <location filename="../core/formats/miz.cpp" line="+144"/>
         <location filename="../core/outlines.cpp" line="+28"/>
-        <location filename="../core/plans/common.cpp" line="+56"/>
+        <location filename="../core/plans/common.cpp" line="+36"/>
         <location filename="../core/plans/fms.cpp" line="+139"/>
         <location filename="../core/plans/gpx.cpp" line="+51"/>
         <location filename="../core/plans/lnmpln.cpp" line="+40"/>
@@ -697,7 +697,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
     </message>
     <message>
         <location filename="../core/flightplan.cpp" line="-210"/>
-        <location filename="../core/libraries/common.cpp" line="+108"/>
+        <location filename="../core/libraries/common.cpp" line="+71"/>
         <location filename="../core/numbers.cpp" line="-62"/>
         <source>%1 is not a valid integer value</source>
         <translation>%1 — не целое число</translation>
@@ -1626,7 +1626,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>неизвестная карта %1; известные карты: %2</translation>
     </message>
     <message>
-        <location filename="../core/luafields.cpp" line="+81"/>
+        <location filename="../core/luafields.cpp" line="+51"/>
         <source>nothing</source>
         <translation>ничего</translation>
     </message>

@@ -3,6 +3,7 @@
 #include "core/calculation.h"
 #include "core/format.h"
 #include "core/nearest.h"
+#include "document/routedocument.h"
 #include "ui/widgets.h"
 
 #include <QComboBox>
@@ -36,9 +37,9 @@ DbBeacon BeaconOf(const RoutePoint& p) {
 
 }  // namespace
 
-FixDialog::FixDialog(const BeaconLibrary& library, QWidget* parent)
-    : QDialog(parent), library_(library) {
-  setObjectName("FixDlg");
+FixDialog::FixDialog(const RouteDocument& document, QWidget* parent)
+    : QDialog(parent), document_(document) {
+  setObjectName("pointFromBeaconDialog");
   setWindowTitle(tr("ППМ от маяка"));
 
   beacon_ = Named(new QComboBox(this), "FixBeacon");
@@ -90,7 +91,7 @@ FixDialog::FixDialog(const BeaconLibrary& library, QWidget* parent)
 }
 
 void FixDialog::ListBeacons() {
-  const BeaconList& list = library_.Beacons();
+  const BeaconList& list = document_.Library().Beacons();
   for (; listed_ < BeaconCount(list); ++listed_)
     beacon_->addItem(FromCp1251(NameText(BeaconAt(list, listed_)->Name)), listed_);
 }
@@ -105,7 +106,7 @@ void FixDialog::Open(const RoutePoint* selected, const DisplaySettings& display)
     own_ = BeaconOf(*selected);
     beacon_->insertItem(0, tr("Маяк ППМ: %1").arg(FromCp1251(NameText(own_->Name))), -1);
   } else if (selected && listed_ > 0) {
-    chosen = library_.Index().Nearest(selected->WayPos());
+    chosen = document_.Library().Index().Nearest(selected->WayPos());
   }
   beacon_->setCurrentIndex(beacon_->count() > 0 ? chosen : -1);
   move_->setEnabled(selected != nullptr);
@@ -119,7 +120,7 @@ DbBeacon FixDialog::ChosenBeacon() const {
   if (item < 0) return {};
   const int index = beacon_->itemData(item).toInt();
   if (index < 0) return own_ ? *own_ : DbBeacon{};
-  const DbBeacon* b = BeaconAt(library_.Beacons(), index);
+  const DbBeacon* b = BeaconAt(document_.Library().Beacons(), index);
   return b ? *b : DbBeacon{};
 }
 
@@ -137,7 +138,7 @@ QString FixDialog::PointName() const { return name_->text(); }
 
 void FixDialog::Update() {
   // Without a beacon to measure from there is no point.
-  if (auto* ok = findChild<QPushButton*>("OKBtn")) ok->setEnabled(beacon_->currentIndex() >= 0);
+  if (auto* ok = findChild<QPushButton*>("okButton")) ok->setEnabled(beacon_->currentIndex() >= 0);
   const std::optional<GeoPos> pos = Position();
   position_->setText(pos ? FromCp1251(FormatLatLon(*pos, display_.DecimalSeparator)) : QString());
   if (nameTyped_) return;

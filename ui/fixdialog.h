@@ -23,11 +23,13 @@ class QRadioButton;
 
 namespace rsbn {
 
+class RouteDocument;
+
 class FixDialog : public QDialog {
   Q_OBJECT
  public:
-  // `library` must outlive the dialog.
-  explicit FixDialog(const BeaconLibrary& library, QWidget* parent = nullptr);
+  // `document`, whose library the dialog shows, must outlive it.
+  explicit FixDialog(const RouteDocument& document, QWidget* parent = nullptr);
 
   // Lists every library beacon by name, in library order; once, after the library is loaded.
   void ListBeacons();
@@ -55,10 +57,10 @@ class FixDialog : public QDialog {
  private:
   void Update();  // the position and the proposed name follow the inputs
 
-  const BeaconLibrary& library_;
+  const RouteDocument& document_;
   DisplaySettings display_;
   std::optional<DbBeacon> own_;  // the selected point's beacon, item 0 while offered
-  int listed_ = 0;             // library beacons in the list
+  int listed_ = 0;               // library beacons in the list
   bool nameTyped_ = false;
 
   QComboBox* beacon_;

@@ -109,10 +109,10 @@ QBoxLayout* OkCancelRow(QDialog& dialog) {
   // The captions of Qt's own buttons, in Qt's own translation: the dialogs' buttons read
   // as those of Qt's dialogs in every language.
   auto* ok = new QPushButton(QCoreApplication::translate("QPlatformTheme", "OK"), &dialog);
-  ok->setObjectName("OKBtn");
+  ok->setObjectName("okButton");
   ok->setDefault(true);
   auto* cancel = new QPushButton(QCoreApplication::translate("QPlatformTheme", "Cancel"), &dialog);
-  cancel->setObjectName("CancelBtn");
+  cancel->setObjectName("cancelButton");
   QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
   QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
 

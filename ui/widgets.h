@@ -85,8 +85,8 @@ class FocusFrameDelegate : public QStyledItemDelegate {
              const QModelIndex& index) const override;
 };
 
-// A dialog's centred row of "OK" ("OKBtn", the default button, accepts) and "Cancel"
-// ("CancelBtn", rejects).
+// A dialog's centred row of "OK" ("okButton", the default button, accepts) and "Cancel"
+// ("cancelButton", rejects).
 QBoxLayout* OkCancelRow(QDialog& dialog);
 
 // The masks of the editor fields.

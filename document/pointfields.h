@@ -1,7 +1,7 @@
-// The thirteen editor fields of the selected point, "ППМ" and "Маяк": for each, the widget
-// that shows it, how its value is stored into a point, and the one table column that
-// shows the stored value. A field stores only its own value; the other fields and the
-// computed values of the point stay as they are.
+// The thirteen editable values of a route point, "ППМ" and "Маяк", in keyboard order: for
+// each, how a field's value is stored into a point, the one table column that shows the
+// stored value, and what is impossible in its text. A field stores only its own value; the
+// other values and the computed ones of the point stay as they are.
 #pragma once
 
 #include "core/display.h"
@@ -11,8 +11,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-
-class QWidget;
 
 namespace rsbn {
 
@@ -24,7 +22,6 @@ struct FieldValue {
 };
 
 struct PointField {
-  const char* Widget;  // the widget's objectName
   void (*Store)(RoutePoint& point, const FieldValue& value);
   GridColumn Column;
   const char* Caption;  // what the field holds, naming its edits in the history; UTF-8
@@ -33,11 +30,10 @@ struct PointField {
   std::string (*Fault)(std::string_view text) = nullptr;
 };
 
-// The fields in keyboard order.
+// The fields in keyboard order: waypoint name, frequency, latitude, its hemisphere,
+// longitude, its hemisphere, variation; beacon name, channel, latitude, its hemisphere,
+// longitude, its hemisphere.
 std::span<const PointField> PointFields();
-
-// What a field's widget holds now: a hemisphere list's item, a masked field's text as
-// shown, or an edit field's text.
-FieldValue ReadField(const QWidget& widget);
+inline constexpr std::size_t kPointFieldCount = 13;
 
 }  // namespace rsbn

@@ -1,4 +1,4 @@
-#include "ui/libraryfile.h"
+#include "document/libraryfile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,0 +1,68 @@
+#include "document/routedelta.h"
+
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
+namespace rsbn {
+
+static_assert(std::is_trivially_copyable_v<RoutePoint>);
+static_assert(sizeof(RoutePoint) == 284, "a point is its file record, without padding");
+
+bool SameBytes(const RoutePoint& a, const RoutePoint& b) {
+  return std::memcmp(&a, &b, sizeof(RoutePoint)) == 0;
+}
+
+RouteDelta Difference(const RouteList& before, const RouteList& after) {
+  const auto& b = before.Points;
+  const auto& a = after.Points;
+  std::size_t head = 0;
+  while (head < b.size() && head < a.size() && SameBytes(b[head], a[head])) ++head;
+  std::size_t tail = 0;
+  while (tail < b.size() - head && tail < a.size() - head &&
+         SameBytes(b[b.size() - 1 - tail], a[a.size() - 1 - tail]))
+    ++tail;
+  RouteDelta delta;
+  delta.First = static_cast<int>(head);
+  delta.Before.assign(b.begin() + static_cast<std::ptrdiff_t>(head),
+                      b.end() - static_cast<std::ptrdiff_t>(tail));
+  delta.After.assign(a.begin() + static_cast<std::ptrdiff_t>(head),
+                     a.end() - static_cast<std::ptrdiff_t>(tail));
+  return delta;
+}
+
+// Both runs replace points one for one (a field edit and the calculation after it never
+// add or remove points), so a position means the same point before, between and after.
+RouteDelta Combined(const RouteDelta& earlier, const RouteDelta& later, const RouteList& now) {
+  const auto within = [](const RouteDelta& run, int j) {
+    return j >= run.First && j < run.First + static_cast<int>(run.After.size());
+  };
+  const auto at = [](const RouteDelta& run, int j) {
+    return static_cast<std::size_t>(j - run.First);
+  };
+  const int first = std::min(earlier.First, later.First);
+  const int last = std::max(earlier.First + static_cast<int>(earlier.After.size()),
+                            later.First + static_cast<int>(later.After.size()));
+  RouteDelta merged;
+  for (int j = first; j < last; ++j) {
+    // Between the two runs the route is as neither left it: as it is now.
+    const RoutePoint& current = now.Points[static_cast<std::size_t>(j)];
+    const RoutePoint& before = within(earlier, j) ? earlier.Before[at(earlier, j)]
+                               : within(later, j) ? later.Before[at(later, j)]
+                                                  : current;
+    const RoutePoint& after = within(later, j)     ? later.After[at(later, j)]
+                              : within(earlier, j) ? earlier.After[at(earlier, j)]
+                                                   : current;
+    if (merged.Before.empty() && SameBytes(before, after)) continue;
+    if (merged.Before.empty()) merged.First = j;
+    merged.Before.push_back(before);
+    merged.After.push_back(after);
+  }
+  while (!merged.Before.empty() && SameBytes(merged.Before.back(), merged.After.back())) {
+    merged.Before.pop_back();
+    merged.After.pop_back();
+  }
+  return merged;
+}
+
+}  // namespace rsbn
