@@ -39,15 +39,15 @@ int main(int argc, char** argv) {
       QStringLiteral("[file]"));
   parser.process(app);
 
-  std::unique_ptr<rsbn::MainWindow> calcRout;
+  std::unique_ptr<rsbn::MainWindow> window;
   try {
-    calcRout = std::make_unique<rsbn::MainWindow>();
+    window = std::make_unique<rsbn::MainWindow>();
   } catch (const std::exception& e) {
     QMessageBox::critical(nullptr, QStringLiteral("rsbn-route"), QString::fromUtf8(e.what()));
     return 1;
   }
   if (const QStringList files = parser.positionalArguments(); !files.isEmpty())
-    calcRout->OpenFile(files.first());
-  calcRout->show();
+    window->OpenFile(files.first());
+  window->show();
   return app.exec();
 }

@@ -1,8 +1,9 @@
-// The route table's refresh in the main window: the model rebuilt from the route, the
-// selection put back, the editor fields filled, and the visible rows drawn, on Qt's
-// offscreen platform. The window is driven as a user drives it: the route is loaded from
-// a file and the refresh is the one that closing the settings dialog with OK runs.
+// The route table's refresh in the main window: every cell redrawn by the settings in
+// effect, and the visible rows drawn, on Qt's offscreen platform. The window is driven as a
+// user drives it: the route is loaded from a file, and the refresh is the one a change of
+// the settings runs.
 #include "core/formats/rpl.h"
+#include "document/routedocument.h"
 #include "ui/interaction.h"
 #include "ui/mainwindow.h"
 
@@ -59,7 +60,7 @@ class AcceptEverything : public Interaction {
 std::unique_ptr<MainWindow> WindowWithRoute(int points, int row) {
   auto window = std::make_unique<MainWindow>();
   window->SetInteraction(std::make_unique<AcceptEverything>());
-  auto* timer = window->findChild<QTimer*>("Timer1");
+  auto* timer = window->findChild<QTimer*>("startupTimer");
   timer->setInterval(0);
   while (timer->isActive()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 
@@ -73,7 +74,7 @@ std::unique_ptr<MainWindow> WindowWithRoute(int points, int row) {
   out.close();
   window->OpenFile(file);
   QFile::remove(file);
-  auto* grid = window->findChild<QTableView*>("Grid");
+  auto* grid = window->findChild<QTableView*>("routeTable");
   grid->setCurrentIndex(grid->model()->index(row - 1, 0));
   return window;
 }
@@ -81,12 +82,12 @@ std::unique_ptr<MainWindow> WindowWithRoute(int points, int row) {
 void BM_GridRefresh(benchmark::State& state) {
   const int points = static_cast<int>(state.range(0));
   const auto window = WindowWithRoute(points, points / 2);
-  auto* grid = window->findChild<QTableView*>("Grid");
-  QAction* refresh = window->findChild<QAction*>("Options2");
+  auto* grid = window->findChild<QTableView*>("routeTable");
+  RouteDocument& document = window->Document();
   window->show();
   QApplication::processEvents();
   for (auto _ : state) {
-    refresh->trigger();
+    document.SetSettings(document.Settings());
     grid->viewport()->repaint();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -99,9 +100,9 @@ BENCHMARK(BM_GridRefresh)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 void BM_RowAddDelete(benchmark::State& state) {
   const int points = static_cast<int>(state.range(0));
   const auto window = WindowWithRoute(points, points / 2);
-  auto* grid = window->findChild<QTableView*>("Grid");
-  auto* add = window->findChild<QToolButton*>("AddBtn");
-  auto* del = window->findChild<QToolButton*>("DelBtn");
+  auto* grid = window->findChild<QTableView*>("routeTable");
+  auto* add = window->findChild<QToolButton*>("addPointButton");
+  auto* del = window->findChild<QToolButton*>("deletePointButton");
   window->show();
   QApplication::processEvents();
   for (auto _ : state) {
@@ -118,8 +119,8 @@ BENCHMARK(BM_RowAddDelete)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)
 void BM_RecalculateAndRefresh(benchmark::State& state) {
   const int points = static_cast<int>(state.range(0));
   const auto window = WindowWithRoute(points, points / 2);
-  auto* grid = window->findChild<QTableView*>("Grid");
-  auto* calculate = window->findChild<QPushButton*>("CalculateBut");
+  auto* grid = window->findChild<QTableView*>("routeTable");
+  auto* calculate = window->findChild<QPushButton*>("calculateButton");
   window->show();
   QApplication::processEvents();
   for (auto _ : state) {
@@ -138,8 +139,8 @@ BENCHMARK(BM_RecalculateAndRefresh)->Arg(1000)->Arg(10000)->Unit(benchmark::kMil
 void BM_FieldEditRecalculates(benchmark::State& state) {
   const int points = static_cast<int>(state.range(0));
   const auto window = WindowWithRoute(points, points / 2);
-  auto* grid = window->findChild<QTableView*>("Grid");
-  auto* field = window->findChild<QLineEdit*>("WayLat");
+  auto* grid = window->findChild<QTableView*>("routeTable");
+  auto* field = window->findChild<QLineEdit*>("waypointLatitudeField");
   window->show();
   QApplication::processEvents();
   bool five = false;
@@ -160,10 +161,10 @@ BENCHMARK(BM_FieldEditRecalculates)->Arg(1000)->Arg(10000)->Unit(benchmark::kMil
 // the model, as a view that sized its columns to their contents would read them.
 void BM_GridModelFullPass(benchmark::State& state) {
   const auto window = WindowWithRoute(static_cast<int>(state.range(0)), 1);
-  const QAbstractItemModel& model = *window->findChild<QTableView*>("Grid")->model();
-  QAction* refresh = window->findChild<QAction*>("Options2");
+  const QAbstractItemModel& model = *window->findChild<QTableView*>("routeTable")->model();
+  RouteDocument& document = window->Document();
   for (auto _ : state) {
-    refresh->trigger();
+    document.SetSettings(document.Settings());
     qsizetype total = 0;
     for (int r = 0; r < model.rowCount(); ++r)
       for (int c = 0; c < model.columnCount(); ++c)

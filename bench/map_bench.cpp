@@ -62,7 +62,7 @@ void DrawFrame(benchmark::State& state, bool zoomedIn) {
   const Data& data = Shared();
   const MapScene scene = BuildMapScene(data.Route, data.Library, 500, kDefaultReachKm);
   const std::vector<LatLonDeg> positions = scene.RoutePositions();
-  MapView view = FitView(positions, 1280, 800, 40, 50, MapView{});
+  MapView view = FitView(positions, 1280, 800, kMapPanelMarginPx, kMapMinSpanKm, MapView{});
   if (zoomedIn) {  // 0.5 km per pixel over point 250, then panned 300 pixels
     view.KmPerPixel = 0.5;
     view = KeepUnder(view, scene.Waypoints[250].Pos, {340, 400});

@@ -30,4 +30,9 @@ std::optional<std::filesystem::path> FindDataFile(const std::filesystem::path& r
   return std::nullopt;
 }
 
+std::filesystem::path WorldNavaidLibraryFile() {
+  if (auto found = FindDataFile(kWorldNavaidLibrary)) return *found;
+  return DataFolders().front() / kWorldNavaidLibrary;
+}
+
 }  // namespace rsbn

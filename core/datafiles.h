@@ -1,5 +1,5 @@
-// Where the programs find the files they ship: the magnetic model, the map's outlines and the
-// help manual. One layout serves everywhere: an installed program finds them in
+// Where the programs find the files they ship: the magnetic model, the map's outlines, the
+// world navaid library and the help manual. One layout serves everywhere: an installed program finds them in
 // share/rsbn-route under its own prefix (/usr/bin/rsbn-route and /usr/share/rsbn-route), and
 // the build tree mirrors that layout (build/bin and build/share/rsbn-route, links into the
 // source tree), so no build path is written into the programs.
@@ -20,5 +20,13 @@ std::vector<std::filesystem::path> DataFolders();
 // The first of DataFolders() that holds the regular file `relative`, joined to it; nothing
 // when none does.
 std::optional<std::filesystem::path> FindDataFile(const std::filesystem::path& relative);
+
+// The world navaid library shipped with the programs (OurAirports navaids.csv), as its
+// place under the shipped files' folder.
+inline constexpr const char* kWorldNavaidLibrary = "ourairports/navaids.csv";
+
+// The world navaid library: FindDataFile of it, or where it was first looked for when it is
+// nowhere (so that the error of a load names that place).
+std::filesystem::path WorldNavaidLibraryFile();
 
 }  // namespace rsbn

@@ -51,6 +51,19 @@ ScreenXY Stereographic::Forward(LatLonDeg p) const {
           kEarthRadiusKm * k * (cosPhi0_ * sinPhi - sinPhi0_ * cosPhi * cosDLambda)};
 }
 
+ScreenXY Stereographic::ForwardWithin90(LatLonDeg p, bool& far) const {
+  const double phi = p.Lat * kRadPerDeg, dLambda = (p.Lon - centre_.Lon) * kRadPerDeg;
+  const double sinPhi = std::sin(phi), cosPhi = std::cos(phi);
+  const double cosDLambda = std::cos(dLambda);
+  const double cosC = sinPhi0_ * sinPhi + cosPhi0_ * cosPhi * cosDLambda;
+  const double x = cosPhi * std::sin(dLambda), y = cosPhi0_ * sinPhi - sinPhi0_ * cosPhi * cosDLambda;
+  far = cosC < 0;
+  if (!far) return {kEarthRadiusKm * 2.0 / (1.0 + cosC) * x, kEarthRadiusKm * 2.0 / (1.0 + cosC) * y};
+  const double length = std::hypot(x, y);
+  if (length == 0) return {0, 0};
+  return {2 * kEarthRadiusKm * x / length, 2 * kEarthRadiusKm * y / length};
+}
+
 LatLonDeg Stereographic::Inverse(ScreenXY q) const {
   const double rho = std::hypot(q.X, q.Y);
   if (rho == 0) return centre_;
@@ -86,6 +99,18 @@ MapProjection::MapProjection(const MapView& view)
 ScreenXY MapProjection::ToScreen(LatLonDeg p) const {
   const ScreenXY q = projection_.Forward(p);
   return {view_.Width / 2.0 + q.X / view_.KmPerPixel, view_.Height / 2.0 - q.Y / view_.KmPerPixel};
+}
+
+std::optional<ScreenXY> MapProjection::ToScreenNear(LatLonDeg p) const {
+  bool far = false;
+  const ScreenXY q = projection_.ForwardWithin90(p, far);
+  if (far) return std::nullopt;
+  return ScreenXY{view_.Width / 2.0 + q.X / view_.KmPerPixel,
+                  view_.Height / 2.0 - q.Y / view_.KmPerPixel};
+}
+
+LatLonDeg MapProjection::Antipode() const {
+  return {-view_.Centre.Lat, UnwrapLongitude(view_.Centre.Lon + 180, 0)};
 }
 
 LatLonDeg MapProjection::FromScreen(ScreenXY s) const {
@@ -127,6 +152,130 @@ GeoBox MapProjection::VisibleBox() const {
     }
   }
   return box;
+}
+
+namespace {
+
+// The part of `in` on the inner side of one edge of the clipping rectangle (Sutherland-
+// Hodgman): the edge x = `edge` (kX) or y = `edge`, the inner side below it or above it.
+// Where the polygon went outside, it runs along the edge instead, which keeps its winding
+// round every point on the inner side.
+template <bool kX, bool kKeepBelow>
+void ClipAgainst(double edge, const std::vector<ScreenXY>& in, std::vector<ScreenXY>& out) {
+  out.clear();
+  if (in.empty()) return;
+  const auto value = [](const ScreenXY& p) { return kX ? p.X : p.Y; };
+  const auto inside = [&](const ScreenXY& p) { return kKeepBelow ? value(p) <= edge : value(p) >= edge; };
+  const auto cross = [&](const ScreenXY& a, const ScreenXY& b) {
+    const double t = (edge - value(a)) / (value(b) - value(a));
+    return kX ? ScreenXY{edge, a.Y + t * (b.Y - a.Y)} : ScreenXY{a.X + t * (b.X - a.X), edge};
+  };
+  ScreenXY s = in.back();
+  bool sInside = inside(s);
+  for (const ScreenXY& e : in) {
+    const bool eInside = inside(e);
+    if (eInside != sInside) out.push_back(cross(s, e));
+    if (eInside) out.push_back(e);
+    s = e;
+    sInside = eInside;
+  }
+}
+
+// Twice the signed area of a closed polygon on the screen, positive when it turns
+// anticlockwise as seen (y down).
+double TwiceArea(const std::vector<ScreenXY>& polygon) {
+  double sum = 0;
+  ScreenXY a = polygon.back();
+  for (const ScreenXY& b : polygon) {
+    sum += (a.X - b.X) * (a.Y + b.Y);
+    a = b;
+  }
+  return -sum;
+}
+
+}  // namespace
+
+double MapProjection::ReachDeg(double marginPx) const {
+  const double halfDiagonalKm =
+      std::hypot(view_.Width / 2.0 + marginPx, view_.Height / 2.0 + marginPx) * view_.KmPerPixel;
+  return 2 * std::atan(halfDiagonalKm / (2 * kEarthRadiusKm)) / kRadPerDeg;
+}
+
+int MapProjection::ClipRing(std::span<const LatLonDeg> ring, double marginPx,
+                            std::vector<ScreenXY>& out) const {
+  std::size_t count = ring.size();
+  if (count > 1 && ring.front() == ring.back()) --count;
+  if (count < 3) return 0;
+  thread_local std::vector<ScreenXY> a, b;
+  a.clear();
+  const double cx = view_.Width / 2.0, cy = view_.Height / 2.0;
+  const double horizonPx = 2 * kEarthRadiusKm / view_.KmPerPixel;
+  const auto onScreen = [&](ScreenXY q) {
+    return ScreenXY{cx + q.X / view_.KmPerPixel, cy - q.Y / view_.KmPerPixel};
+  };
+  // Beyond 90 degrees the ring goes round the circle of 90 degrees, from one point's
+  // direction to the next by the shorter way (an edge, a great-circle arc shorter than half
+  // the earth, turns less than half a turn about the centre), with a point at least every
+  // eighth of a turn so that the chords stay far outside the map: the map reaches less than
+  // 6000 km from its middle, the chords no less than 2R cos(22.5 degrees), 11770 km.
+  constexpr double kArcStep = std::numbers::pi / 4;
+  double lastAngle = 0;
+  bool lastFar = false;
+  const auto horizon = [&](double angle) {
+    a.push_back({cx + horizonPx * std::cos(angle), cy - horizonPx * std::sin(angle)});
+  };
+  const auto arcTo = [&](double angle) {
+    const double turn = std::remainder(angle - lastAngle, 2 * std::numbers::pi);
+    const int steps = static_cast<int>(std::fabs(turn) / kArcStep);
+    for (int i = 1; i <= steps; ++i) horizon(lastAngle + turn * i / (steps + 1));
+  };
+  for (std::size_t i = 0; i < count; ++i) {
+    bool far = false;
+    const ScreenXY q = projection_.ForwardWithin90(ring[i], far);
+    if (!far) {
+      a.push_back(onScreen(q));
+      lastFar = false;
+      continue;
+    }
+    const double angle = q.X == 0 && q.Y == 0 ? lastAngle : std::atan2(q.Y, q.X);
+    if (lastFar) arcTo(angle);
+    horizon(angle);
+    lastAngle = angle;
+    lastFar = true;
+  }
+  if (lastFar) {  // the closing edge
+    bool far = false;
+    const ScreenXY q = projection_.ForwardWithin90(ring[0], far);
+    if (far && !(q.X == 0 && q.Y == 0)) arcTo(std::atan2(q.Y, q.X));
+  }
+
+  const double left = -marginPx, right = view_.Width + marginPx;
+  const double top = -marginPx, bottom = view_.Height + marginPx;
+  ClipAgainst<true, false>(left, a, b);
+  ClipAgainst<true, true>(right, b, a);
+  ClipAgainst<false, false>(top, a, b);
+  ClipAgainst<false, true>(bottom, b, a);
+  if (a.size() < 3) return 0;
+  const bool onEdge = std::all_of(a.begin(), a.end(), [&](const ScreenXY& p) {
+    return p.X == left || p.X == right || p.Y == top || p.Y == bottom;
+  });
+  if (onEdge) {
+    // Along the edge only: as many turns round the map as it encloses it.
+    return static_cast<int>(std::lround(TwiceArea(a) / (2 * (right - left) * (bottom - top))));
+  }
+  out.insert(out.end(), a.begin(), a.end());
+  return 0;
+}
+
+void MapProjection::AppendTurns(int turns, double marginPx, std::vector<ScreenXY>& out) const {
+  const double left = -marginPx, right = view_.Width + marginPx;
+  const double top = -marginPx, bottom = view_.Height + marginPx;
+  for (int i = 0; i < std::abs(turns); ++i) {
+    if (turns > 0)  // anticlockwise as seen: down the left side first
+      out.insert(out.end(), {{left, top}, {left, bottom}, {right, bottom}, {right, top}});
+    else
+      out.insert(out.end(), {{left, top}, {right, top}, {right, bottom}, {left, bottom}});
+  }
 }
 
 MapView FitView(std::span<const LatLonDeg> points, int width, int height, double marginPx,

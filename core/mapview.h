@@ -10,7 +10,9 @@
 
 #include "core/geo.h"
 
+#include <optional>
 #include <span>
+#include <vector>
 
 namespace rsbn {
 
@@ -43,6 +45,10 @@ class Stereographic {
  public:
   explicit Stereographic(LatLonDeg centre);
   ScreenXY Forward(LatLonDeg p) const;
+  // Forward for a point up to 90 degrees from the centre (within 2R of it on the plane); a
+  // point farther away is put on that circle of radius 2R in its own direction and `far` is
+  // set (at the antipode, which has no direction, on the centre itself).
+  ScreenXY ForwardWithin90(LatLonDeg p, bool& far) const;
   // The inverse; longitude in (-180, 180].
   LatLonDeg Inverse(ScreenXY planeKm) const;
   // Cosine of the angle between `p` and the centre, seen from the earth's centre.
@@ -61,6 +67,18 @@ struct MapView {
   int Height = 1;         // pixels
 };
 
+// The map's defaults, the one place for the map panel, the window's map files and the map
+// command (the range rings' radius is the reach of RSBN, kDefaultReachKm of core/display.h,
+// and the colours are the renderer's, export/map.h).
+// A map file of the whole route: its size, and how far within its edges the route is fitted.
+inline constexpr int kMapFileWidthPx = 1280;
+inline constexpr int kMapFileHeightPx = 800;
+inline constexpr double kMapFileMarginPx = 48;
+// The map panel fits the route this far within its edges.
+inline constexpr double kMapPanelMarginPx = 40;
+// One point, or points close together, are shown this many km across.
+inline constexpr double kMapMinSpanKm = 50;
+
 // Closest zoom: 5 m per pixel. The farthest keeps the corners of the map within 6000 km
 // (on the plane) of its middle, less than 51 degrees of arc, so the far side of the earth
 // never shows.
@@ -74,12 +92,36 @@ class MapProjection {
   explicit MapProjection(const MapView& view);
   const MapView& View() const { return view_; }
   ScreenXY ToScreen(LatLonDeg p) const;
+  // ToScreen for a point on the near side of the earth (up to 90 degrees from the centre,
+  // the map itself reaching less than 51); nothing for one beyond, where a line on the map
+  // is broken off: the plane's image of it is far away and turned inside out.
+  std::optional<ScreenXY> ToScreenNear(LatLonDeg p) const;
   LatLonDeg FromScreen(ScreenXY s) const;
+  // The point of the earth opposite the centre, the one point the map has no image of.
+  LatLonDeg Antipode() const;
   // Whether `s` lies on the map or within `marginPx` of it.
   bool OnScreen(ScreenXY s, double marginPx = 0) const;
   // A box that holds every position shown, with a margin of 15 % of its size on each side
   // (the whole longitude range when a pole is on the map). Outlines outside it are not drawn.
   GeoBox VisibleBox() const;
+
+  // The angle from the centre, degrees, within which lies every position of the map grown
+  // by `marginPx` on each side.
+  double ReachDeg(double marginPx) const;
+
+  // A closed ring of positions (the last joins the first; edges are great-circle arcs) as a
+  // polygon on the screen for a fill by the non-zero rule, clipped to the map grown by
+  // `marginPx` on each side (Sutherland-Hodgman), appended to `out`. On the map it follows
+  // the ring, each edge a straight line; its part beyond 90 degrees from the centre runs
+  // round the 90-degree circle instead, turning as the ring turns about the centre, so that
+  // the polygon winds round every point P of the map [P on the ring's left] - [the antipode
+  // on the ring's left] times (a turn counted positive when it is anticlockwise on the
+  // map, north up). A ring that leaves nothing on the map appends nothing and returns the
+  // turns it makes round the map; otherwise 0 is returned.
+  int ClipRing(std::span<const LatLonDeg> ring, double marginPx, std::vector<ScreenXY>& out) const;
+  // Appends `turns` turns round the map grown by `marginPx`, anticlockwise for a positive
+  // number, as closed rectangles (4 points each).
+  void AppendTurns(int turns, double marginPx, std::vector<ScreenXY>& out) const;
 
  private:
   MapView view_;

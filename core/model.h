@@ -58,6 +58,9 @@ struct Waypoint {
   std::string Name;                   // UTF-8
   std::optional<LatLonDeg> Position;  // none until one is given
   std::optional<double> AltitudeM;    // planned, above sea level, metres; none: the cruise altitude
+  // AltitudeM is above the ground, as a simulator's mission may give it, not above sea level;
+  // what is computed from it takes it as above sea level and says so.
+  bool AltitudeAboveGround = false;
   double Frequency = 0;               // the point's own radio frequency as entered, MHz; 0: none
   // Magnetic variation as the navigator enters it, degrees: added to the true track to give
   // the magnetic course, so minus the declination (west positive; about -12 at Moscow).

@@ -8,8 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <set>
 
 namespace rsbn {
@@ -38,6 +40,29 @@ double Number(const Json& value, const std::string& where) {
   const double d = value.get<double>();
   if (!std::isfinite(d)) Fail(where, Translate("core", "not a finite number"));
   return d;
+}
+
+constexpr double kRadPerDeg = std::numbers::pi / 180.0;
+
+// The cosine of the angle between two positions (the spherical law of cosines).
+double CosBetween(LatLonDeg a, LatLonDeg b) {
+  const double phiA = a.Lat * kRadPerDeg, phiB = b.Lat * kRadPerDeg;
+  return std::sin(phiA) * std::sin(phiB) +
+         std::cos(phiA) * std::cos(phiB) * std::cos((b.Lon - a.Lon) * kRadPerDeg);
+}
+
+// Gives an arc points in between wherever two of its points are more than
+// kMaxOutlineEdgeDeg apart, along the great circle.
+void Densify(std::vector<LatLonDeg>& arc) {
+  const double maxCos = std::cos(kMaxOutlineEdgeDeg * kRadPerDeg);
+  for (std::size_t i = 1; i < arc.size(); ++i) {
+    if (CosBetween(arc[i - 1], arc[i]) >= maxCos) continue;
+    const double stepKm = kMaxOutlineEdgeDeg * kRadPerDeg * kEarthRadiusKm * 0.99;
+    std::vector<LatLonDeg> between = GreatCirclePoints(arc[i - 1], arc[i], stepKm);
+    for (LatLonDeg& p : between) p.Lon = UnwrapLongitude(p.Lon, 0);
+    arc.insert(arc.begin() + static_cast<long>(i), between.begin() + 1, between.end() - 1);
+    i += between.size() - 2;
+  }
 }
 
 struct Transform {
@@ -85,6 +110,7 @@ std::vector<std::vector<LatLonDeg>> ReadArcs(const Json& topology, const Transfo
       if (!(std::fabs(p.Lat) <= 90.0001) || !(std::fabs(p.Lon) <= 180.0001))
         Fail(at, Translate("core", "outside the earth's latitudes and longitudes"));
     }
+    Densify(decoded[a]);
   }
   return decoded;
 }
@@ -193,10 +219,14 @@ void AddCoasts(const OutlineLine& ring, std::vector<OutlineLine>& coasts) {
 void OutlineLine::Index() {
   Bounds = GeoBox{};
   ChunkBounds.clear();
+  // Longitudes run on from the first point's, each within 180 degrees of the one before.
+  std::vector<LatLonDeg> unwrapped(Points);
+  for (std::size_t i = 1; i < unwrapped.size(); ++i)
+    unwrapped[i].Lon = UnwrapLongitude(unwrapped[i].Lon, unwrapped[i - 1].Lon);
   for (std::size_t first = 0; first + 1 < Points.size(); first += kOutlineChunk) {
     GeoBox box;
     const std::size_t last = std::min(first + kOutlineChunk, Points.size() - 1);
-    for (std::size_t i = first; i <= last; ++i) box.Extend(Points[i]);
+    for (std::size_t i = first; i <= last; ++i) box.Extend(unwrapped[i]);
     ChunkBounds.push_back(box);
     Bounds.Extend({box.South, box.West});
     Bounds.Extend({box.North, box.East});
@@ -228,8 +258,10 @@ std::optional<std::string> DecodeOutlines(std::string_view json, Outlines& outli
     const Json& objects = Member(topology, "objects", "topology");
     Outlines decoded;
     decoder.Polygons(Member(objects, "land", "objects"), "objects.land", &decoded.Land, nullptr);
-    for (const OutlinePolygon& polygon : decoded.Land)
+    for (OutlinePolygon& polygon : decoded.Land) {
       for (const OutlineLine& ring : polygon.Rings) AddCoasts(ring, decoded.Coasts);
+      OrientRings(polygon);
+    }
     if (const auto countries = objects.find("countries"); countries != objects.end()) {
       const Json& list = Member(*countries, "geometries", "objects.countries");
       if (!list.is_array()) Fail("objects.countries.geometries", Translate("core", "not an array"));
@@ -270,19 +302,6 @@ std::optional<std::filesystem::path> FindOutlineFile(const std::filesystem::path
   return FindDataFile(std::filesystem::path("naturalearth") / "countries-50m.json");
 }
 
-void VisibleRing(const OutlineLine& ring, const GeoBox& view, std::vector<LatLonDeg>& out) {
-  if (ring.Points.size() < 2 || !Intersects(ring.Bounds, view)) return;
-  for (std::size_t k = 0; k < ring.ChunkBounds.size(); ++k) {
-    const std::size_t first = k * kOutlineChunk;
-    const std::size_t end = std::min(first + kOutlineChunk, ring.Points.size() - 1);
-    if (Intersects(ring.ChunkBounds[k], view))
-      out.insert(out.end(), ring.Points.begin() + static_cast<long>(first),
-                 ring.Points.begin() + static_cast<long>(end));
-    else
-      out.push_back(ring.Points[first]);
-  }
-  out.push_back(ring.Points.back());
-}
 
 void VisibleRuns(const OutlineLine& line, const GeoBox& view, std::vector<PointRange>& out) {
   if (line.Points.size() < 2 || !Intersects(line.Bounds, view)) return;

@@ -9,6 +9,7 @@
 // and the translation tools find it there by the call's name.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -28,5 +29,12 @@ std::string Translate(const char* context, const char* source);
 // The text with %1 ... %9 replaced by the arguments, each mark once, in one pass (so an
 // argument that itself holds "%2" is left as it is). A mark without an argument stays.
 std::string Arg(std::string_view text, std::initializer_list<std::string_view> args);
+
+// The length of the well-formed UTF-8 character that starts at text[i] (no stray or
+// overlong forms, no surrogates), or 0 when none starts there.
+std::size_t Utf8CharLength(std::string_view text, std::size_t i);
+
+// Whether the bytes are well-formed UTF-8.
+bool IsUtf8(std::string_view bytes);
 
 }  // namespace rsbn

@@ -15,6 +15,7 @@
 #include "core/outlines.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,6 +23,20 @@
 class QPainter;
 
 namespace rsbn {
+
+// The map's colours, 0xRRGGBB.
+struct MapColours {
+  static constexpr std::uint32_t Sea = 0xd6e6f2;
+  static constexpr std::uint32_t Land = 0xf3efe2;
+  static constexpr std::uint32_t Coast = 0x7f9cb3;
+  static constexpr std::uint32_t Border = 0xa88fa0;
+  static constexpr std::uint32_t Leg = 0xc62828;  // legs, and the waypoints' rims
+  static constexpr std::uint32_t Beacon = 0x1f5fa8;
+  static constexpr std::uint32_t Ring = 0x2e7d32;
+  static constexpr std::uint32_t BeaconLine = 0x6a1b9a;
+  static constexpr std::uint32_t Text = 0x212121;
+  static constexpr std::uint32_t Selected = 0xffc800;
+};
 
 // What a frame drew, for the benchmarks and the tests.
 struct MapFrameStats {

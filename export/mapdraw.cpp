@@ -15,23 +15,26 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace rsbn {
 namespace {
 
-const QColor kSea(0xd6, 0xe6, 0xf2);
-const QColor kLand(0xf3, 0xef, 0xe2);
-const QColor kCoast(0x7f, 0x9c, 0xb3);
-const QColor kBorder(0xa8, 0x8f, 0xa0);
-const QColor kLeg(0xc6, 0x28, 0x28);
-const QColor kBeacon(0x1f, 0x5f, 0xa8);
-const QColor kRing(0x2e, 0x7d, 0x32);
-const QColor kBeaconLine(0x6a, 0x1b, 0x9a);
-const QColor kText(0x21, 0x21, 0x21);
-const QColor kSelected(0xff, 0xc8, 0x00);
+const QColor kSea(QRgb{MapColours::Sea});
+const QColor kLand(QRgb{MapColours::Land});
+const QColor kCoast(QRgb{MapColours::Coast});
+const QColor kBorder(QRgb{MapColours::Border});
+const QColor kLeg(QRgb{MapColours::Leg});
+const QColor kBeacon(QRgb{MapColours::Beacon});
+const QColor kRing(QRgb{MapColours::Ring});
+const QColor kBeaconLine(QRgb{MapColours::BeaconLine});
+const QColor kText(QRgb{MapColours::Text});
+const QColor kSelected(QRgb{MapColours::Selected});
 
 constexpr double kMarginPx = 24;  // symbols this far off the map may still show a part
+constexpr double kFillMarginPx = 2;  // the land is clipped this far off the map
 
 QFont MapFont(double pixelSize, bool bold) {
   QFont font(QStringLiteral("DejaVu Sans"));
@@ -120,24 +123,29 @@ class Frame {
     return line;
   }
 
+  // Each land polygon is filled on its own, by the non-zero rule, as PolygonOnMap clips
+  // it to the map: no polygon can undo another's land, and a ring that holds the far side
+  // of the earth fills the side it means.
   void Outlines(const rsbn::Outlines& outlines) {
+    MapShape shape;
     QPainterPath land;
-    land.setFillRule(Qt::OddEvenFill);
-    std::vector<LatLonDeg> points;
-    QPolygonF ring;
     for (const OutlinePolygon& polygon : outlines.Land) {
       if (!MayShow(polygon.Bounds)) continue;
-      for (const OutlineLine& r : polygon.Rings) {
-        points.clear();
-        VisibleRing(r, box_, points);
-        if (points.size() < 3) continue;
-        ring.clear();
-        for (const LatLonDeg& pos : points) ring.append(At(pos));
-        land.addPolygon(ring);
-        Stats.OutlinePoints += points.size();
+      PolygonOnMap(polygon, projection_, box_, kFillMarginPx, shape);
+      Stats.OutlinePoints += shape.OutlinePoints;
+      if (shape.Ends.empty()) continue;
+      land.clear();
+      land.setFillRule(Qt::WindingFill);
+      std::size_t first = 0;
+      for (std::size_t end : shape.Ends) {
+        land.moveTo(shape.Points[first].X, shape.Points[first].Y);
+        for (std::size_t i = first + 1; i < end; ++i)
+          land.lineTo(shape.Points[i].X, shape.Points[i].Y);
+        land.closeSubpath();
+        first = end;
       }
+      p_.fillPath(land, kLand);
     }
-    p_.fillPath(land, kLand);
     Stroke(outlines.Coasts, Hairline(kCoast));
     Stroke(outlines.Borders, Hairline(kBorder, Qt::DashLine));
   }
@@ -152,6 +160,7 @@ class Frame {
     edge.setAlpha(190);
     p_.setPen(Hairline(edge));
     QPolygonF line;
+    std::vector<LatLonDeg> points;
     for (const MapRing& ring : scene.Rings) {
       if (!MayShow(ring.Bounds) || ring.Path.empty()) continue;
       const double radiusPx = scene.ReachKm / view_.KmPerPixel;
@@ -160,23 +169,25 @@ class Frame {
       for (std::size_t s : {2, 3, 4, 6, 8})
         if (ring.Path.size() % s == 0 && static_cast<double>(ring.Path.size() / s) >= needed)
           step = s;
-      line.clear();
-      for (std::size_t i = 0; i < ring.Path.size(); i += step) line.append(At(ring.Path[i]));
-      p_.drawPolygon(line);
+      points.clear();
+      for (std::size_t i = 0; i < ring.Path.size(); i += step) points.push_back(ring.Path[i]);
+      DrawNearSide(points, true, line);
     }
   }
 
   void Legs(const MapScene& scene) {
     p_.setPen(QPen(kLeg, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPolygonF line;
     for (const MapLeg& leg : scene.Legs)
-      if (MayShow(leg.Bounds)) p_.drawPolyline(Line(leg.Path));
+      if (MayShow(leg.Bounds)) DrawNearSide(leg.Path, false, line);
   }
 
   void BeaconLine(const MapScene& scene) {
     if (!scene.SelectedLine) return;
     const QPolygonF line = Line(scene.SelectedLine->Path);
     p_.setPen(QPen(kBeaconLine, 1.8, Qt::DashDotLine, Qt::RoundCap));
-    p_.drawPolyline(line);
+    QPolygonF drawn;
+    DrawNearSide(scene.SelectedLine->Path, false, drawn);
     const QString text = QStringLiteral("%1° / %2 км")
                              .arg(QString::fromStdString(FormatByPattern(
                                       kComputedPattern, scene.SelectedLine->AzimuthDeg)),
@@ -332,6 +343,28 @@ class Frame {
     return text;
   }
 
+  // A line through `path` with the current pen (closed back to its start when `closed`),
+  // broken where it goes beyond 90 degrees from the centre: the map never shows that far,
+  // and the plane's image of it is far away and turned inside out, so a straight line
+  // there could cross the map.
+  void DrawNearSide(std::span<const LatLonDeg> path, bool closed, QPolygonF& line) {
+    line.clear();
+    const auto flush = [&] {
+      if (line.size() > 1) p_.drawPolyline(line);
+      line.clear();
+    };
+    const std::size_t count = path.size() + (closed && !path.empty() ? 1 : 0);
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::optional<ScreenXY> s = projection_.ToScreenNear(path[i % path.size()]);
+      if (!s) {
+        flush();
+        continue;
+      }
+      line.append(QPointF(s->X, s->Y));
+    }
+    flush();
+  }
+
   void Stroke(const std::vector<OutlineLine>& lines, const QPen& pen) {
     p_.setPen(pen);
     std::vector<PointRange> runs;
@@ -340,9 +373,7 @@ class Frame {
       runs.clear();
       VisibleRuns(l, box_, runs);
       for (const PointRange& run : runs) {
-        line.clear();
-        for (std::size_t i = run.First; i < run.Last; ++i) line.append(At(l.Points[i]));
-        p_.drawPolyline(line);
+        DrawNearSide(std::span(l.Points).subspan(run.First, run.Last - run.First), false, line);
         Stats.OutlinePoints += run.Last - run.First;
       }
     }

@@ -40,7 +40,7 @@
 <context>
     <name>Library</name>
     <message>
-        <location filename="../ui/libraryfile.cpp" line="+34"/>
+        <location filename="../document/libraryfile.cpp" line="+34"/>
         <source>Библиотека маяков %1 не найдена; её ищут в %2</source>
         <translation>Beacon library %1 not found; it is looked for in %2</translation>
     </message>
@@ -53,7 +53,7 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../ui/mainwindow_map.cpp" line="+35"/>
+        <location filename="../ui/mapdock.cpp" line="+36"/>
         <source>Карта (*.png *.svg *.pdf)</source>
         <translation>Map (*.png *.svg *.pdf)</translation>
     </message>
@@ -61,7 +61,7 @@
 <context>
     <name>PointFields</name>
     <message>
-        <location filename="../ui/pointfields.cpp" line="+36"/>
+        <location filename="../document/pointfields.cpp" line="+37"/>
         <source>Имя ППМ</source>
         <translation>Waypoint name</translation>
     </message>
@@ -96,7 +96,7 @@
         <translation>Variation</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>РСБН ID</source>
         <translation>RSBN ID</translation>
     </message>
@@ -142,17 +142,17 @@
 <context>
     <name>RouteHistory</name>
     <message>
-        <location filename="../ui/routecommands.cpp" line="+161"/>
+        <location filename="../document/commands.cpp" line="+57"/>
         <source>Добавить ППМ</source>
         <translation>Add waypoint</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>Удалить ППМ</source>
         <translation>Delete waypoint</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>Вверх</source>
         <translation>Move up</translation>
     </message>
@@ -162,7 +162,7 @@
         <translation>Move down</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+43"/>
         <source>Расчитать</source>
         <translation>Calculate</translation>
     </message>
@@ -170,7 +170,7 @@
 <context>
     <name>RouteTableModel</name>
     <message>
-        <location filename="../ui/routetablemodel.cpp" line="+103"/>
+        <location filename="../ui/routetablemodel.cpp" line="+114"/>
         <source>ППМ</source>
         <translation>Waypoint</translation>
     </message>
@@ -234,7 +234,7 @@
 <context>
     <name>SheetPrint</name>
     <message>
-        <location filename="../ui/sheetprint.cpp" line="+66"/>
+        <location filename="../ui/sheetprint.cpp" line="+51"/>
         <source>%1: лист не удалось напечатать: %2</source>
         <translation>%1: the sheet could not be printed: %2</translation>
     </message>
@@ -288,7 +288,7 @@
 <context>
     <name>rsbn::BeaconDialog</name>
     <message>
-        <location filename="../ui/beacondialog.cpp" line="+28"/>
+        <location filename="../ui/beacondialog.cpp" line="+29"/>
         <source>Выбор РСБН</source>
         <translation>Select RSBN beacon</translation>
     </message>
@@ -311,7 +311,7 @@
 <context>
     <name>rsbn::FixDialog</name>
     <message>
-        <location filename="../ui/fixdialog.cpp" line="+42"/>
+        <location filename="../ui/fixdialog.cpp" line="+43"/>
         <source>ППМ от маяка</source>
         <translation>Waypoint from beacon</translation>
     </message>
@@ -364,72 +364,72 @@
 <context>
     <name>rsbn::MainWindow</name>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="+131"/>
+        <location filename="../ui/routeactions.cpp" line="+178"/>
         <source>Отменить «%1»</source>
         <translation>Undo “%1”</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../ui/mainwindowui.cpp" line="+157"/>
+        <location filename="../ui/mainwindowui.cpp" line="+204"/>
+        <location filename="../ui/routeactions.cpp" line="+1"/>
         <source>Отменить</source>
         <translation>Undo</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location filename="../ui/routeactions.cpp" line="+3"/>
         <source>Повторить «%1»</source>
         <translation>Redo “%1”</translation>
     </message>
     <message>
-        <location line="+1"/>
         <location filename="../ui/mainwindowui.cpp" line="+2"/>
+        <location filename="../ui/routeactions.cpp" line="+1"/>
         <source>Повторить</source>
         <translation>Redo</translation>
     </message>
     <message>
-        <location line="+240"/>
+        <location filename="../ui/pointeditor.cpp" line="+98"/>
         <source>Склонение %1 не помещается в поле; в маршруте оно хранится как есть</source>
         <translation>The variation %1 does not fit the field; the route keeps it as it is</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindow_commands.cpp" line="+39"/>
+        <location filename="../ui/routeactions.cpp" line="-118"/>
         <source>Добавлен ППМ %1</source>
         <translation>Added waypoint %1</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+7"/>
         <source>Удалён ППМ %1 «%2»</source>
         <translation>Deleted waypoint %1 “%2”</translation>
     </message>
     <message>
-        <location line="+44"/>
-        <location filename="../ui/mainwindowui.cpp" line="+43"/>
+        <location filename="../ui/mainwindowui.cpp" line="+47"/>
+        <location filename="../ui/routeactions.cpp" line="+19"/>
         <source>из библиотеки</source>
         <translation>from library</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location filename="../ui/routeactions.cpp" line="+1"/>
         <source>ППМ %1: маяк «%2»</source>
         <translation>Waypoint %1: beacon “%2”</translation>
     </message>
     <message>
-        <location line="+10"/>
         <location filename="../ui/mainwindowui.cpp" line="+1"/>
+        <location filename="../ui/routeactions.cpp" line="+12"/>
         <source>ближайший</source>
         <translation>nearest</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location filename="../ui/routeactions.cpp" line="+2"/>
         <source>ППМ %1: ближайший маяк «%2»</source>
         <translation>Waypoint %1: nearest beacon “%2”</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <location filename="../ui/mainwindowui.cpp" line="+61"/>
+        <location filename="../ui/mainwindowui.cpp" line="+31"/>
+        <location filename="../ui/routeactions.cpp" line="+8"/>
         <source>Автомат</source>
         <translation>Automatic</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location filename="../ui/routeactions.cpp" line="+5"/>
         <source>Маяки назначены: %1 ППМ</source>
         <translation>Beacons assigned: %1 waypoints</translation>
     </message>
@@ -444,7 +444,7 @@
         <translation>Route calculated: %1 waypoints</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+20"/>
         <source>ППМ от маяка</source>
         <translation>Waypoint from beacon</translation>
     </message>
@@ -454,22 +454,22 @@
         <translation>Waypoint from beacon: %1</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Отменено: «%1»</source>
         <translation>Undone: “%1”</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Повторено: «%1»</source>
         <translation>Redone: “%1”</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location filename="../ui/mainwindow.cpp" line="+259"/>
         <source>Экспорт: %1 ППМ в буфере обмена</source>
         <translation>Exported: %1 waypoints to the clipboard</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindow_files.cpp" line="+64"/>
+        <location filename="../ui/fileactions.cpp" line="+73"/>
         <location filename="../ui/mainwindowui.cpp" line="-6"/>
         <source>Загрузить</source>
         <translation>Load</translation>
@@ -480,29 +480,29 @@
         <translation>Loaded: %1, %2 waypoints</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+38"/>
         <source>Сохранено: %1</source>
         <translation>Saved: %1</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+39"/>
         <source>Файл %1 не найден. Он убран из списка последних файлов.</source>
         <translation>File %1 was not found. It has been removed from the recent files.</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindow_magvar.cpp" line="+55"/>
+        <location filename="../ui/variationactions.cpp" line="+64"/>
         <source>Модель WMM не прочитана, склонение не заполнено.
 %1</source>
         <translation>The WMM model could not be read; the variation was not filled.
 %1</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+11"/>
         <source>Дата для склонения не принята: %1</source>
         <translation>Date for the variation refused: %1</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>Склонение по WMM</source>
         <translation>Variation from WMM</translation>
     </message>
@@ -524,19 +524,19 @@ The date for the variation is set in “Settings”.</translation>
         <translation>Variation from WMM for %1: %2 waypoints</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Склонение по WMM на %1:
 %2</source>
         <translation>Variation from WMM for %1:
 %2</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindow_map.cpp" line="+26"/>
+        <location filename="../ui/mapdock.cpp" line="+21"/>
         <source>контуры суши не найдены (naturalearth/countries-50m.json)</source>
         <translation>land outlines not found (naturalearth/countries-50m.json)</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+27"/>
         <source>Карта</source>
         <translation>Map</translation>
     </message>
@@ -551,22 +551,22 @@ The date for the variation is set in “Settings”.</translation>
         <translation>Save ma&amp;p...</translation>
     </message>
     <message>
-        <location line="+70"/>
+        <location line="+45"/>
         <source>Карта без суши и границ: %1</source>
         <translation>Map without land and borders: %1</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+56"/>
         <source>Карты нет: ни у одного ППМ маршрута нет координат.</source>
         <translation>No map: no waypoint of the route has a position.</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+23"/>
         <source>Карта сохранена: %1</source>
         <translation>Map saved: %1</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindow_plans.cpp" line="+55"/>
+        <location filename="../ui/fileactions.cpp" line="-62"/>
         <location filename="../ui/mainwindowui.cpp" line="+2"/>
         <source>Импорт</source>
         <translation>Import</translation>
@@ -577,7 +577,7 @@ The date for the variation is set in “Settings”.</translation>
         <translation>Imported: %1 waypoints from %2 (%3)</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location filename="../ui/planactions.cpp" line="+77"/>
         <source>%1: формат плана не выбран и не виден по расширению файла; план не записан.</source>
         <translation>%1: no plan format was chosen and the file&apos;s extension names none; the plan was not written.</translation>
     </message>
@@ -587,17 +587,17 @@ The date for the variation is set in “Settings”.</translation>
         <translation>Plan exported (%1): %2</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindowui.cpp" line="-153"/>
+        <location filename="../ui/mainwindowui.cpp" line="-173"/>
         <source>Широта</source>
         <translation>Latitude</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Долгота</source>
         <translation>Longitude</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+73"/>
         <source>&amp;Опции</source>
         <translation>&amp;Options</translation>
     </message>
@@ -612,7 +612,7 @@ The date for the variation is set in “Settings”.</translation>
         <translation>&amp;Settings</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>&amp;Сохранить лист...</source>
         <translation>Save &amp;sheet...</translation>
     </message>
@@ -622,7 +622,7 @@ The date for the variation is set in “Settings”.</translation>
         <translation>Save &amp;PDF...</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>&amp;Экспорт плана...</source>
         <translation>E&amp;xport plan...</translation>
     </message>
@@ -632,12 +632,12 @@ The date for the variation is set in “Settings”.</translation>
         <translation>Variation from &amp;WMM for all waypoints</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Сохранить &amp;как...</source>
         <translation>Save &amp;as...</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>&amp;Последние файлы</source>
         <translation>&amp;Recent files</translation>
     </message>
@@ -662,22 +662,22 @@ The date for the variation is set in “Settings”.</translation>
         <translation>The selected waypoint&apos;s variation from the WMM model</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>Частота</source>
         <translation>Frequency</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>Склонение</source>
         <translation>Variation</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Маяк</source>
         <translation>Beacon</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>РСБН ID:</source>
         <translation>RSBN ID:</translation>
     </message>
@@ -687,12 +687,12 @@ The date for the variation is set in “Settings”.</translation>
         <translation>Channel</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+13"/>
         <source>Добавить ППМ</source>
         <translation>Add waypoint</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Удалить ППМ</source>
         <translation>Delete waypoint</translation>
     </message>
@@ -707,7 +707,7 @@ The date for the variation is set in “Settings”.</translation>
         <translation>Move down</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>ППМ от маяка...</source>
         <translation>Waypoint from beacon...</translation>
     </message>
@@ -730,7 +730,7 @@ The date for the variation is set in “Settings”.</translation>
 <context>
     <name>rsbn::MapWidget</name>
     <message>
-        <location filename="../ui/mapwidget.cpp" line="+35"/>
+        <location filename="../ui/mapwidget.cpp" line="+33"/>
         <source>Карта маршрута</source>
         <translation>Route map</translation>
     </message>
@@ -776,17 +776,17 @@ The date for the variation is set in “Settings”.</translation>
         <translation>Characters shown of a beacon&apos;s name</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>Точное количество символов:</source>
         <translation>Exact number of characters:</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Количество слов</source>
         <translation>Number of words</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Количество :</source>
         <translation>Count :</translation>
     </message>
@@ -801,7 +801,7 @@ The date for the variation is set in “Settings”.</translation>
         <translation>The range beyond which the table marks the range to the beacon</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Дата для склонения</source>
         <translation>Date for the variation</translation>
     </message>
@@ -821,7 +821,7 @@ The date for the variation is set in “Settings”.</translation>
         <translation>The variation on the day it is filled</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+16"/>
         <source>Как в системе</source>
         <translation>As the system</translation>
     </message>

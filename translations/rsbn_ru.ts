@@ -470,6 +470,22 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
     </message>
     <message>
         <location filename="../app/cli/map_command.cpp" line="+13"/>
+        <location filename="../app/cli/map_command.cpp" line="-25"/>
+        <source>--size must be WIDTHxHEIGHT in pixels, e.g. 1280x800, not &apos;%1&apos;</source>
+        <translation>--size должен иметь вид ШИРИНАxВЫСОТА в пикселях, например 1280x800, а не «%1»</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>--size: each side from 16 to %1 pixels</source>
+        <translation>--size: каждая сторона от 16 до %1 пикселей</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>-o: a map file is .png, .svg or .pdf</source>
+        <translation>-o: файл карты должен быть .png, .svg или .pdf</translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>--select: a point from 1 to %1</source>
         <translation>--select: номер ППМ от 1 до %1</translation>
     </message>
@@ -618,22 +634,28 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>прежний файл не удалось вернуть на место (%1); он сохранён как %2</translation>
     </message>
     <message>
+        <location filename="../core/beacons.cpp" line="+43"/>
+        <location filename="../core/libraries/common.cpp" line="+77"/>
         <location filename="../core/numbers.cpp" line="+125"/>
         <source>%1 is not a valid floating point value</source>
         <translation>%1 — не дробное число</translation>
     </message>
     <message>
-        <location filename="../core/beacons.cpp" line="+21"/>
+        <location line="+13"/>
+        <location filename="../core/libraries/rsbndb.cpp" line="+22"/>
         <source>fewer than five fields before the name (each field ends with one blank)</source>
         <translation>перед названием меньше пяти полей (каждое поле заканчивается одним пробелом)</translation>
     </message>
     <message>
         <location line="+12"/>
+        <location filename="../core/libraries/common.cpp" line="+28"/>
+        <location filename="../core/libraries/rsbndb.cpp" line="+12"/>
         <source>impossible position: %1</source>
         <translation>невозможные координаты: %1</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+36"/>
+        <location filename="../core/libraries/common.cpp" line="-82"/>
         <source>%1 more bad lines skipped (the first %2 are listed)</source>
         <translation>пропущено ещё ошибочных строк: %1 (перечислены первые %2)</translation>
     </message>
@@ -654,12 +676,12 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../core/formats/rsbn.cpp" line="+99"/>
-        <location filename="../core/outlines.cpp" line="+26"/>
-        <location filename="../core/plans/common.cpp" line="+61"/>
-        <location filename="../core/plans/fms.cpp" line="+140"/>
-        <location filename="../core/plans/gpx.cpp" line="+53"/>
-        <location filename="../core/plans/lnmpln.cpp" line="+39"/>
+        <location filename="../core/formats/miz.cpp" line="+144"/>
+        <location filename="../core/outlines.cpp" line="+28"/>
+        <location filename="../core/plans/common.cpp" line="+36"/>
+        <location filename="../core/plans/fms.cpp" line="+139"/>
+        <location filename="../core/plans/gpx.cpp" line="+51"/>
+        <location filename="../core/plans/lnmpln.cpp" line="+40"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
@@ -710,12 +732,17 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
     </message>
     <message>
         <location line="+4"/>
-        <location filename="../core/formats/rpl.cpp" line="+284"/>
-        <location filename="../core/plans/fs9.cpp" line="+263"/>
+        <location filename="../core/flightplan.cpp" line="+239"/>
+        <location filename="../core/formats/miz.cpp" line="+83"/>
+        <location line="+11"/>
+        <location filename="../core/libraries/dcsbeacons.cpp" line="+251"/>
+        <location filename="../core/routefile.cpp" line="+170"/>
         <source>not enough memory to read it</source>
         <translation>недостаточно памяти, чтобы прочитать файл</translation>
     </message>
     <message>
+        <location filename="../core/flightplan.cpp" line="-210"/>
+        <location filename="../core/libraries/common.cpp" line="+71"/>
         <location filename="../core/numbers.cpp" line="-62"/>
         <location filename="../core/plans/fs9.cpp" line="-229"/>
         <source>%1 is not a valid integer value</source>
@@ -980,20 +1007,20 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>не конечное число</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+41"/>
         <source>not a pair of numbers</source>
         <translation>не пара чисел</translation>
     </message>
     <message>
         <location line="+9"/>
-        <location line="+67"/>
+        <location line="+68"/>
         <location line="+10"/>
-        <location line="+92"/>
+        <location line="+98"/>
         <source>not an array</source>
         <translation>не массив</translation>
     </message>
     <message>
-        <location line="-164"/>
+        <location line="-171"/>
         <source>not a list of two or more points</source>
         <translation>не список из двух или более точек</translation>
     </message>
@@ -1008,7 +1035,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>вне земных широт и долгот</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+16"/>
         <source>not a list of arc indices</source>
         <translation>не список номеров дуг</translation>
     </message>
@@ -1028,7 +1055,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>многоугольник — не список контуров</translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+80"/>
         <source>not JSON: %1</source>
         <translation>это не JSON: %1</translation>
     </message>
@@ -1038,7 +1065,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>это не топология TopoJSON (нет &quot;type&quot;: &quot;Topology&quot;)</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+32"/>
         <source>not a topology of land and countries: %1</source>
         <translation>это не топология суши и стран: %1</translation>
     </message>
@@ -1048,17 +1075,30 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>%1 как %2</translation>
     </message>
     <message>
-        <location filename="../core/geo.cpp" line="+66"/>
+        <location filename="../core/libraries/common.cpp" line="+8"/>
+        <location filename="../core/plans/common.cpp" line="+65"/>
         <source>latitude %1 is beyond 90 degrees</source>
         <translation>широта %1 больше 90 градусов</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
+        <location filename="../core/plans/common.cpp" line="+2"/>
         <source>longitude %1 is beyond 180 degrees</source>
         <translation>долгота %1 больше 180 градусов</translation>
     </message>
     <message>
         <location filename="../core/plans/common.cpp" line="+32"/>
+        <location line="+15"/>
+        <source>a quoted field is not closed</source>
+        <translation>поле в кавычках не закрыто</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>text after the closing quote of a field</source>
+        <translation>текст после закрывающей кавычки поля</translation>
+    </message>
+    <message>
+        <location filename="../core/plans/common.cpp" line="+31"/>
         <source>waypoint %1%2</source>
         <extracomment>%1: the waypoint&apos;s number in the plan; %2: empty, or a blank and its quoted name</extracomment>
         <translation>ППМ %1%2</translation>
@@ -1517,6 +1557,432 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <location line="+5"/>
         <source>%1 of %2 points have no beacon within %3 km: %4</source>
         <translation>точек без маяка в пределах %3 км: %1 из %2: %4</translation>
+        <location filename="../core/beaconindex.cpp" line="+22"/>
+        <location filename="../core/libraries/beaconcsv.cpp" line="+80"/>
+        <location filename="../core/libraries/navaids.cpp" line="+69"/>
+        <source>unknown beacon kind %1</source>
+        <translation>неизвестный тип маяка %1</translation>
+    </message>
+    <message>
+        <location filename="../core/libraries/beaconcsv.cpp" line="-11"/>
+        <source>%1 is not a channel</source>
+        <translation>%1 — не канал</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location filename="../core/libraries/navaids.cpp" line="-6"/>
+        <source>%1 fields where the header names %2</source>
+        <translation>полей %1, а в заголовке их %2</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>the header does not name the columns of a beacon CSV library: %1</source>
+        <translation>заголовок не называет столбцы библиотеки маяков CSV: %1</translation>
+    </message>
+    <message>
+        <location line="+62"/>
+        <source>%1 beacons left out: they have no position on the earth</source>
+        <translation>не записано маяков без места на земле: %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location filename="../core/libraries/rsbndb.cpp" line="+90"/>
+        <source>%1 beacons left out: their names hold a line break</source>
+        <translation>не записано маяков с переводом строки в названии: %1</translation>
+    </message>
+    <message>
+        <location filename="../core/libraries/library.cpp" line="+111"/>
+        <source>not a beacon library of a known format (RSBN.db, navaids.csv, earth_nav.dat, rsbn.dat, the program&apos;s CSV, Beacons.lua)</source>
+        <translation>не библиотека маяков известного формата (RSBN.db, navaids.csv, earth_nav.dat, rsbn.dat, CSV программы, Beacons.lua)</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>DCS Beacons.lua libraries cannot be read by this program</source>
+        <translation>библиотеки DCS Beacons.lua эта программа читать не умеет</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>cannot save: the program writes no %1 files</source>
+        <translation>не удаётся сохранить: файлы %1 программа не пишет</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>%1: not loaded</source>
+        <translation>%1: не загружена</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>skipped lines: %1</source>
+        <translation>пропущено строк: %1</translation>
+    </message>
+    <message>
+        <location filename="../core/libraries/listing.cpp" line="+50"/>
+        <source>%1 kHz</source>
+        <translation>%1 кГц</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 MHz</source>
+        <translation>%1 МГц</translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <source>%1 km</source>
+        <translation>%1 км</translation>
+    </message>
+    <message>
+        <location filename="../core/libraries/navaids.cpp" line="+19"/>
+        <source>%1 is not a TACAN channel</source>
+        <translation>%1 — не канал TACAN</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>the header does not name the columns of navaids.csv</source>
+        <translation>заголовок не называет столбцы navaids.csv</translation>
+    </message>
+    <message>
+        <location filename="../core/libraries/rsbndat.cpp" line="+35"/>
+        <source>%1 fields separated by | where %2 are expected</source>
+        <translation>полей через | %1, а нужно %2</translation>
+    </message>
+    <message>
+        <location filename="../core/libraries/rsbndb.cpp" line="-10"/>
+        <source>%1 beacons left out: RSBN.db holds RSBN beacons only</source>
+        <translation>не записано маяков: %1, в RSBN.db бывают только маяки РСБН</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 beacons left out: RSBN.db holds positions north and east only</source>
+        <translation>не записано маяков: %1, в RSBN.db бывают только северные и восточные координаты</translation>
+    </message>
+    <message>
+        <location filename="../core/libraries/xplanenav.cpp" line="+73"/>
+        <source>the row ends before the ident</source>
+        <translation>строка кончается до идентификатора</translation>
+    </message>
+    <message>
+        <location line="+103"/>
+        <source>not an earth_nav.dat file of a version from %1 to %2 (its first line is I or A, its second the version)</source>
+        <translation>не файл earth_nav.dat версии от %1 до %2 (его первая строка — I или A, вторая — версия)</translation>
+    </message>
+    <message>
+        <location filename="../core/formats/miz.cpp" line="-195"/>
+        <source>%1: %2; names are shown as their keys</source>
+        <translation>%1: %2; имена показаны ключами словаря</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>group %1, point %2: %3</source>
+        <translation>группа %1, точка %2: %3</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>group %1</source>
+        <translation>группа %1</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>no position (x and y in metres)</source>
+        <translation>нет координат (x и y в метрах)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location filename="../core/libraries/dcsbeacons.cpp" line="-93"/>
+        <source>position %1, %2 lies outside the map of %3</source>
+        <translation>положение %1, %2 лежит за пределами карты %3</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>the mission names no terrain (mission.theatre)</source>
+        <translation>в миссии не указана карта (mission.theatre)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>the mission&apos;s terrain %1 is not known; the known terrains are %2</source>
+        <translation>карта миссии %1 неизвестна; известные карты: %2</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>country %1</source>
+        <translation>страна %1</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>%1 more bad route points skipped (the first %2 are listed)</source>
+        <translation>пропущено ещё %1 ошибочных точек маршрута (перечислены первые %2)</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>%1; names are shown as their keys</source>
+        <translation>%1; имена показаны ключами словаря</translation>
+    </message>
+    <message>
+        <location filename="../core/formats/ziparchive.cpp" line="+14"/>
+        <source>not a readable zip archive: %1</source>
+        <translation>не удаётся прочитать как zip-архив: %1</translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <location line="+73"/>
+        <source>the archive has no entry &apos;%1&apos;</source>
+        <translation>в архиве нет файла «%1»</translation>
+    </message>
+    <message>
+        <location line="-67"/>
+        <source>the archive&apos;s entry &apos;%1&apos; is encrypted</source>
+        <translation>файл архива «%1» зашифрован</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the archive&apos;s entry &apos;%1&apos; is larger than %2 MB</source>
+        <translation>файл архива «%1» больше %2 МБ</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the archive&apos;s entry &apos;%1&apos; is compressed more than %2 times: refused as a possible zip bomb</source>
+        <translation>файл архива «%1» сжат более чем в %2 раз: отвергнут как возможная zip-бомба</translation>
+    </message>
+    <message>
+        <location filename="../core/libraries/dcsbeacons.cpp" line="-107"/>
+        <source>no type</source>
+        <translation>нет типа</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>%1 is %2, not a text</source>
+        <translation>%1 — %2, а не текст</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 %2 is not UTF-8 text</source>
+        <translation>%1 %2 — не текст в UTF-8</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>channel %1 is not a channel number</source>
+        <translation>канал %1 — не номер канала</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>%1 is no record</source>
+        <translation>%1 — не запись</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>no name and no callsign</source>
+        <translation>нет ни названия, ни позывного</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>frequency %1 is not a frequency in Hz</source>
+        <translation>частота %1 — не частота в Гц</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>positionGeo holds no latitude and longitude in degrees</source>
+        <translation>в positionGeo нет широты и долготы в градусах</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>positionGeo: %1</source>
+        <translation>positionGeo: %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>no position</source>
+        <translation>нет координат</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>the file sets no table &apos;beacons&apos; (it is %1)</source>
+        <translation>файл не задаёт таблицу «beacons» (там %1)</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>record %1: %2</source>
+        <translation>запись %1: %2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>record %1 is placed on a terrain&apos;s map grid, and the terrain is not known: name it (%2)</source>
+        <translation>запись %1 задана в сетке карты, а карта неизвестна: укажите её (%2)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1 more bad records skipped (the first %2 are listed)</source>
+        <translation>пропущено ещё %1 ошибочных записей (перечислены первые %2)</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>unknown terrain %1; the known terrains are %2</source>
+        <translation>неизвестная карта %1; известные карты: %2</translation>
+    </message>
+    <message>
+        <location filename="../core/luafields.cpp" line="+51"/>
+        <source>nothing</source>
+        <translation>ничего</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>a %1</source>
+        <extracomment>%1: a Lua type&apos;s name (&quot;table&quot;, &quot;boolean&quot;, &quot;function&quot;)</extracomment>
+        <translation>значение типа %1</translation>
+    </message>
+    <message>
+        <location filename="../core/sandbox.cpp" line="+98"/>
+        <source>the data is too large to be read (a table repeated many times?)</source>
+        <translation>данные слишком велики для чтения (таблица повторена много раз?)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>reading the data takes too long: stopped after %1 s</source>
+        <translation>чтение данных идёт слишком долго: остановлено через %1 с</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>the data nests deeper than %1 tables</source>
+        <translation>вложенность данных глубже %1 таблиц</translation>
+    </message>
+    <message>
+        <location line="+97"/>
+        <source>the Lua code runs too long: stopped after %1 s</source>
+        <translation>код Lua выполняется слишком долго: остановлен через %1 с</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>the Lua code runs too long: stopped after %1 instructions</source>
+        <translation>код Lua выполняется слишком долго: остановлен после %1 инструкций</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>the Lua code uses &apos;%1&apos;, which a data file may not use</source>
+        <translation>код Lua использует «%1», что запрещено файлу данных</translation>
+    </message>
+    <message>
+        <location line="-60"/>
+        <source>the Lua code needs more than %1 MB of memory: stopped</source>
+        <translation>коду Lua нужно больше %1 МБ памяти: остановлен</translation>
+    </message>
+    <message>
+        <location line="+83"/>
+        <source>the Lua code uses the string method %1, which a data file may not use</source>
+        <translation>код Lua использует строковый метод %1, что запрещено файлу данных</translation>
+    </message>
+    <message>
+        <location line="+71"/>
+        <source>Lua syntax error: %1</source>
+        <translation>синтаксическая ошибка Lua: %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Lua error: %1</source>
+        <translation>ошибка Lua: %1</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>a precompiled Lua chunk, not Lua text</source>
+        <translation>скомпилированный код Lua, а не текст Lua</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>not enough memory to read the data</source>
+        <translation>недостаточно памяти для чтения данных</translation>
+    </message>
+    <message>
+        <location filename="../core/formats/luadata.cpp" line="+64"/>
+        <source>a statement where only assignments of data may stand</source>
+        <translation>оператор там, где допустимы только присваивания данных</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>&apos;%1&apos; expected</source>
+        <translation>ожидается «%1»</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>a long string or comment without its end</source>
+        <translation>длинная строка или комментарий без конца</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>a string without its end</source>
+        <translation>строка без конца</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <location line="+6"/>
+        <location line="+7"/>
+        <location line="+6"/>
+        <location line="+3"/>
+        <source>a bad escape in a string</source>
+        <translation>неверная escape-последовательность в строке</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>a malformed number</source>
+        <translation>неверно записанное число</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>tables nested too deep</source>
+        <translation>слишком глубокая вложенность таблиц</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location line="+13"/>
+        <source>a value that is no literal</source>
+        <translation>значение, не являющееся литералом</translation>
+    </message>
+    <message>
+        <location line="+51"/>
+        <source>&apos;}&apos; expected</source>
+        <translation>ожидается «}»</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>the data sets no &apos;%1&apos;</source>
+        <translation>данные не задают «%1»</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>line %1: %2</source>
+        <translation>строка %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../core/formats/mizwrite.cpp" line="+65"/>
+        <source>the mission has no group %1 any more</source>
+        <translation>в миссии больше нет группы %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the route has %1 points and the group %2: only positions and altitudes are written back, point for point</source>
+        <translation>в маршруте %1 точек, а в группе %2: обратно записываются только координаты и высоты, точка в точку</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>the mission is not plain data, so it is not rewritten: %1</source>
+        <translation>миссия — не просто данные, поэтому она не перезаписывается: %1</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>point %1 of the route has no position</source>
+        <translation>у точки %1 маршрута нет координат</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>point %1 of the route lies off the map of %2</source>
+        <translation>точка %1 маршрута лежит за пределами карты %2</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>point %1 of the group is not written as plain numbers</source>
+        <translation>точка %1 группы записана не простыми числами</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <location line="+19"/>
+        <source>the mission could not be rewritten</source>
+        <translation>не удалось перезаписать миссию</translation>
     </message>
 </context>
 </TS>

@@ -15,6 +15,8 @@ class QListWidget;
 
 namespace rsbn {
 
+class RouteDocument;
+
 class HemiBox;
 class MaskEdit;
 
@@ -31,13 +33,13 @@ struct BeaconTexts {
 };
 
 // The texts the beacon fields show for a beacon.
-BeaconTexts TextsOf(const DbBeacon& beacon);
+BeaconTexts TextsOf(const Beacon& beacon);
 
 class BeaconDialog : public QDialog {
   Q_OBJECT
  public:
-  // `library` must outlive the dialog.
-  explicit BeaconDialog(const BeaconLibrary& library, QWidget* parent = nullptr);
+  // `document`, whose library the dialog shows, must outlive it.
+  explicit BeaconDialog(const RouteDocument& document, QWidget* parent = nullptr);
 
   // Lists the name of every library beacon, in library order, so that a list position is
   // the beacon's library position.
@@ -50,22 +52,22 @@ class BeaconDialog : public QDialog {
   // The beacon the fields hand over: the library beacon last picked, exactly as the
   // library holds it, while the fields still show it; otherwise the beacon as the fields
   // show it.
-  DbBeacon ChosenBeacon() const;
+  Beacon ChosenBeacon() const;
 
  private:
   // A name picked in the list: its beacon fills the fields.
-  void ListBox1Click();
+  void BeaconPicked();
 
-  const BeaconLibrary& library_;
+  const RouteDocument& document_;
   std::int32_t picked_ = -1;  // library position of the name last picked, -1 for none
 
-  QListWidget* listBox1_;
-  QLineEdit* rsbnName_;
-  MaskEdit* kanal_;
-  MaskEdit* rLat_;
-  HemiBox* rLatC_;
-  MaskEdit* rLon_;
-  HemiBox* rLonC_;
+  QListWidget* beaconList_;
+  QLineEdit* name_;
+  MaskEdit* channel_;
+  MaskEdit* latitude_;
+  HemiBox* latitudeHemisphere_;
+  MaskEdit* longitude_;
+  HemiBox* longitudeHemisphere_;
 };
 
 }  // namespace rsbn

@@ -1,8 +1,9 @@
 #include "ui/fixdialog.h"
 
-#include "core/calculation.h"
+#include "core/geo.h"
 #include "core/format.h"
 #include "core/nearest.h"
+#include "document/routedocument.h"
 #include "ui/widgets.h"
 
 #include <QComboBox>
@@ -14,7 +15,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <cstring>
+#include <cmath>
 
 namespace rsbn {
 namespace {
@@ -25,20 +26,11 @@ Widget* Named(Widget* widget, const char* name) {
   return widget;
 }
 
-// A beacon as a point holds it.
-DbBeacon BeaconOf(const RoutePoint& p) {
-  DbBeacon b;
-  std::memcpy(b.Name, p.RSBNName, sizeof b.Name);
-  b.Channel = p.Channel;
-  b.Pos = p.RSBNPos();
-  return b;
-}
-
 }  // namespace
 
-FixDialog::FixDialog(const BeaconLibrary& library, QWidget* parent)
-    : QDialog(parent), library_(library) {
-  setObjectName("FixDlg");
+FixDialog::FixDialog(const RouteDocument& document, QWidget* parent)
+    : QDialog(parent), document_(document) {
+  setObjectName("pointFromBeaconDialog");
   setWindowTitle(tr("ППМ от маяка"));
 
   beacon_ = Named(new QComboBox(this), "FixBeacon");
@@ -54,7 +46,6 @@ FixDialog::FixDialog(const BeaconLibrary& library, QWidget* parent)
   position_ = Named(new QLabel(this), "FixPosition");
   position_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   name_ = Named(new QLineEdit(this), "FixName");
-  name_->setMaxLength(static_cast<int>(kMaxNameLength));
   insert_ = Named(new QRadioButton(tr("Новый ППМ после выбранного"), this), "FixInsert");
   move_ = Named(new QRadioButton(tr("Перенести выбранный ППМ"), this), "FixMove");
   insert_->setChecked(true);
@@ -90,22 +81,22 @@ FixDialog::FixDialog(const BeaconLibrary& library, QWidget* parent)
 }
 
 void FixDialog::ListBeacons() {
-  const BeaconList& list = library_.Beacons();
-  for (; listed_ < BeaconCount(list); ++listed_)
-    beacon_->addItem(FromCp1251(NameText(BeaconAt(list, listed_)->Name)), listed_);
+  const BeaconList& list = document_.Library().Beacons();
+  for (; listed_ < static_cast<int>(list.Beacons.size()); ++listed_)
+    beacon_->addItem(FromUtf8(list.Beacons[static_cast<std::size_t>(listed_)].Name), listed_);
 }
 
-void FixDialog::Open(const RoutePoint* selected, const DisplaySettings& display) {
+void FixDialog::Open(const Waypoint* selected, const DisplaySettings& display) {
   const QSignalBlocker quiet(beacon_);
   display_ = display;
   if (own_) beacon_->removeItem(0);
   own_.reset();
   int chosen = 0;
-  if (selected && HasBeacon(*selected)) {
-    own_ = BeaconOf(*selected);
-    beacon_->insertItem(0, tr("Маяк ППМ: %1").arg(FromCp1251(NameText(own_->Name))), -1);
-  } else if (selected && listed_ > 0) {
-    chosen = library_.Index().Nearest(selected->WayPos());
+  if (selected && selected->AssignedBeacon && selected->AssignedBeacon->Position) {
+    own_ = *selected->AssignedBeacon;
+    beacon_->insertItem(0, tr("Маяк ППМ: %1").arg(FromUtf8(own_->Name)), -1);
+  } else if (selected && selected->Position && listed_ > 0) {
+    chosen = document_.Library().Index().Nearest(*selected->Position);
   }
   beacon_->setCurrentIndex(beacon_->count() > 0 ? chosen : -1);
   move_->setEnabled(selected != nullptr);
@@ -114,21 +105,26 @@ void FixDialog::Open(const RoutePoint* selected, const DisplaySettings& display)
   Update();
 }
 
-DbBeacon FixDialog::ChosenBeacon() const {
+std::optional<Beacon> FixDialog::ChosenBeacon() const {
   const int item = beacon_->currentIndex();
-  if (item < 0) return {};
+  if (item < 0) return std::nullopt;
   const int index = beacon_->itemData(item).toInt();
-  if (index < 0) return own_ ? *own_ : DbBeacon{};
-  const DbBeacon* b = BeaconAt(library_.Beacons(), index);
-  return b ? *b : DbBeacon{};
+  if (index < 0) return own_;
+  const auto& beacons = document_.Library().Beacons().Beacons;
+  if (static_cast<std::size_t>(index) >= beacons.size()) return std::nullopt;
+  return beacons[static_cast<std::size_t>(index)];
 }
 
 double FixDialog::AzimuthDeg() const { return azimuth_->value(); }
 
 double FixDialog::RangeKm() const { return range_->value(); }
 
-std::optional<GeoPos> FixDialog::Position() const {
-  return DestinationPoint(ChosenBeacon().Pos, AzimuthDeg(), RangeKm());
+std::optional<LatLonDeg> FixDialog::Position() const {
+  const std::optional<Beacon> beacon = ChosenBeacon();
+  if (!beacon || !beacon->Position) return std::nullopt;
+  const LatLonDeg to = Destination(*beacon->Position, AzimuthDeg(), RangeKm());
+  if (!std::isfinite(to.Lat) || !std::isfinite(to.Lon)) return std::nullopt;
+  return to;
 }
 
 bool FixDialog::MovesSelected() const { return move_->isEnabled() && move_->isChecked(); }
@@ -137,16 +133,17 @@ QString FixDialog::PointName() const { return name_->text(); }
 
 void FixDialog::Update() {
   // Without a beacon to measure from there is no point.
-  if (auto* ok = findChild<QPushButton*>("OKBtn")) ok->setEnabled(beacon_->currentIndex() >= 0);
-  const std::optional<GeoPos> pos = Position();
-  position_->setText(pos ? FromCp1251(FormatLatLon(*pos, display_.DecimalSeparator)) : QString());
+  if (auto* ok = findChild<QPushButton*>("okButton")) ok->setEnabled(beacon_->currentIndex() >= 0);
+  const std::optional<LatLonDeg> pos = Position();
+  position_->setText(pos ? FromUtf8(FormatLatLon(*pos, display_.DecimalSeparator)) : QString());
   if (nameTyped_) return;
-  std::string name =
-      ShortenRSBNName(NameText(ChosenBeacon().Name), display_.NameMethod, display_.NameNumber);
+  const std::optional<Beacon> beacon = ChosenBeacon();
+  std::string name = ShortenRSBNName(beacon ? beacon->Name : std::string(), display_.NameMethod,
+                                     display_.NameNumber);
   while (!name.empty() && name.back() == ' ') name.pop_back();
   if (!name.empty()) name += ' ';
   name += FormatByPattern("000.##", AzimuthDeg()) + "/" + FormatByPattern("0.##", RangeKm());
-  name_->setText(FromCp1251(name));
+  name_->setText(FromUtf8(name));
 }
 
 }  // namespace rsbn

@@ -9,7 +9,7 @@
 #include "core/beacons.h"
 #include "core/display.h"
 #include "core/geo.h"
-#include "core/route.h"
+#include "core/model.h"
 
 #include <QDialog>
 
@@ -23,11 +23,13 @@ class QRadioButton;
 
 namespace rsbn {
 
+class RouteDocument;
+
 class FixDialog : public QDialog {
   Q_OBJECT
  public:
-  // `library` must outlive the dialog.
-  explicit FixDialog(const BeaconLibrary& library, QWidget* parent = nullptr);
+  // `document`, whose library the dialog shows, must outlive it.
+  explicit FixDialog(const RouteDocument& document, QWidget* parent = nullptr);
 
   // Lists every library beacon by name, in library order; once, after the library is loaded.
   void ListBeacons();
@@ -35,17 +37,16 @@ class FixDialog : public QDialog {
   // is offered first and chosen when it has one, else the library beacon nearest to it;
   // only a selected point can be moved. Names are shortened by `display`. The azimuth and
   // range keep the values of the last opening.
-  void Open(const RoutePoint* selected, const DisplaySettings& display);
+  void Open(const Waypoint* selected, const DisplaySettings& display);
 
-  // The beacon chosen, whole (name, channel, position, hemispheres); an empty beacon when
-  // there is none to choose.
-  DbBeacon ChosenBeacon() const;
+  // The beacon chosen, whole; none when there is none to choose.
+  std::optional<Beacon> ChosenBeacon() const;
   // Degrees clockwise from true north, in [0, 360).
   double AzimuthDeg() const;
   // Kilometres, in [0, 20000].
   double RangeKm() const;
   // The waypoint's position: `RangeKm` from the beacon at `AzimuthDeg`.
-  std::optional<GeoPos> Position() const;
+  std::optional<LatLonDeg> Position() const;
   // Whether the selected point is moved there rather than a new point inserted.
   bool MovesSelected() const;
   // The new point's name: the beacon's shortened name, the azimuth and the range
@@ -55,10 +56,10 @@ class FixDialog : public QDialog {
  private:
   void Update();  // the position and the proposed name follow the inputs
 
-  const BeaconLibrary& library_;
+  const RouteDocument& document_;
   DisplaySettings display_;
-  std::optional<DbBeacon> own_;  // the selected point's beacon, item 0 while offered
-  int listed_ = 0;             // library beacons in the list
+  std::optional<Beacon> own_;  // the selected point's beacon, item 0 while offered
+  int listed_ = 0;               // library beacons in the list
   bool nameTyped_ = false;
 
   QComboBox* beacon_;

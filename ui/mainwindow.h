@@ -1,11 +1,14 @@
 // The main window "Рсчет пути по РСБН": the editor fields of the selected route point, the
-// route table with its row commands, the command buttons and the main menu. Every change
-// of the route is a step of its history (undo and redo); its title names the route's file
-// and marks a route changed since it was opened or saved. It creates the program's other
-// windows (the beacon selection dialog, the export's progress window, the settings dialog
-// and "ППМ от маяка"), which belong to it, and runs the start-up work on the first tick of
-// a timer once they all exist: the beacon library, the settings, the start directory, then
-// the file given to OpenFile.
+// route table with its row commands, the command buttons, the main menu and the map panel,
+// all showing one open route (document/routedocument.h). Every change of the route is a
+// step of its history (undo and redo); its title names the route's file and marks a route
+// changed since it was opened or saved. The window builds its controls and the program's
+// other windows (the beacon selection dialog, the export's progress window, the settings
+// dialog and "ППМ от маяка"), which belong to it, and wires them to the parts that do the
+// work. It shows itself at once: the beacon library and the map's land are read on worker
+// threads, and the start-up work runs on the first tick of a timer once everything exists:
+// the library handed over, the settings, the start directory, then the file given to
+// OpenFile.
 #pragma once
 
 #include <QMainWindow>
@@ -16,21 +19,24 @@ namespace rsbn {
 
 class BeaconLibrary;
 class Interaction;
-struct RouteList;
+class RouteDocument;
+struct Route;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
   MainWindow();
-  // Quits the spreadsheet application of the last export and stores the display settings.
+  // Stores the window's layout and the display settings.
   ~MainWindow() override;
 
   // Opens a route (*.rpl) or else imports a flight plan of any format the import reads,
   // without asking about unsaved changes (the file named on the command line); before the
   // start-up work has run, right after it.
   void OpenFile(const QString& file);
+  // The open route, its history and its file.
+  RouteDocument& Document() const;
   // The route of the run, as the commands have left it.
-  const RouteList& Route() const;
+  const rsbn::Route& Route() const;
   // Whether the route differs from what was last loaded, imported or saved: the history
   // is not at its clean step.
   bool RouteChangedSinceSaved() const;

@@ -1,7 +1,11 @@
 // The main window's controls, built and laid out once: the main menu, the groups "ППМ" (the
 // waypoint of the selected row) and "Маяк" (its beacon), the route table and the buttons
-// under it. Every control carries its component name as its objectName.
+// under it. Every control carries the name of its member as its objectName.
 #pragma once
+
+#include "document/pointfields.h"
+
+#include <array>
 
 class QAbstractItemModel;
 class QAction;
@@ -12,6 +16,7 @@ class QMenu;
 class QPushButton;
 class QTableView;
 class QToolButton;
+class QWidget;
 
 namespace rsbn {
 
@@ -21,70 +26,70 @@ class MaskEdit;
 // The fields of a position: the latitude, its hemisphere list ("С", "Ю"), the longitude
 // and its hemisphere list ("В", "З").
 struct PositionFields {
-  MaskEdit* Lat = nullptr;
-  HemiBox* LatC = nullptr;
-  MaskEdit* Lon = nullptr;
-  HemiBox* LonC = nullptr;
+  MaskEdit* Latitude = nullptr;
+  HemiBox* LatitudeHemisphere = nullptr;
+  MaskEdit* Longitude = nullptr;
+  HemiBox* LongitudeHemisphere = nullptr;
 };
 
 struct MainWindowUi {
-  // Main menu: "Опции" with "Печать", "Настройки", "Сохранить лист..." (disabled until an
-  // export has built a sheet), "Сохранить PDF...", "Экспорт плана...", "Склонение по WMM
-  // для всех ППМ", "Сохранить как..." and "Последние файлы"; "Правка" with "Отменить" and
-  // "Повторить"; "Справка" (F1).
-  QAction* Print1 = nullptr;
-  QAction* Options2 = nullptr;
-  QAction* SaveSheet1 = nullptr;
-  QAction* SavePdf1 = nullptr;
-  QAction* ExportPlan1 = nullptr;  // the route written as another program's flight plan
-  QAction* MagVarAll1 = nullptr;   // every point's variation from the magnetic model
-  QAction* SaveAs1 = nullptr;      // Ctrl+Shift+S
-  QMenu* RecentFiles1 = nullptr;
-  QAction* Undo1 = nullptr;  // Ctrl+Z
-  QAction* Redo1 = nullptr;  // Ctrl+Shift+Z, Ctrl+Y
-  QAction* Help1 = nullptr;
+  // Main menu: "Опции" with "Печать", "Настройки", "Сохранить лист...", "Сохранить PDF...",
+  // "Экспорт плана...", "Склонение по WMM для всех ППМ", "Сохранить как..." and "Последние
+  // файлы"; "Правка" with "Отменить" and "Повторить"; "Справка" (F1).
+  QMenu* optionsMenu = nullptr;
+  QAction* printAction = nullptr;
+  QAction* settingsAction = nullptr;
+  QAction* saveSheetAction = nullptr;
+  QAction* savePdfAction = nullptr;
+  QAction* exportPlanAction = nullptr;         // the route written as another program's plan
+  QAction* fillAllVariationsAction = nullptr;  // every point's variation from the model
+  QAction* saveAsAction = nullptr;             // Ctrl+Shift+S
+  QMenu* recentFilesMenu = nullptr;
+  QAction* undoAction = nullptr;  // Ctrl+Z
+  QAction* redoAction = nullptr;  // Ctrl+Shift+Z, Ctrl+Y
+  QAction* helpAction = nullptr;
 
   // The keys of the buttons, anywhere in the window: Ctrl+O "Загрузить", Ctrl+S
   // "Сохранить", Ctrl+I "Импорт", Ctrl+E "Экспорт", F9 "Расчитать", Ctrl+Up and Ctrl+Down
   // move the selected point; in the table only: Insert adds a point, Delete deletes one.
-  QAction* Load1 = nullptr;
-  QAction* Save1 = nullptr;
-  QAction* Import1 = nullptr;
-  QAction* Export1 = nullptr;
-  QAction* Calculate1 = nullptr;
-  QAction* MoveUp1 = nullptr;
-  QAction* MoveDown1 = nullptr;
-  QAction* AddPoint1 = nullptr;
-  QAction* DeletePoint1 = nullptr;
+  QAction* loadShortcut = nullptr;
+  QAction* saveShortcut = nullptr;
+  QAction* importShortcut = nullptr;
+  QAction* exportShortcut = nullptr;
+  QAction* calculateShortcut = nullptr;
+  QAction* moveUpShortcut = nullptr;
+  QAction* moveDownShortcut = nullptr;
+  QAction* addPointShortcut = nullptr;
+  QAction* deletePointShortcut = nullptr;
 
   // "ППМ".
-  QGroupBox* GroupBox2 = nullptr;
-  QLineEdit* WayName = nullptr;
-  MaskEdit* Frenq = nullptr;
-  PositionFields Way;  // WayLat, WayLatC, WayLon, WayLonC
-  MaskEdit* WayMag = nullptr;
-  QToolButton* WayMagWmm = nullptr;  // "WMM": the selected point's variation from the model
+  QGroupBox* waypointGroup = nullptr;
+  QLineEdit* waypointNameField = nullptr;
+  MaskEdit* frequencyField = nullptr;
+  PositionFields waypoint;  // waypointLatitudeField, waypointLatitudeHemisphere, ...
+  MaskEdit* variationField = nullptr;
+  QToolButton* variationFromModelButton = nullptr;  // "WMM": the selected point's variation
 
   // "Маяк".
-  QGroupBox* GroupBox1 = nullptr;
-  QLineEdit* RSBNName = nullptr;
-  MaskEdit* Chanal = nullptr;
-  PositionFields RSBN;  // RSBNLat, RSBNLatC, RSBNLon, RSBNLonC
-  QPushButton* fromLibrary = nullptr;
-  QPushButton* AutoOne = nullptr;
+  QGroupBox* beaconGroup = nullptr;
+  QLineEdit* beaconNameField = nullptr;
+  MaskEdit* channelField = nullptr;
+  PositionFields beacon;                 // beaconLatitudeField, beaconLatitudeHemisphere, ...
+  QPushButton* libraryButton = nullptr;  // "из библиотеки"
+  QPushButton* nearestButton = nullptr;  // "ближайший"
 
-  QTableView* Grid = nullptr;
-  QToolButton* AddBtn = nullptr;
-  QToolButton* DelBtn = nullptr;
-  QToolButton* UpBtn = nullptr;
-  QToolButton* DownBtn = nullptr;
-  QPushButton* FromBeaconBtn = nullptr;  // "ППМ от маяка..."
-  QPushButton* LoadBut = nullptr;
-  QPushButton* SaveBut = nullptr;
-  QPushButton* ImprtBut = nullptr;
-  QPushButton* ExportBut = nullptr;
-  QPushButton* CalculateBut = nullptr;
-  QPushButton* AutoAll = nullptr;
+  QTableView* routeTable = nullptr;
+  QToolButton* addPointButton = nullptr;
+  QToolButton* deletePointButton = nullptr;
+  QToolButton* moveUpButton = nullptr;
+  QToolButton* moveDownButton = nullptr;
+  QPushButton* pointFromBeaconButton = nullptr;  // "ППМ от маяка..."
+  QPushButton* loadButton = nullptr;
+  QPushButton* saveButton = nullptr;
+  QPushButton* importButton = nullptr;
+  QPushButton* exportButton = nullptr;
+  QPushButton* calculateButton = nullptr;
+  QPushButton* assignAllButton = nullptr;  // "Автомат"
 
   // Builds the menu and the controls into `window`, the table showing `model`, in keyboard
   // order: the "ППМ" group, the "Маяк" group, the table, then the buttons left to right.
@@ -92,6 +97,8 @@ struct MainWindowUi {
   // Sizes the window to use the screen: wide enough for every column of the table as far
   // as the screen allows, and three quarters of the screen's height; centred on it.
   void InitialSize(QMainWindow& window) const;
+  // The editor fields of a point in the order of PointFields().
+  std::array<QWidget*, kPointFieldCount> PointFieldWidgets() const;
 };
 
 }  // namespace rsbn

@@ -15,8 +15,6 @@
 namespace rsbn {
 namespace {
 
-constexpr double kFitMarginPx = 40;
-constexpr double kFitMinSpanKm = 50;  // a single point is shown 50 km across
 constexpr double kZoomStep = 1.25;    // per wheel notch or key press
 constexpr double kClickSlopPx = 4;    // a press that moves less is a click, not a drag
 constexpr double kHitRadiusPx = 10;   // a click this close to a waypoint selects it
@@ -71,7 +69,7 @@ void MapWidget::setView(const MapView& view) {
 // Straight from the route, as the scene places it: a selection or a fit needs no scene.
 std::optional<LatLonDeg> MapWidget::waypointPosition(int index) const {
   if (index < 0 || index >= static_cast<int>(route_.Points.size())) return std::nullopt;
-  return MapPosition(route_.Points[static_cast<std::size_t>(index)].WayPos());
+  return MapPosition(route_.Points[static_cast<std::size_t>(index)].Position);
 }
 
 std::optional<QPointF> MapWidget::waypointOnScreen(int index) const {
@@ -90,7 +88,7 @@ QString MapWidget::saveMap(const QString& file, QSize size) const {
   return {};
 }
 
-void MapWidget::setRoute(const RouteList& route) {
+void MapWidget::setRoute(const Route& route) {
   route_ = route;
   rebuild();
   if (following_) fitRoute();
@@ -122,8 +120,8 @@ void MapWidget::fitRoute() {
   positions.reserve(route_.Points.size());
   for (int i = 0; i < static_cast<int>(route_.Points.size()); ++i)
     if (const std::optional<LatLonDeg> pos = waypointPosition(i)) positions.push_back(*pos);
-  view_ = FitView(positions, std::max(width(), 1), std::max(height(), 1), kFitMarginPx,
-                  kFitMinSpanKm, view_);
+  view_ = FitView(positions, std::max(width(), 1), std::max(height(), 1), kMapPanelMarginPx,
+                  kMapMinSpanKm, view_);
   if (!redraw_->isActive()) redraw_->start();
 }
 

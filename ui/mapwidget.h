@@ -7,7 +7,7 @@
 #include "core/mapscene.h"
 #include "core/mapview.h"
 #include "core/outlines.h"
-#include "core/route.h"
+#include "core/model.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -52,7 +52,7 @@ class MapWidget : public QWidget {
 
  public slots:
   // The route to show; the map is redrawn at once.
-  void setRoute(const rsbn::RouteList& route);
+  void setRoute(const rsbn::Route& route);
   void setLibrary(const rsbn::BeaconList& library);
   // The radius of the range rings, km (0: no rings).
   void setReachKm(double km);
@@ -88,7 +88,7 @@ class MapWidget : public QWidget {
   QToolButton* fit_;
   QTimer* redraw_;  // the frame after a change of what the map shows
   std::shared_ptr<const Outlines> outlines_;
-  RouteList route_;
+  Route route_;
   BeaconList library_;
   mutable MapScene scene_;
   mutable bool sceneStale_ = false;

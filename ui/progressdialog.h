@@ -1,5 +1,5 @@
 // The progress window shown while the flight data sheet is written: a borderless window,
-// always on top, holding one progress bar ("WaitBar").
+// always on top, holding one progress bar ("progressBar").
 #pragma once
 
 #include <QDialog>
@@ -20,7 +20,7 @@ class ProgressDialog : public QDialog {
   void SetPosition(int position);
 
  private:
-  QProgressBar* waitBar_;  // range 0 to 100 until an export sets it
+  QProgressBar* progressBar_;  // range 0 to 100 until an export sets it
 };
 
 }  // namespace rsbn

@@ -1,7 +1,9 @@
 #include "ui/routetablemodel.h"
 
+#include "document/routedocument.h"
+
 #include "core/format.h"
-#include "core/grid.h"
+#include "core/display.h"
 #include "ui/widgets.h"
 
 #include <QColor>
@@ -11,16 +13,23 @@
 
 namespace rsbn {
 
-RouteTableModel::RouteTableModel(RouteList& route, QObject* parent)
+RouteTableModel::RouteTableModel(const RouteDocument& document, QObject* parent)
     : QAbstractTableModel(parent),
-      route_(route),
+      document_(document),
+      rows_(document.PointCount()),
       north_(North()),
       south_(South()),
       east_(East()),
-      west_(West()) {}
+      west_(West()) {
+  connect(&document, &RouteDocument::pointsReplaced, this, &RouteTableModel::PointsReplaced);
+  connect(&document, &RouteDocument::changeApplied, this, &RouteTableModel::ShowEveryCell);
+  connect(&document, &RouteDocument::settingsChanged, this, [this] {
+    if (shown_) RedrawAll();
+  });
+}
 
 int RouteTableModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : RouteCount(route_);
+  return parent.isValid() ? 0 : rows_;
 }
 
 int RouteTableModel::columnCount(const QModelIndex& parent) const {
@@ -67,19 +76,22 @@ QString RouteTableModel::PositionCell(QString text) const {
 }
 
 QVariant RouteTableModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= RouteCount(route_)) return {};
+  const Route& route = document_.Route();
+  if (!index.isValid() || index.row() >= static_cast<int>(route.Points.size())) return {};
   const int column = index.column();
   if (role == Qt::TextAlignmentRole && NumberColumn(column))
     return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-  const bool shown = filled_ || written_.test(static_cast<std::size_t>(column));
-  const RoutePoint& p = route_.Points[static_cast<std::size_t>(index.row())];
+  const Waypoint& p = route.Points[static_cast<std::size_t>(index.row())];
+  const PointFigures& f = document_.Figures()[static_cast<std::size_t>(index.row())];
+  const DisplaySettings& settings = document_.Settings().Display;
+  const double reachKm = document_.Settings().ReachKm;
   if (role == Qt::DisplayRole) {
-    if (!shown) return QString();
-    QString text = FromCp1251(GridCell(p, column, settings_));
+    if (!shown_) return QString();
+    QString text = FromUtf8(GridCell(p, f, column, settings));
     return column == kColWayPosition || column == kColRSBNPosition ? PositionCell(std::move(text))
                                                                    : text;
   }
-  if (column != kColRange || !shown || !BeyondReach(p, reachKm_)) return {};
+  if (column != kColRange || !shown_ || !BeyondReach(f, reachKm)) return {};
   switch (role) {
     case Qt::ForegroundRole:
       return QColor(0x9C, 0x00, 0x06);
@@ -87,8 +99,8 @@ QVariant RouteTableModel::data(const QModelIndex& index, int role) const {
       return QColor(0xFF, 0xC7, 0xCE);
     case Qt::ToolTipRole:
       return RouteTableModel::tr("Дальность %1 км больше дальности действия РСБН %2 км")
-          .arg(FromCp1251(GridCell(p, kColRange, settings_)),
-               FromCp1251(FormatByPattern(kComputedPattern, reachKm_, settings_.DecimalSeparator)));
+          .arg(FromUtf8(GridCell(p, f, kColRange, settings)),
+               FromUtf8(FormatByPattern(kComputedPattern, reachKm, settings.DecimalSeparator)));
     default:
       return {};
   }
@@ -113,7 +125,7 @@ QVariant RouteTableModel::headerData(int section, Qt::Orientation orientation, i
       QT_TRANSLATE_NOOP("RouteTableModel", "ЗПУ"),
       QT_TRANSLATE_NOOP("RouteTableModel", "МК"),
       QT_TRANSLATE_NOOP("RouteTableModel", "Расстояние")};
-  if (section < 0 || section >= kGridColumnCount) return FromCp1251(GridHeader(section));
+  if (section < 0 || section >= kGridColumnCount) return {};
   return QCoreApplication::translate("RouteTableModel", kHeadings[section]);
 }
 
@@ -121,92 +133,32 @@ Qt::ItemFlags RouteTableModel::flags(const QModelIndex& index) const {
   return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-void RouteTableModel::Refresh(const DisplaySettings& settings) {
-  beginResetModel();
-  settings_ = settings;
-  filled_ = true;
-  endResetModel();
-}
-
-void RouteTableModel::ShowAll(const DisplaySettings& settings) {
-  const bool same = filled_ && settings.NameMethod == settings_.NameMethod &&
-                    settings.NameNumber == settings_.NameNumber &&
-                    settings.DecimalSeparator == settings_.DecimalSeparator;
-  settings_ = settings;
-  filled_ = true;
-  if (!same && rowCount() > 0)
-    emit dataChanged(index(0, 0), index(rowCount() - 1, kGridColumnCount - 1), {Qt::DisplayRole});
-}
-
-void RouteTableModel::CellsChanged(int pointIndex, int firstColumn, int lastColumn) {
-  if (pointIndex < 0 || pointIndex >= RouteCount(route_)) return;
-  for (int c = firstColumn; c <= lastColumn; ++c) written_.set(static_cast<std::size_t>(c));
-  emit dataChanged(index(pointIndex, firstColumn), index(pointIndex, lastColumn),
-                   {Qt::DisplayRole});
-}
-
-void RouteTableModel::ReplacePoints(int first, int count, const std::vector<RoutePoint>& points) {
-  const int added = static_cast<int>(points.size());
-  const int kept = std::min(count, added);
-  const bool wasFilled = filled_;
-  if (added > count)
-    beginInsertRows({}, first + count, first + added - 1);
-  else if (added < count)
-    beginRemoveRows({}, first + added, first + count - 1);
-  auto& v = route_.Points;
-  const auto at = v.begin() + first;
-  std::copy(points.begin(), points.begin() + kept, at);
-  if (added > count)
-    v.insert(at + count, points.begin() + count, points.end());
-  else if (added < count)
-    v.erase(at + added, at + count);
-  filled_ = true;
-  if (added > count)
+void RouteTableModel::PointsReplaced(int first, int removed, int inserted) {
+  if (inserted > removed) {
+    beginInsertRows({}, first + removed, first + inserted - 1);
+    rows_ += inserted - removed;
     endInsertRows();
-  else if (added < count)
+  } else if (inserted < removed) {
+    beginRemoveRows({}, first + inserted, first + removed - 1);
+    rows_ -= removed - inserted;
     endRemoveRows();
-  // The rows before the first refresh showed only the cells written into them.
-  if (!wasFilled && rowCount() > 0)
-    emit dataChanged(index(0, 0), index(rowCount() - 1, kGridColumnCount - 1));
-  else if (kept > 0)
-    emit dataChanged(index(first, 0), index(first + kept - 1, kGridColumnCount - 1));
+  }
+  // A point's change changes the values of the leg after it too: every row is redrawn (the
+  // view asks again for the visible cells only).
+  if (!shown_)
+    ShowEveryCell();
+  else
+    RedrawAll();
 }
 
-void RouteTableModel::Append(const RoutePoint& point) {
-  const int row = RouteCount(route_);
-  beginInsertRows({}, row, row);
-  RouteAppend(route_, point);
-  endInsertRows();
+void RouteTableModel::ShowEveryCell() {
+  if (shown_) return;
+  shown_ = true;
+  RedrawAll();
 }
 
-void RouteTableModel::InsertAfter(int index, const RoutePoint& point) {
-  const int count = RouteCount(route_);
-  const int row = index >= 0 && index < count ? index + 1 : count;
-  beginInsertRows({}, row, row);
-  RouteInsertAfter(route_, index, point);
-  endInsertRows();
-}
-
-void RouteTableModel::Delete(int index) {
-  if (index < 0 || index >= RouteCount(route_)) return;
-  beginRemoveRows({}, index, index);
-  RouteDelete(route_, index);
-  endRemoveRows();
-}
-
-void RouteTableModel::MoveUp(int index) {
-  if (index < 1 || index >= RouteCount(route_)) return;
-  beginMoveRows({}, index, index, {}, index - 1);
-  RouteMoveUp(route_, index);
-  endMoveRows();
-}
-
-void RouteTableModel::MoveDown(int index) {
-  if (index < 0 || index + 1 >= RouteCount(route_)) return;
-  // Row index goes below its neighbour: in Qt's terms, before the row after that.
-  beginMoveRows({}, index, index, {}, index + 2);
-  RouteMoveDown(route_, index);
-  endMoveRows();
+void RouteTableModel::RedrawAll() {
+  if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, kGridColumnCount - 1));
 }
 
 }  // namespace rsbn

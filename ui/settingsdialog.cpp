@@ -53,57 +53,62 @@ Widget* Named(Widget* widget, const char* name) {
 
 SettingsDialog::SettingsDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-  setObjectName("OptionsDlg");
+  setObjectName("settingsDialog");
   setWindowTitle(SettingsDialog::tr("Настройки"));
 
-  auto* bevel1 = Named(new QFrame(this), "Bevel1");
-  bevel1->setFrameShape(QFrame::StyledPanel);
-  bevel1->setFrameShadow(QFrame::Sunken);
+  auto* settingsFrame = Named(new QFrame(this), "settingsFrame");
+  settingsFrame->setFrameShape(QFrame::StyledPanel);
+  settingsFrame->setFrameShadow(QFrame::Sunken);
 
-  auto* groupBox1 = Named(
-      new QGroupBox(SettingsDialog::tr("Количество отображаемых символов в имени РСБН"), bevel1),
-      "GroupBox1");
-  symBox_ = Named(new QRadioButton(SettingsDialog::tr("Точное количество символов:"), groupBox1),
-                  "SymBox");
-  wordBox_ = Named(new QRadioButton(SettingsDialog::tr("Количество слов"), groupBox1), "WordBox");
-  auto* label1 = Named(new QLabel(SettingsDialog::tr("Количество :"), groupBox1), "Label1");
-  number_ = Named(new QSpinBox(groupBox1), "Number");
-  number_->setRange(0, 100);
-  number_->setSingleStep(1);
-  number_->setWrapping(false);
-  number_->setValue(0);
-  label1->setBuddy(number_);
+  auto* nameGroup =
+      Named(new QGroupBox(SettingsDialog::tr("Количество отображаемых символов в имени РСБН"),
+                          settingsFrame),
+            "nameShorteningGroup");
+  charactersOption_ =
+      Named(new QRadioButton(SettingsDialog::tr("Точное количество символов:"), nameGroup),
+            "charactersOption");
+  wordsOption_ =
+      Named(new QRadioButton(SettingsDialog::tr("Количество слов"), nameGroup), "wordsOption");
+  auto* nameLengthLabel =
+      Named(new QLabel(SettingsDialog::tr("Количество :"), nameGroup), "nameLengthLabel");
+  nameLength_ = Named(new QSpinBox(nameGroup), "nameLengthField");
+  nameLength_->setRange(0, 100);
+  nameLength_->setSingleStep(1);
+  nameLength_->setWrapping(false);
+  nameLength_->setValue(0);
+  nameLengthLabel->setBuddy(nameLength_);
 
-  auto* group = new QGridLayout(groupBox1);
-  group->addWidget(symBox_, 0, 0, 1, 2);
-  group->addWidget(wordBox_, 0, 2);
-  group->addWidget(label1, 1, 0, Qt::AlignRight);
-  group->addWidget(number_, 1, 1, Qt::AlignLeft);
+  auto* group = new QGridLayout(nameGroup);
+  group->addWidget(charactersOption_, 0, 0, 1, 2);
+  group->addWidget(wordsOption_, 0, 2);
+  group->addWidget(nameLengthLabel, 1, 0, Qt::AlignRight);
+  group->addWidget(nameLength_, 1, 1, Qt::AlignLeft);
   group->setColumnStretch(1, 1);
 
-  auto* label2 =
-      Named(new QLabel(SettingsDialog::tr("Дальность действия РСБН, км"), bevel1), "Label2");
-  reach_ = Named(new QSpinBox(bevel1), "Reach");
+  auto* reachLabel = Named(
+      new QLabel(SettingsDialog::tr("Дальность действия РСБН, км"), settingsFrame), "reachLabel");
+  reach_ = Named(new QSpinBox(settingsFrame), "reachField");
   reach_->setRange(kMinReachKm, kMaxReachKm);
   reach_->setValue(reachKm_);
   reach_->setToolTip(
       SettingsDialog::tr("Дальность, за которой таблица отмечает дальность до маяка"));
-  label2->setBuddy(reach_);
+  reachLabel->setBuddy(reach_);
   auto* reachRow = new QHBoxLayout;
-  reachRow->addWidget(label2);
+  reachRow->addWidget(reachLabel);
   reachRow->addWidget(reach_);
   reachRow->addStretch(1);
 
-  auto* label3 = Named(new QLabel(SettingsDialog::tr("Дата для склонения"), bevel1), "Label3");
-  date_ = Named(new QDateEdit(bevel1), "MagVarDate");
+  auto* variationDateLabel = Named(
+      new QLabel(SettingsDialog::tr("Дата для склонения"), settingsFrame), "variationDateLabel");
+  date_ = Named(new QDateEdit(settingsFrame), "variationDateField");
   date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   date_->setCalendarPopup(true);
   date_->setToolTip(SettingsDialog::tr("Дата, на которую модель WMM даёт склонение ППМ"));
-  label3->setBuddy(date_);
-  today_ = Named(new QCheckBox(SettingsDialog::tr("сегодня"), bevel1), "MagVarToday");
+  variationDateLabel->setBuddy(date_);
+  today_ = Named(new QCheckBox(SettingsDialog::tr("сегодня"), settingsFrame), "variationTodayBox");
   today_->setToolTip(SettingsDialog::tr("Склонение на день, когда оно заполняется"));
   auto* dateRow = new QHBoxLayout;
-  dateRow->addWidget(label3);
+  dateRow->addWidget(variationDateLabel);
   dateRow->addWidget(date_);
   dateRow->addWidget(today_);
   dateRow->addStretch(1);
@@ -114,34 +119,47 @@ SettingsDialog::SettingsDialog(QWidget* parent)
   ShowMagVarDate();
 
   // The language's caption names it in both, so that either reader finds it.
-  auto* label4 = Named(new QLabel(QStringLiteral("Язык / Language:"), bevel1), "Label4");
-  language_ = Named(new QComboBox(bevel1), "Language");
+  auto* languageLabel =
+      Named(new QLabel(QStringLiteral("Язык / Language:"), settingsFrame), "languageLabel");
+  language_ = Named(new QComboBox(settingsFrame), "languageField");
   language_->addItem(SettingsDialog::tr("Как в системе"));
   language_->addItem(QStringLiteral("Русский"));
   language_->addItem(QStringLiteral("English"));
   language_->setToolTip(SettingsDialog::tr("Язык окон; действует со следующего запуска"));
-  label4->setBuddy(language_);
+  languageLabel->setBuddy(language_);
   auto* languageRow = new QHBoxLayout;
-  languageRow->addWidget(label4);
+  languageRow->addWidget(languageLabel);
   languageRow->addWidget(language_);
   languageRow->addStretch(1);
 
-  auto* framed = new QVBoxLayout(bevel1);
-  framed->addWidget(groupBox1);
+  auto* framed = new QVBoxLayout(settingsFrame);
+  framed->addWidget(nameGroup);
   framed->addLayout(reachRow);
   framed->addLayout(dateRow);
   framed->addLayout(languageRow);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(bevel1);
+  layout->addWidget(settingsFrame);
   layout->addLayout(OkCancelRow(*this));
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   // Every change takes effect at once, whichever button closes the dialog.
-  connect(symBox_, &QRadioButton::clicked, this, [this] { nameMethod_ = 0; });
-  connect(wordBox_, &QRadioButton::clicked, this, [this] { nameMethod_ = 1; });
-  connect(number_, &QSpinBox::valueChanged, this, [this](int value) { nameNumber_ = value; });
-  connect(reach_, &QSpinBox::valueChanged, this, [this](int value) { reachKm_ = value; });
+  connect(charactersOption_, &QRadioButton::clicked, this, [this] {
+    nameMethod_ = 0;
+    emit settingsEdited();
+  });
+  connect(wordsOption_, &QRadioButton::clicked, this, [this] {
+    nameMethod_ = 1;
+    emit settingsEdited();
+  });
+  connect(nameLength_, &QSpinBox::valueChanged, this, [this](int value) {
+    nameNumber_ = value;
+    emit settingsEdited();
+  });
+  connect(reach_, &QSpinBox::valueChanged, this, [this](int value) {
+    reachKm_ = value;
+    emit settingsEdited();
+  });
   connect(language_, &QComboBox::currentIndexChanged, this,
           [this](int index) { languageChoice_ = static_cast<LanguageChoice>(index); });
 }
@@ -151,12 +169,12 @@ void SettingsDialog::LoadSettings() {
 
   // Any stored method but 0 shortens by words.
   nameMethod_ = ReadOrReset(*settings, kNameMethodKey) != 0 ? 1 : 0;
-  (nameMethod_ == 0 ? symBox_ : wordBox_)->setChecked(true);
+  (nameMethod_ == 0 ? charactersOption_ : wordsOption_)->setChecked(true);
 
   nameNumber_ = ReadOrReset(*settings, kNameNumberKey);
   // The spin box shows the nearest value it can hold; the setting keeps the stored one.
-  const QSignalBlocker quiet(number_);
-  number_->setValue(nameNumber_);
+  const QSignalBlocker quiet(nameLength_);
+  nameLength_->setValue(nameNumber_);
 
   bool ok = false;
   const int reach = settings->value(kReachKey).toInt(&ok);

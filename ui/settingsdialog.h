@@ -77,6 +77,10 @@ class SettingsDialog : public QDialog {
   void accept() override;
   void reject() override;
 
+ signals:
+  // The user changed how names are shortened or the reach: they take effect at once.
+  void settingsEdited();
+
  protected:
   void showEvent(QShowEvent* event) override;
 
@@ -96,13 +100,13 @@ class SettingsDialog : public QDialog {
   // The date controls show the date in effect.
   void ShowMagVarDate();
 
-  QRadioButton* symBox_;
-  QRadioButton* wordBox_;
-  QSpinBox* number_;     // 0 to 100, step 1, typed or by its arrows
-  QSpinBox* reach_;      // 1 to 20000 km
-  QCheckBox* today_;     // "сегодня": the date of the day the variation is filled
-  QDateEdit* date_;      // the chosen date, when "сегодня" is not checked
-  QComboBox* language_;  // as the system, Русский, English
+  QRadioButton* charactersOption_;
+  QRadioButton* wordsOption_;
+  QSpinBox* nameLength_;  // 0 to 100, step 1, typed or by its arrows
+  QSpinBox* reach_;       // 1 to 20000 km
+  QCheckBox* today_;      // "сегодня": the date of the day the variation is filled
+  QDateEdit* date_;       // the chosen date, when "сегодня" is not checked
+  QComboBox* language_;   // as the system, Русский, English
 };
 
 }  // namespace rsbn

@@ -1,20 +1,18 @@
 #include "ui/sheetexport.h"
 
+#include "document/routedocument.h"
 #include "export/clipboard.h"
 #include "export/flightsheet.h"
-#include "export/sheetdocument.h"
 #include "export/sheetwriter.h"
 #include "export/sheetxlsx.h"
 #include "ui/interaction.h"
 #include "ui/progressdialog.h"
 
-#include <QAction>
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
 
 #include <filesystem>
-#include <optional>
 
 namespace rsbn {
 namespace {
@@ -34,43 +32,54 @@ class WaitProgress : public ExportProgress {
 
 }  // namespace
 
-// The system clipboard, and the sheet of the last export that completed: a failed export
-// keeps the sheet before it.
-struct SheetExport::Sheet {
-  QtClipboardSink Clipboard;
-  std::optional<SheetDocument> Last;
+std::optional<SheetDocument> CurrentSheet(const RouteDocument& document, Interaction& ask,
+                                          QWidget& window) {
+  SheetBuilder builder;  // no clipboard: only "Экспорт" copies
+  NoProgress progress;
+  const ExportResult result =
+      ExportFlightSheet(document.Route(), document.Settings().Display, builder, progress);
+  if (result != ExportResult::Done) {
+    ask.ShowMessage(&window, QMessageBox::Information,
+                    QString::fromUtf8(ExportResultMessage(result)));
+    return std::nullopt;
+  }
+  return std::move(builder).TakeDocument();
+}
+
+struct SheetExport::Clipboard {
+  QtClipboardSink Sink;
 };
 
-SheetExport::SheetExport(QWidget& window, ProgressDialog& progress, QAction& saveSheet)
+SheetExport::SheetExport(QWidget& window, ProgressDialog& progress, const RouteDocument& document)
     : window_(window),
       progress_(progress),
-      saveSheet_(saveSheet),
-      sheet_(std::make_unique<Sheet>()) {}
+      document_(document),
+      clipboard_(std::make_unique<Clipboard>()) {}
 
 SheetExport::~SheetExport() = default;
 
-bool SheetExport::Export(const RouteList& route, const DisplaySettings& display, Interaction& ask) {
+bool SheetExport::Export(Interaction& ask) {
   WaitProgress progress(progress_, window_);
-  SheetBuilder builder(&sheet_->Clipboard);
-  const ExportResult result = ExportFlightSheet(route, display, builder, progress);
+  SheetBuilder builder(&clipboard_->Sink);
+  const ExportResult result =
+      ExportFlightSheet(document_.Route(), document_.Settings().Display, builder, progress);
   if (result == ExportResult::EmptyRoute) {
     ask.ShowMessage(&window_, QMessageBox::Information,
                     QString::fromUtf8(ExportResultMessage(result)));
     return false;
   }
-  sheet_->Last = std::move(builder).TakeDocument();
-  saveSheet_.setEnabled(true);
   return true;
 }
 
 void SheetExport::SaveSheet(Interaction& ask) {
-  if (!sheet_->Last) return;
+  const std::optional<SheetDocument> sheet = CurrentSheet(document_, ask, window_);
+  if (!sheet) return;
   QString file = ask.SaveFileName(&window_, QString::fromUtf8(kSheetFileFilter), {});
   if (file.isEmpty()) return;
   // A workbook is only opened by its extension; a name typed without one gets it.
   if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".xlsx");
   const std::filesystem::path path(QFile::encodeName(file).toStdString());
-  ShowFileReport(ask, &window_, SaveSheetXlsx(*sheet_->Last, path));
+  ShowFileReport(ask, &window_, SaveSheetXlsx(*sheet, path));
 }
 
 }  // namespace rsbn

@@ -1,41 +1,48 @@
-// The window's flight data sheet: "Экспорт" lays out the sheet of the route and copies it
-// to the system clipboard, and "Сохранить лист..." writes the sheet of the last export that
-// completed as a workbook.
+// The window's flight data sheet as a copy and a workbook: "Экспорт" lays out the sheet of
+// the route and copies it to the system clipboard, and "Сохранить лист..." writes the sheet
+// as a workbook. Every sheet is laid out afresh from the open route as it is at that
+// moment, never from an earlier export.
 #pragma once
 
-#include "core/display.h"
-#include "core/route.h"
+#include "export/sheetdocument.h"
 
 #include <memory>
+#include <optional>
 
-class QAction;
 class QWidget;
 
 namespace rsbn {
 
 class Interaction;
 class ProgressDialog;
+class RouteDocument;
+
+// The sheet of the document's route as it is now, laid out by its settings, or nothing
+// after telling the user why (an empty route).
+std::optional<SheetDocument> CurrentSheet(const RouteDocument& document, Interaction& ask,
+                                          QWidget& window);
 
 class SheetExport {
  public:
-  // `window` is the owner of the messages and what the progress window centres on;
-  // `saveSheet` is enabled while there is a sheet to save.
-  SheetExport(QWidget& window, ProgressDialog& progress, QAction& saveSheet);
+  // `window` is the owner of the messages and what the progress window centres on; both
+  // it and `document` must outlive the export.
+  SheetExport(QWidget& window, ProgressDialog& progress, const RouteDocument& document);
   ~SheetExport();
 
   // "Экспорт": a route that cannot be exported is refused with a message. True when the
   // sheet is on the clipboard.
-  bool Export(const RouteList& route, const DisplaySettings& display, Interaction& ask);
+  bool Export(Interaction& ask);
   // "Сохранить лист...": asks for a file name; a name without an extension gets ".xlsx".
+  // An empty route is refused with a message before the question.
   void SaveSheet(Interaction& ask);
 
  private:
   QWidget& window_;
   ProgressDialog& progress_;
-  QAction& saveSheet_;
-  // The clipboard hand-over and the sheet of the last completed export.
-  struct Sheet;
-  std::unique_ptr<Sheet> sheet_;
+  const RouteDocument& document_;
+  // The clipboard hand-over: the copied sheet lives as long as the window.
+  struct Clipboard;
+  std::unique_ptr<Clipboard> clipboard_;
 };
 
 }  // namespace rsbn

@@ -1,10 +1,8 @@
 #include "ui/sheetprint.h"
 
-#include "export/flightsheet.h"
-#include "export/sheetdocument.h"
 #include "export/sheetpaint.h"
-#include "export/sheetwriter.h"
 #include "ui/interaction.h"
+#include "ui/sheetexport.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -22,28 +20,15 @@ std::filesystem::path PathOf(const QString& file) {
   return std::filesystem::path(QFile::encodeName(file).toStdString());
 }
 
-// The sheet of the route as it is now, or nothing after telling the user why.
-std::optional<SheetDocument> LayOut(const RouteList& route, const DisplaySettings& display,
-                                    Interaction& ask, QWidget& window) {
-  SheetBuilder builder;  // no clipboard: printing leaves it alone
-  NoProgress progress;
-  const ExportResult result = ExportFlightSheet(route, display, builder, progress);
-  if (result != ExportResult::Done) {
-    ask.ShowMessage(&window, QMessageBox::Information,
-                    QString::fromUtf8(ExportResultMessage(result)));
-    return std::nullopt;
-  }
-  return std::move(builder).TakeDocument();
-}
-
 }  // namespace
 
-SheetPrint::SheetPrint(QWidget& window) : window_(window) {}
+SheetPrint::SheetPrint(QWidget& window, const RouteDocument& document)
+    : window_(window), document_(document) {}
 
 SheetPrint::~SheetPrint() = default;
 
-void SheetPrint::Print(const RouteList& route, const DisplaySettings& display, Interaction& ask) {
-  const std::optional<SheetDocument> sheet = LayOut(route, display, ask, window_);
+void SheetPrint::Print(Interaction& ask) {
+  const std::optional<SheetDocument> sheet = CurrentSheet(document_, ask, window_);
   if (!sheet) return;
   if (!printer_) {
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -70,8 +55,8 @@ void SheetPrint::Print(const RouteList& route, const DisplaySettings& display, I
                                                  "SheetPrint", "принтер сообщил об ошибке")));
 }
 
-void SheetPrint::SavePdf(const RouteList& route, const DisplaySettings& display, Interaction& ask) {
-  const std::optional<SheetDocument> sheet = LayOut(route, display, ask, window_);
+void SheetPrint::SavePdf(Interaction& ask) {
+  const std::optional<SheetDocument> sheet = CurrentSheet(document_, ask, window_);
   if (!sheet) return;
   QString file = ask.SaveFileName(&window_, QString::fromUtf8(kPdfFileFilter), {});
   if (file.isEmpty()) return;

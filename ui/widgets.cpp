@@ -14,13 +14,14 @@
 
 namespace rsbn {
 
-QString FromCp1251(std::string_view cp1251) { return QString::fromStdString(Cp1251ToUtf8(cp1251)); }
-
-std::string ToCp1251(const QString& text) { return Utf8ToCp1251(text.toStdString()); }
+QString FromUtf8(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
 
 char RegionalDecimalSeparator() {
-  const std::string point = ToCp1251(QLocale().decimalPoint());
-  return point.size() == 1 && point != "?" ? point[0] : '.';
+  const QString point = QLocale().decimalPoint();
+  return point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode())
+                                                          : '.';
 }
 
 MaskEdit::MaskEdit(const QString& mask, const QString& initial, QWidget* parent)
@@ -109,10 +110,10 @@ QBoxLayout* OkCancelRow(QDialog& dialog) {
   // The captions of Qt's own buttons, in Qt's own translation: the dialogs' buttons read
   // as those of Qt's dialogs in every language.
   auto* ok = new QPushButton(QCoreApplication::translate("QPlatformTheme", "OK"), &dialog);
-  ok->setObjectName("OKBtn");
+  ok->setObjectName("okButton");
   ok->setDefault(true);
   auto* cancel = new QPushButton(QCoreApplication::translate("QPlatformTheme", "Cancel"), &dialog);
-  cancel->setObjectName("CancelBtn");
+  cancel->setObjectName("cancelButton");
   QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
   QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
 

@@ -1,6 +1,5 @@
 // Small building blocks shared by the windows: the masked editor field, the hemisphere
-// drop-down list, a dialog's OK and Cancel, and the conversions between the engine's code
-// page 1251 texts and Qt's.
+// drop-down list, a dialog's OK and Cancel, and the engine's texts as Qt's.
 #pragma once
 
 #include <QComboBox>
@@ -17,13 +16,12 @@ class QDialog;
 
 namespace rsbn {
 
-// Code page 1251 bytes as shown on screen, and back ("?" for a character the code page lacks).
-QString FromCp1251(std::string_view cp1251);
-std::string ToCp1251(const QString& text);
+// The engine's UTF-8 text as a QString.
+QString FromUtf8(std::string_view utf8);
 
 // The decimal separator of the user's regional settings (Qt's default locale, which is the
-// system's unless the program sets another) as a code page 1251 byte; "." when the
-// separator is not one byte of the code page.
+// system's unless the program sets another); "." when the separator is not an ASCII
+// character.
 char RegionalDecimalSeparator();
 
 // A field of fixed length and layout ("0000.00", "55 45.50", "+ 05.5", "07"): fixed
@@ -38,10 +36,10 @@ class MaskEdit : public QLineEdit {
   MaskEdit(const QString& mask, const QString& initial, QWidget* parent = nullptr);
 
   QString Value() const { return displayText(); }
-  std::string ValueBytes() const { return ToCp1251(displayText()); }
+  std::string ValueText() const { return displayText().toStdString(); }
   // Takes a whole fixed-layout text; it never runs the field's store (textEdited).
   void SetValue(const QString& text) { setText(text); }
-  void SetValue(std::string_view cp1251) { setText(FromCp1251(cp1251)); }
+  void SetValue(std::string_view utf8) { setText(FromUtf8(utf8)); }
 
   // Wide enough for the field's whole text in the current font, no more.
   QSize sizeHint() const override;
@@ -85,8 +83,8 @@ class FocusFrameDelegate : public QStyledItemDelegate {
              const QModelIndex& index) const override;
 };
 
-// A dialog's centred row of "OK" ("OKBtn", the default button, accepts) and "Cancel"
-// ("CancelBtn", rejects).
+// A dialog's centred row of "OK" ("okButton", the default button, accepts) and "Cancel"
+// ("cancelButton", rejects).
 QBoxLayout* OkCancelRow(QDialog& dialog);
 
 // The masks of the editor fields.

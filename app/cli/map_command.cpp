@@ -7,6 +7,7 @@
 
 #include "core/files.h"
 #include "core/mapscene.h"
+#include "core/mapview.h"
 #include "core/numbers.h"
 #include "core/outlines.h"
 #include "core/text.h"
@@ -20,7 +21,8 @@ namespace {
 constexpr int kMaxSide = 8192;  // pixels: a PNG of this size takes 256 MB while drawn
 
 struct MapOptions {
-  std::string Input, Out, Db, Size = "1280x800", Outlines;
+  std::string Input, Out, Db, Outlines;
+  std::string Size = std::to_string(kMapFileWidthPx) + "x" + std::to_string(kMapFileHeightPx);
   std::int32_t Reach = kDefaultReach;
   std::int32_t Select = 0;  // counted from 1; 0: none
 };
@@ -80,7 +82,8 @@ int Map(const MapOptions& o) {
   if (positions.empty())
     return Failed(DisplayPath(o.Input),
                   Translate("cli", "no point of the route has a position, there is no map"));
-  const MapView view = FitView(positions, width, height, 48, 50, MapView{});
+  const MapView view =
+      FitView(positions, width, height, kMapFileMarginPx, kMapMinSpanKm, MapView{});
   const DrawModule* draw = OpenDrawModule();
   if (!draw) return kExitFailed;
   if (auto error = draw->SaveMap(o.Out, scene, land, view)) {
@@ -117,7 +120,8 @@ void AddMapCommand(Program& program) {
           Arg(Translate("cli", "WIDTHxHEIGHT in pixels, each side from 16 to %1"),
               {std::to_string(kMaxSide)})));
   AddWhole(c, "--reach", o->Reach, "KM",
-           Translate("cli", "the range ring around the route's beacons (default 300)"), 1, 20000);
+           Translate("cli", "the range ring around the route's beacons (default 300; 0 draws none)"), 0,
+           20000);
   AddWhole(c, "--select", o->Select, "N",
            Translate("cli", "draw point N's line from its beacon, N counted from 1"), 1, INT32_MAX);
   AddText(c, "--outlines", o->Outlines, "FILE.json",

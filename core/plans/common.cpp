@@ -20,24 +20,17 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 template <typename Fn>
 void ForEachChar(std::string_view s, Fn&& fn) {
   for (std::size_t i = 0; i < s.size();) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    std::size_t len = b0 < 0x80 ? 1 : (b0 & 0xE0) == 0xC0 ? 2 : (b0 & 0xF0) == 0xE0 ? 3
-                                  : (b0 & 0xF8) == 0xF0   ? 4
-                                                          : 0;
-    char32_t cp = len == 1 ? b0 : b0 & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
-    bool ok = len != 0 && i + len <= s.size();
-    for (std::size_t k = 1; ok && k < len; ++k) {
-      const auto b = static_cast<unsigned char>(s[i + k]);
-      ok = (b & 0xC0) == 0x80;
-      cp = (cp << 6) | (b & 0x3F);
-    }
-    if (!ok) {
+    const std::size_t len = Utf8CharLength(s, i);
+    if (len == 0) {
       fn(char32_t{0xFFFD}, s.substr(i, 1));
       ++i;
-    } else {
-      fn(cp, s.substr(i, len));
-      i += len;
+      continue;
     }
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    char32_t cp = len == 1 ? b0 : b0 & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+    for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    fn(cp, s.substr(i, len));
+    i += len;
   }
 }
 

@@ -303,22 +303,13 @@ OutlineLine LongRing() {
   return ring;
 }
 
-TEST(Outlines, CullingKeepsTheRunsInViewAndTheEndsOfTheOthers) {
+TEST(Outlines, CullingKeepsTheRunsInView) {
   const OutlineLine ring = LongRing();
   ASSERT_EQ(ring.Points.size(), 129u);
   ASSERT_EQ(ring.ChunkBounds.size(), 4u);
   GeoBox view;  // meets run 0 only (longitudes 0 to 16 on the equator)
   view.Extend({-1, 2});
   view.Extend({0.5, 3});
-  std::vector<LatLonDeg> fill;
-  VisibleRing(ring, view, fill);
-  // Run 0 whole (points 0..31), then the first points of runs 1 to 3, then the closing point.
-  ASSERT_EQ(fill.size(), 32u + 3u + 1u);
-  EXPECT_EQ(fill[31], ring.Points[31]);
-  EXPECT_EQ(fill[32], ring.Points[32]);
-  EXPECT_EQ(fill[33], ring.Points[64]);
-  EXPECT_EQ(fill.back(), ring.Points.back());
-
   std::vector<PointRange> runs;
   VisibleRuns(ring, view, runs);
   ASSERT_EQ(runs.size(), 1u);
@@ -337,9 +328,9 @@ TEST(Outlines, CullingKeepsTheRunsInViewAndTheEndsOfTheOthers) {
 
   GeoBox away;
   away.Extend({40, 40});
-  fill.clear();
-  VisibleRing(ring, away, fill);
-  EXPECT_TRUE(fill.empty());
+  runs.clear();
+  VisibleRuns(ring, away, runs);
+  EXPECT_TRUE(runs.empty());
 }
 
 Route SceneRoute() {

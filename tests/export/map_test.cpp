@@ -15,6 +15,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include <sys/wait.h>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 
@@ -62,7 +65,7 @@ TEST(MapFile, PngShowsTheRouteAtItsSize) {
   ASSERT_FALSE(image.isNull());
   EXPECT_EQ(image.size(), QSize(800, 500));
   // The selected waypoint is a yellow dot; another waypoint is white in a red ring.
-  EXPECT_EQ(PixelAt(image, view, scene.Waypoint(4)->Pos), qRgb(0xff, 0xc8, 0x00));
+  EXPECT_EQ(PixelAt(image, view, scene.Waypoint(4)->Pos), QRgb{0xff000000 | MapColours::Selected});
   EXPECT_EQ(PixelAt(image, view, scene.Waypoint(2)->Pos), qRgb(0xff, 0xff, 0xff));
   // The middle of a leg is drawn in the legs' red.
   const MapLeg& leg = scene.Legs[2];
@@ -131,6 +134,78 @@ TEST(MapDraw, DrawsOnlyTheOutlinesOnTheMap) {
   EXPECT_EQ(draw({{-40, 100}, 1, 400, 300}).OutlinePoints, 0u);
 }
 
+const Outlines& Shipped() {
+  static const Outlines outlines = [] {
+    Outlines o;
+    const std::optional<std::filesystem::path> file = FindOutlineFile();
+    EXPECT_TRUE(file && LoadOutlines(*file, o).Ok());
+    return o;
+  }();
+  return outlines;
+}
+
+// Land and sea where they are, at the middle of a map centred on each place, from a
+// continent's scale to a region's. Pins the fill that drew the Andes as sea and the
+// Pacific as land (rings holding the far side of the earth projected inside out, and all
+// rings filled together by the even-odd rule).
+TEST(MapDraw, LandAndSeaWhereTheyAre) {
+  const struct {
+    const char* Name;
+    LatLonDeg Pos;
+    bool Land;
+  } places[] = {
+      {"Santiago de Chile", {-33.45, -70.66}, true},
+      {"La Paz", {-16.50, -68.15}, true},
+      {"Moscow", {55.75, 37.62}, true},
+      {"Cape Town", {-33.93, 18.46}, true},
+      {"Sydney (Parramatta)", {-33.81, 150.98}, true},
+      {"the middle of the Pacific", {10, -150}, false},
+      {"the middle of the Atlantic", {30, -40}, false},
+      {"the middle of the Black Sea", {43.3, 34}, false},
+      // Across the 180th meridian, round the south pole, and in a hole (the Caspian Sea).
+      {"Vanua Levu, Fiji", {-16.6, 179.2}, true},
+      {"Chukotka", {66, -174}, true},
+      {"the Bering Sea", {58, -178}, false},
+      {"Antarctica at the pole", {-89.9, 0}, true},
+      {"the Caspian Sea", {42, 50.5}, false},
+  };
+  QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+  for (const auto& place : places) {
+    for (double kmPerPixel : {8.0, 1.0, 0.1}) {
+      SCOPED_TRACE(std::string(place.Name) + " at " + std::to_string(kmPerPixel) + " km/px");
+      const MapView view{place.Pos, kmPerPixel, 400, 300};
+      {
+        QPainter painter(&image);
+        DrawMap(painter, MapScene{}, &Shipped(), view);
+      }
+      EXPECT_EQ(QColor(PixelAt(image, view, place.Pos)).name().toStdString(),
+                QColor(QRgb{place.Land ? MapColours::Land : MapColours::Sea}).name().toStdString());
+    }
+  }
+}
+
+// A line over the far side of the earth breaks off there: a leg from the map's east edge
+// round to the antipode of its middle, whose points there the plane puts far out on
+// either side, once drew a straight line through the middle of the map.
+TEST(MapDraw, LinesBreakOffOnTheFarSide) {
+  MapScene scene;
+  MapLeg leg{1, GreatCirclePoints({0, 12}, {0, -172}, 20), {}};
+  for (const LatLonDeg& p : leg.Path) leg.Bounds.Extend(p);
+  scene.Legs.push_back(std::move(leg));
+  const MapView view{{0, 0}, 8, 400, 300};
+  QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+  {
+    QPainter painter(&image);
+    DrawMap(painter, scene, nullptr, view);
+  }
+  EXPECT_EQ(QColor(image.pixel(100, 150)).name().toStdString(),
+            QColor(QRgb{MapColours::Sea}).name().toStdString());
+  // The leg itself, east of 12 E, is drawn.
+  const QColor leg12(PixelAt(image, view, {0, 12.5}));
+  EXPECT_GT(leg12.red(), 150);
+  EXPECT_LT(leg12.green(), 120);
+}
+
 TEST(MapDraw, LabelsNeverOverlap) {
   BeaconList crowd;
   for (int i = 0; i < 50; ++i)
@@ -180,7 +255,7 @@ TEST(MapCommand, WritesEachFormatOrFailsWithTheReason) {
        "--size must be WIDTHxHEIGHT"},
       {"map " + route + " -o " + out + ".png --size 9000x100", 2, nullptr, "from 16 to 8192"},
       {"map " + route + " -o " + out + ".png --reach -5", 2, nullptr,
-       "--reach must be from 1 to 20000"},
+       "--reach must be from 0 to 20000, not -5"},
       {"map " + route + " -o " + out + ".png --select 8", 2, nullptr,
        "--select: a point from 1 to 7"},
       {"map " + (dir / "missing.rpl").string() + " -o " + out + ".png", 1, nullptr, "missing.rpl"},
@@ -208,6 +283,22 @@ TEST(MapCommand, WritesEachFormatOrFailsWithTheReason) {
   }
   ASSERT_EQ(test::RunCli(dir, Words(cases[0].Args)).status, 0);
   EXPECT_EQ(QImage(QString::fromStdString(out + ".png")).size(), QSize(1280, 800));
+}
+
+// --reach 0 draws no range rings, as the manual says (it was refused as out of range).
+TEST(MapCommand, ReachZeroDrawsNoRings) {
+  test::TempDir dir;
+  const std::string route = RSBN_EXAMPLES "/moscow-yaroslavl.rpl";
+  char ring[8];
+  std::snprintf(ring, sizeof ring, "#%06x", MapColours::Ring);
+  for (const char* reach : {"0", "150"}) {
+    SCOPED_TRACE(reach);
+    const std::string out = (dir / (std::string("reach") + reach + ".svg")).string();
+    const test::CliRun run = test::RunCli(dir, {"map", route, "-o", out, "--reach", reach});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string svg = test::ReadFile(out);
+    EXPECT_EQ(svg.find(ring) != std::string::npos, std::string(reach) != "0");
+  }
 }
 
 }  // namespace

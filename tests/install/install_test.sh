@@ -22,9 +22,11 @@ files=(
   share/mime/packages/rsbn-route.xml share/icons/hicolor/scalable/apps/rsbn-route.svg
   share/man/man1/rsbn-route-cli.1
   share/rsbn-route/WMM2025.COF share/rsbn-route/naturalearth/countries-50m.json
+  share/rsbn-route/ourairports/navaids.csv
   share/rsbn-route/help/manual.en.html share/rsbn-route/help/manual.ru.html
   share/doc/rsbn-route/README.md share/doc/rsbn-route/data/README.md
   share/doc/rsbn-route/data/naturalearth/README.md share/doc/rsbn-route/data/naturalearth/LICENSE
+  share/doc/rsbn-route/data/ourairports/README.md share/doc/rsbn-route/data/ourairports/LICENSE
 )
 for size in 16 24 32 48 64 128 256; do
   files+=("share/icons/hicolor/${size}x${size}/apps/rsbn-route.png")
@@ -34,6 +36,8 @@ for f in "${files[@]}"; do
 done
 for f in bin/rsbn-route bin/rsbn-route-cli; do [ -x "$usr/$f" ] || fail "not executable: $f"; done
 cmp -s "$usr/share/rsbn-route/WMM2025.COF" "$source/data/WMM2025.COF" || fail "WMM2025.COF differs"
+cmp -s "$usr/share/rsbn-route/ourairports/navaids.csv" "$source/data/ourairports/navaids.csv" ||
+  fail "navaids.csv differs"
 # The help is the manual of docs/, every page a chapter of it.
 for page in "$source"/docs/*.md; do
   name=$(basename "$page" .md)

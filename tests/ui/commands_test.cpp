@@ -34,7 +34,7 @@ RoutePoint WithOddBeacon() {
 
 BeaconDialog& AsSelect(QDialog& d) { return dynamic_cast<BeaconDialog&>(d); }
 
-QListWidget* Names(QDialog& d) { return Child<QListWidget>(&d, "ListBox1"); }
+QListWidget* Names(QDialog& d) { return Child<QListWidget>(&d, "beaconList"); }
 
 void PickName(QDialog& d, int position) {
   QTest::keyClick(Names(d), Qt::Key_Home);
@@ -58,9 +58,9 @@ TEST_F(Library, OpensOnThePointsBeaconAndOkAtOnceStoresNothing) {
     EXPECT_TRUE(Names(d)->selectedItems().isEmpty());
     EXPECT_EQ(AsSelect(d).Texts(),
               (BeaconTexts{"OLD BEACON", "44", "10 45.68", 1, "020 05.13", 1}));
-    Press(d, "OKBtn");
+    Press(d, "okButton");
   };
-  Click("fromLibrary");
+  Click("libraryButton");
   EXPECT_TRUE(opened);
   EXPECT_TRUE(SamePoint(W->Route().Points[0], WithOddBeacon()));
   EXPECT_EQ(Fields(), fields);
@@ -87,10 +87,11 @@ TEST_F(Library, ShownItPreselectsThePointsOwnBeaconAndOkAtOnceChangesNothing) {
       QTest::qWait(1);
       EXPECT_EQ(Names(d)->currentRow(), inLibrary ? 1 : Names(d)->currentRow());
       EXPECT_EQ(Names(d)->selectedItems().size(), inLibrary ? 1 : 0);
-      EXPECT_EQ(Child<QLineEdit>(&d, "RSBNName")->text(), FromCp1251(NameText(point.RSBNName)));
-      Press(d, "OKBtn");
+      EXPECT_EQ(Child<QLineEdit>(&d, "beaconNameField")->text(),
+                FromUtf8(NameText(point.RSBNName)));
+      Press(d, "okButton");
     };
-    Click("fromLibrary");
+    Click("libraryButton");
     EXPECT_TRUE(SamePoint(W->Route().Points[0], point));
     EXPECT_EQ(History()->index(), steps) << "no step";
   }
@@ -104,13 +105,13 @@ TEST_F(Library, CancelOrEscapeLeavesThePointAsItWas) {
     const QStringList row = Row(1);
     Fake->OnDialog = [&](QDialog& d) {
       PickName(d, 0);
-      EXPECT_EQ(Child<QLineEdit>(&d, "RSBNName")->text(), "ALFA");
+      EXPECT_EQ(Child<QLineEdit>(&d, "beaconNameField")->text(), "ALFA");
       if (escape)
         QTest::keyClick(&d, Qt::Key_Escape);
       else
-        Press(d, "CancelBtn");
+        Press(d, "cancelButton");
     };
-    Click("fromLibrary");
+    Click("libraryButton");
     EXPECT_TRUE(SamePoint(W->Route().Points[0], WithOddBeacon()));
     EXPECT_EQ(Fields(), fields);
     EXPECT_EQ(Row(1), row);
@@ -127,9 +128,9 @@ TEST_F(Library, OkStoresThePickedLibraryBeaconWhole) {
     PickName(d, 2);
     EXPECT_EQ(AsSelect(d).Texts(),
               (BeaconTexts{"DELTA LONG BEACON NAME", "05", "50 45.68", 0, "030 10.13", 0}));
-    Press(d, "OKBtn");
+    Press(d, "okButton");
   };
-  Click("fromLibrary");
+  Click("libraryButton");
 
   RouteList expected{{Point("FIRST", 50, 0, 30, 0), WithOddBeacon()}};
   AssignBeacon(expected, 1, W->Library().Beacons(), 2);
@@ -137,8 +138,8 @@ TEST_F(Library, OkStoresThePickedLibraryBeaconWhole) {
   EXPECT_TRUE(SameRoute(W->Route(), expected));
   EXPECT_EQ(W->Route().Points[1].RSBNLatMin, 45.678f);
   EXPECT_EQ(W->Route().Points[1].RSBNLatHemi, 0);
-  EXPECT_EQ(Edit("RSBNName")->text(), "DELTA LONG BEACON NAME");
-  EXPECT_EQ(List("RSBNLatC")->currentText(), "С");
+  EXPECT_EQ(Edit("beaconNameField")->text(), "DELTA LONG BEACON NAME");
+  EXPECT_EQ(List("beaconLatitudeHemisphere")->currentText(), "С");
   // The row shows the new beacon and the values it gives.
   EXPECT_EQ(Cell(2, kColRSBNName), "DELTA");
   EXPECT_EQ(Cell(2, kColChannel), "05");
@@ -151,11 +152,11 @@ TEST_F(Library, FieldsChangedByHandAreStoredAsShown) {
   SetRoute({WithOddBeacon()});
   Fake->OnDialog = [&](QDialog& d) {
     PickName(d, 0);
-    QTest::keyClick(Child<HemiBox>(&d, "RLatC"), Qt::Key_Down);
-    Type(Child<MaskEdit>(&d, "Kanal"), "33");
-    Press(d, "OKBtn");
+    QTest::keyClick(Child<HemiBox>(&d, "latitudeHemisphere"), Qt::Key_Down);
+    Type(Child<MaskEdit>(&d, "channelField"), "33");
+    Press(d, "okButton");
   };
-  Click("fromLibrary");
+  Click("libraryButton");
   const RoutePoint& p = W->Route().Points[0];
   EXPECT_EQ(NameText(p.RSBNName), "ALFA");
   EXPECT_EQ(p.Channel, 33);
@@ -179,15 +180,15 @@ TEST_F(Nearest, StoresTheNearestLibraryBeaconWholeIntoTheSelectedPoint) {
   SetRoute({nearA, nearB}, 2);
   const QStringList firstRow = Row(1);
 
-  Click("AutoOne");
+  Click("nearestButton");
 
   RouteList expected{{nearA, nearB}};
   AssignBeacon(expected, 1, W->Library().Beacons(), 1);
   CalculateRoute(expected);
   EXPECT_TRUE(SameRoute(W->Route(), expected));
   EXPECT_EQ(W->Route().Points[1].RSBNLatHemi, 0);
-  EXPECT_EQ(Masked("Chanal")->Value(), "07");
-  EXPECT_EQ(Edit("RSBNName")->text(), "BRAVO CHARLIE");
+  EXPECT_EQ(Masked("channelField")->Value(), "07");
+  EXPECT_EQ(Edit("beaconNameField")->text(), "BRAVO CHARLIE");
   EXPECT_EQ(Cell(2, kColRSBNName), "BRAVO CHARLIE");
   EXPECT_EQ(Cell(2, kColChannel), "07");
   EXPECT_EQ(Cell(2, kColRSBNPosition), "С56 00.00 / В038 00.00");
@@ -197,7 +198,7 @@ TEST_F(Nearest, StoresTheNearestLibraryBeaconWholeIntoTheSelectedPoint) {
   EXPECT_EQ(Row(1), EngineRow(expected.Points[0]));
 
   ClickRow(1);
-  Click("AutoOne");
+  Click("nearestButton");
   EXPECT_EQ(NameText(W->Route().Points[0].RSBNName), "ALFA");
 }
 
@@ -209,11 +210,11 @@ TEST_F(TypicalUse, ImportAssignCalculateAndSaveGiveTheEnginesRoute) {
   const QString plan = RSBN_EXAMPLES "/moscow-yaroslavl.pln";
   Fake->FileNames = {plan, PathIn("route")};
 
-  Click("ImprtBut");
+  Click("importButton");
   ClickRow(3);
-  Click("AutoAll");
-  Click("CalculateBut");
-  Click("SaveBut");
+  Click("assignAllButton");
+  Click("calculateButton");
+  Click("saveButton");
   ASSERT_TRUE(Fake->Messages.empty());
   ASSERT_EQ(Fake->Filters.size(), 2);
   EXPECT_TRUE(Fake->Filters[0].startsWith("Flight plans (*.pln "))
@@ -231,7 +232,7 @@ TEST_F(TypicalUse, ImportAssignCalculateAndSaveGiveTheEnginesRoute) {
   EXPECT_EQ(ReadFile("route.rpl"), EncodeRouteFile(expected));
   EXPECT_FALSE(QFileInfo::exists(PathIn("route")));
   EXPECT_EQ(SelectedRow(), 3);
-  EXPECT_EQ(Edit("RSBNName")->text(), FromCp1251(NameText(expected.Points[2].RSBNName)));
+  EXPECT_EQ(Edit("beaconNameField")->text(), FromUtf8(NameText(expected.Points[2].RSBNName)));
   EXPECT_EQ(Cell(3, kColMode), "СРП");
   EXPECT_FALSE(W->RouteChangedSinceSaved());
 }
@@ -249,9 +250,9 @@ TEST_F(Files, LoadGivesBackTheSavedRouteBitForBit) {
   }
   SetRoute(saved.Points, 2);
   Fake->FileNames = {PathIn("saved.rpl"), PathIn("saved.rpl")};
-  Action("SaveAs1")->trigger();
+  Action("saveAsAction")->trigger();
   SetRoute({Point("OTHER", 1, 1, 1, 1)});
-  Click("LoadBut");
+  Click("loadButton");
   EXPECT_TRUE(Fake->Messages.empty());
   EXPECT_TRUE(SameRoute(W->Route(), saved));
   EXPECT_EQ(Model()->rowCount(), 3);
@@ -262,9 +263,9 @@ TEST_F(Files, CancelledDialogsChangeNothing) {
   Start();
   SetRoute({WithOddBeacon()});
   const QStringList files = QDir(Dir.path()).entryList(QDir::Files);
-  Click("LoadBut");
-  Action("SaveAs1")->trigger();
-  Click("ImprtBut");
+  Click("loadButton");
+  Action("saveAsAction")->trigger();
+  Click("importButton");
   EXPECT_EQ(Fake->Filters.size(), 3);
   EXPECT_TRUE(SameRoute(W->Route(), RouteList{{WithOddBeacon()}}));
   EXPECT_TRUE(Fake->Messages.empty());
@@ -287,11 +288,11 @@ TEST_F(Files, FailuresShowTheirErrorAndChangeNothing) {
     QString message;
   };
   const Case cases[] = {
-      {"LoadBut", PathIn("capital.rpl"), "capital.rpl: not a route file"},
-      {"LoadBut", PathIn("missing.rpl"), "missing.rpl: cannot read"},
-      {"ImprtBut", PathIn("Case.pln"), "Case.pln: not a flight plan of a known format"},
-      {"ImprtBut", PathIn("bad.pln"), "bad.pln, line 3"},
-      {"SaveAs1", PathIn("no/such/folder/out.rpl"), "out.rpl: cannot save"},
+      {"loadButton", PathIn("capital.rpl"), "capital.rpl: not a route file"},
+      {"loadButton", PathIn("missing.rpl"), "missing.rpl: cannot read"},
+      {"importButton", PathIn("Case.pln"), "Case.pln: not a flight plan of a known format"},
+      {"importButton", PathIn("bad.pln"), "bad.pln, line 3"},
+      {"saveAsAction", PathIn("no/such/folder/out.rpl"), "out.rpl: cannot save"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file.toStdString());
@@ -299,7 +300,7 @@ TEST_F(Files, FailuresShowTheirErrorAndChangeNothing) {
     const QStringList row1 = Row(1);
     Fake->Messages.clear();
     Fake->FileNames = {c.file};
-    if (std::string(c.button) == "SaveAs1")
+    if (std::string(c.button) == "saveAsAction")
       Action(c.button)->trigger();
     else
       Click(c.button);
@@ -317,7 +318,7 @@ TEST_F(Files, ATruncatedRouteFileLoadsItsWholePointsAndSaysSo) {
   Start();
   WriteFile("cut.rpl", EncodeRouteFile(RouteList{{WithOddBeacon(), WithOddBeacon()}}) + "tail");
   Fake->FileNames = {PathIn("cut.rpl")};
-  Click("LoadBut");
+  Click("loadButton");
   EXPECT_EQ(RouteCount(W->Route()), 2);
   ASSERT_EQ(Fake->Messages.size(), 1u);
   EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Warning);
@@ -364,7 +365,7 @@ TEST_F(Closing, AChangedRouteIsSavedDroppedOrKept) {
     QFile::remove(PathIn("closing.rpl"));
     Start();
     W->show();
-    if (c.change) Type(Edit("WayName"), "CHANGED");
+    if (c.change) Type(Edit("waypointNameField"), "CHANGED");
     Fake->SaveAnswers = c.answers;
     Fake->FileNames = {c.file.isEmpty() ? QString() : PathIn(c.file)};
     EXPECT_EQ(W->close(), c.closes);
@@ -377,10 +378,10 @@ TEST_F(Closing, AChangedRouteIsSavedDroppedOrKept) {
 TEST_F(Closing, NoQuestionAfterTheChangeWasSaved) {
   Start();
   W->show();
-  Type(Edit("WayName"), "CHANGED");
+  Type(Edit("waypointNameField"), "CHANGED");
   EXPECT_TRUE(W->RouteChangedSinceSaved());
   Fake->FileNames = {PathIn("saved.rpl")};
-  Click("SaveBut");
+  Click("saveButton");
   EXPECT_FALSE(W->RouteChangedSinceSaved());
   EXPECT_TRUE(W->close());
   EXPECT_EQ(Fake->Questions, 0);
@@ -391,13 +392,13 @@ using ErrorHandler = WindowTest;
 TEST_F(ErrorHandler, AnErrorInAHandlerIsShownAndTheProgramGoesOn) {
   Start();
   Fake->BeforeFileDialog = [] { throw std::runtime_error("the disk is on fire"); };
-  Click("LoadBut");
+  Click("loadButton");
   ASSERT_EQ(Fake->Messages.size(), 1u);
   EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Critical);
   EXPECT_EQ(Fake->Messages[0].Text, "the disk is on fire");
-  Click("AddBtn");
+  Click("addPointButton");
   EXPECT_EQ(RouteCount(W->Route()), 2);
-  Click("ExportBut");
+  Click("exportButton");
   EXPECT_EQ(Fake->Messages.size(), 1u);
 }
 

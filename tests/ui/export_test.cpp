@@ -1,5 +1,5 @@
 // "Экспорт" in the window: the sheet on the clipboard, the progress window, and the sheet of
-// the last completed export saved as a workbook.
+// the route as it is now saved as a workbook.
 #include "window_fixture.h"
 
 #include "core/format.h"
@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -27,7 +28,7 @@ TEST_F(Export, PutsTheSheetOnTheClipboardAndHidesTheProgressWindow) {
   Start();
   SetRoute(TwoPoints());
   QApplication::clipboard()->clear();
-  Click("ExportBut");
+  Click("exportButton");
 
   EXPECT_TRUE(Fake->Messages.empty()) << Fake->Messages.front().Text.toStdString();
   const QMimeData* copied = QApplication::clipboard()->mimeData();
@@ -35,17 +36,18 @@ TEST_F(Export, PutsTheSheetOnTheClipboardAndHidesTheProgressWindow) {
   EXPECT_TRUE(copied->hasHtml());
   EXPECT_TRUE(copied->html().contains(QStringLiteral("ONE - TWO")));
   EXPECT_TRUE(copied->text().contains(QStringLiteral("127.79")));
-  EXPECT_FALSE(WaitDlg()->isVisible());
-  EXPECT_EQ(Child<QProgressBar>(WaitDlg(), "WaitBar")->maximum(), 1) << "points minus one";
-  EXPECT_TRUE(Action("SaveSheet1")->isEnabled());
+  EXPECT_FALSE(ProgressWindow()->isVisible());
+  EXPECT_EQ(Child<QProgressBar>(ProgressWindow(), "progressBar")->maximum(), 1)
+      << "points minus one";
+  EXPECT_TRUE(Action("saveSheetAction")->isEnabled());
 }
 
 // The sheet used to show the values computed for the old beacon until "Расчитать".
 TEST_F(Export, ABeaconChangedJustBeforeCarriesItsOwnValuesOntoTheClipboard) {
   StartWithLibrary();
   SetRoute(TwoPoints(), 2);
-  Click("AutoOne");
-  Click("ExportBut");
+  Click("nearestButton");
+  Click("exportButton");
   const RoutePoint& p = W->Route().Points[1];
   ASSERT_EQ(NameText(p.RSBNName), "BRAVO CHARLIE");
   const QString text = QApplication::clipboard()->mimeData()->text();
@@ -61,33 +63,41 @@ TEST_F(Export, ABeaconChangedJustBeforeCarriesItsOwnValuesOntoTheClipboard) {
 TEST_F(Export, AnEmptyRouteIsRefusedAndStartsNothing) {
   Start();
   SetRoute({});
-  Click("ExportBut");
-  EXPECT_EQ(MessageTexts(), std::vector<QString>{QStringLiteral("Маршрут пуст.")});
-  EXPECT_FALSE(Action("SaveSheet1")->isEnabled());
-  EXPECT_FALSE(WaitDlg()->isVisible());
+  Click("exportButton");
+  Action("saveSheetAction")->trigger();
+  EXPECT_EQ(MessageTexts(), (std::vector<QString>{QStringLiteral("Маршрут пуст."),
+                                                  QStringLiteral("Маршрут пуст.")}));
+  EXPECT_TRUE(Fake->Filters.isEmpty()) << "no file dialog";
+  EXPECT_FALSE(ProgressWindow()->isVisible());
 }
 
-TEST_F(Export, AnEmptyRouteKeepsTheSheetOfTheLastExport) {
+// "Сохранить лист..." used to write the sheet of the last "Экспорт", whatever the route had
+// become since: the saved sheet is that of the route as it is now, as printed ones are.
+TEST_F(Export, TheSavedSheetIsThatOfTheRouteAsItIsNow) {
   Start();
   SetRoute(TwoPoints());
-  Click("ExportBut");
+  Click("exportButton");
+  Type(Edit("waypointNameField"), "CHANGED", 3);
+  Fake->FileNames = {PathIn("now.xlsx")};
+  Action("saveSheetAction")->trigger();
+  EXPECT_TRUE(Fake->Messages.empty());
+  const std::string strings = ZipPart(PathIn("now.xlsx").toStdString(), "xl/sharedStrings.xml");
+  EXPECT_NE(strings.find(">ONECHANGED - TWO<"), std::string::npos) << strings;
+
+  // An empty route has no sheet, whatever an earlier export copied.
   SetRoute({});
-  Click("ExportBut");
+  Fake->FileNames = {PathIn("empty.xlsx")};
+  Action("saveSheetAction")->trigger();
   EXPECT_EQ(MessageTexts(), std::vector<QString>{QStringLiteral("Маршрут пуст.")});
-  ASSERT_TRUE(Action("SaveSheet1")->isEnabled());
-  Fake->FileNames = {PathIn("kept.xlsx")};
-  Action("SaveSheet1")->trigger();
-  const std::string strings = ZipPart(PathIn("kept.xlsx").toStdString(), "xl/sharedStrings.xml");
-  EXPECT_NE(strings.find(">ONE - TWO<"), std::string::npos) << strings;
+  EXPECT_FALSE(QFileInfo::exists(PathIn("empty.xlsx")));
 }
 
-TEST_F(Export, SaveSheetWritesTheWorkbookOfTheLastExport) {
+TEST_F(Export, SaveSheetWritesTheWorkbookOfTheRoute) {
   Start();
   SetRoute(TwoPoints());
-  Click("ExportBut");
   Fake->FileNames = {PathIn("sheet.xlsx"), PathIn("typed"), PathIn("no-such-folder/sheet.xlsx"),
                      ""};
-  QAction* saveSheet = Action("SaveSheet1");
+  QAction* saveSheet = Action("saveSheetAction");
   saveSheet->trigger();
   EXPECT_EQ(Fake->Filters.value(0), QStringLiteral("Excel (*.xlsx)"));
   EXPECT_EQ(ReadFile("sheet.xlsx").substr(0, 2), "PK") << "a zip package";

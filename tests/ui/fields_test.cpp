@@ -36,52 +36,53 @@ TEST_F(EditorFields, EachFieldStoresItsOwnValueAndRedrawsItsCell) {
   const QString longName(120, 'x');
 
   const Case cases[] = {
-      {"one latitude digit", "WayLat", "5", "50 00.00", [](RoutePoint& p) { p.WayLatDeg = 50; },
-       kColWayPosition, "С50 00,00 / В000 00,00"},
-      {"longitude", "WayLon", "1201575", "120 15.75",
+      {"one latitude digit", "waypointLatitudeField", "5", "50 00.00",
+       [](RoutePoint& p) { p.WayLatDeg = 50; }, kColWayPosition, "С50 00,00 / В000 00,00"},
+      {"longitude", "waypointLongitudeField", "1201575", "120 15.75",
        [](RoutePoint& p) {
          p.WayLonDeg = 120;
          p.WayLonMin = 15.75f;
        },
        kColWayPosition, "С00 00,00 / В120 15,75"},
-      {"south", "WayLatC", "pick", "Ю", [](RoutePoint& p) { p.WayLatHemi = 1; }, kColWayPosition,
-       "Ю00 00,00 / В000 00,00"},
-      {"west", "WayLonC", "pick", "З", [](RoutePoint& p) { p.WayLonHemi = 1; }, kColWayPosition,
-       "С00 00,00 / З000 00,00"},
-      {"frequency", "Frenq", "0118", "0118.00", [](RoutePoint& p) { p.Frequency = 118; },
+      {"south", "waypointLatitudeHemisphere", "pick", "Ю", [](RoutePoint& p) { p.WayLatHemi = 1; },
+       kColWayPosition, "Ю00 00,00 / В000 00,00"},
+      {"west", "waypointLongitudeHemisphere", "pick", "З", [](RoutePoint& p) { p.WayLonHemi = 1; },
+       kColWayPosition, "С00 00,00 / З000 00,00"},
+      {"frequency", "frequencyField", "0118", "0118.00", [](RoutePoint& p) { p.Frequency = 118; },
        kColFrequency, "118,0"},
-      {"smallest frequency", "Frenq", "000001", "0000.01",
+      {"smallest frequency", "frequencyField", "000001", "0000.01",
        [](RoutePoint& p) { p.Frequency = 0.01f; }, kColFrequency, "000,01"},
-      {"west variation", "WayMag", "-055", "- 05.5", [](RoutePoint& p) { p.MagVar = -5.5f; },
-       kColMagVar, "-5,5"},
-      {"east variation", "WayMag", "+100", "+ 10.0", [](RoutePoint& p) { p.MagVar = 10; },
+      {"west variation", "variationField", "-055", "- 05.5",
+       [](RoutePoint& p) { p.MagVar = -5.5f; }, kColMagVar, "-5,5"},
+      {"east variation", "variationField", "+100", "+ 10.0", [](RoutePoint& p) { p.MagVar = 10; },
        kColMagVar, "10"},
-      {"digit in the sign place", "WayMag", "7055", "7 05.5",
+      {"digit in the sign place", "variationField", "7055", "7 05.5",
        [](RoutePoint& p) { p.MagVar = 5.5f; }, kColMagVar, "5,5"},
-      {"channel", "Chanal", "07", "07", [](RoutePoint& p) { p.Channel = 7; }, kColChannel, "07"},
-      {"beacon latitude", "RSBNLat", "554550", "55 45.50",
+      {"channel", "channelField", "07", "07", [](RoutePoint& p) { p.Channel = 7; }, kColChannel,
+       "07"},
+      {"beacon latitude", "beaconLatitudeField", "554550", "55 45.50",
        [](RoutePoint& p) {
          p.RSBNLatDeg = 55;
          p.RSBNLatMin = 45.5f;
        },
        kColRSBNPosition, "С55 45,50 / В000 00,00"},
-      {"beacon south", "RSBNLatC", "pick", "Ю", [](RoutePoint& p) { p.RSBNLatHemi = 1; },
-       kColRSBNPosition, "Ю00 00,00 / В000 00,00"},
-      {"beacon longitude", "RSBNLon", "0373720", "037 37.20",
+      {"beacon south", "beaconLatitudeHemisphere", "pick", "Ю",
+       [](RoutePoint& p) { p.RSBNLatHemi = 1; }, kColRSBNPosition, "Ю00 00,00 / В000 00,00"},
+      {"beacon longitude", "beaconLongitudeField", "0373720", "037 37.20",
        [](RoutePoint& p) {
          p.RSBNLonDeg = 37;
          p.RSBNLonMin = 37.2f;
        },
        kColRSBNPosition, "С00 00,00 / В037 37,20"},
-      {"beacon west", "RSBNLonC", "pick", "З", [](RoutePoint& p) { p.RSBNLonHemi = 1; },
-       kColRSBNPosition, "С00 00,00 / З000 00,00"},
-      {"waypoint name", "WayName", "МОСКВА", "МОСКВА",
+      {"beacon west", "beaconLongitudeHemisphere", "pick", "З",
+       [](RoutePoint& p) { p.RSBNLonHemi = 1; }, kColRSBNPosition, "С00 00,00 / З000 00,00"},
+      {"waypoint name", "waypointNameField", "МОСКВА", "МОСКВА",
        [](RoutePoint& p) { CopyName(p.WayName, "\xCC\xCE\xD1\xCA\xC2\xC0"); }, kColWayName,
        "МОСКВА"},
-      {"long name", "WayName", longName, longName.left(99),
+      {"long name", "waypointNameField", longName, longName.left(99),
        [](RoutePoint& p) { CopyName(p.WayName, std::string(99, 'x')); }, kColWayName,
        longName.left(99)},
-      {"beacon name", "RSBNName", "ALFA BRAVO", "ALFA BRAVO",
+      {"beacon name", "beaconNameField", "ALFA BRAVO", "ALFA BRAVO",
        [](RoutePoint& p) { CopyName(p.RSBNName, "ALFA BRAVO"); }, kColRSBNName, "ALFA "},
   };
 
@@ -127,11 +128,11 @@ TEST_F(EditorFields, AnImpossiblePositionShowsItsFaultAndIsNotStored) {
     QString shown;  // the field's text after the mend
   };
   const Case cases[] = {
-      {"WayLat", 0, "9", "over 90", "7", "79 30.00"},
-      {"WayLat", 3, "7", "60 or more", "4", "89 40.00"},
-      {"WayLon", 1, "9", "over 180", "2", "129 30.00"},
-      {"RSBNLat", 0, "9", "over 90", "1", "19 30.00"},
-      {"RSBNLon", 4, "6", "60 or more", "5", "037 50.00"},
+      {"waypointLatitudeField", 0, "9", "over 90", "7", "79 30.00"},
+      {"waypointLatitudeField", 3, "7", "60 or more", "4", "89 40.00"},
+      {"waypointLongitudeField", 1, "9", "over 180", "2", "129 30.00"},
+      {"beaconLatitudeField", 0, "9", "over 90", "1", "19 30.00"},
+      {"beaconLongitudeField", 4, "6", "60 or more", "5", "037 50.00"},
   };
   RoutePoint north = Point("NORTH", 89, 30, 179, 30);
   north.RSBNLatDeg = 89;
@@ -151,7 +152,7 @@ TEST_F(EditorFields, AnImpossiblePositionShowsItsFaultAndIsNotStored) {
     EXPECT_TRUE(field->toolTip().contains(c.fault)) << field->toolTip().toStdString();
     EXPECT_EQ(field->accessibleDescription(), field->toolTip());
     EXPECT_NE(field->palette().color(QPalette::Base),
-              Edit("WayName")->palette().color(QPalette::Base));
+              Edit("waypointNameField")->palette().color(QPalette::Base));
     EXPECT_TRUE(SameRoute(W->Route(), before)) << "the point keeps its value";
     EXPECT_EQ(Row(2), row);
 
@@ -169,12 +170,12 @@ TEST_F(EditorFields, AStoredImpossiblePositionIsShownWithItsFault) {
   Start();
   RoutePoint odd = Point("ODD", 91, 0, 37, 61);
   SetRoute({First(), odd}, 2);
-  EXPECT_TRUE(Masked("WayLat")->property("fault").toBool());
-  EXPECT_TRUE(Masked("WayLon")->property("fault").toBool());
-  EXPECT_FALSE(Masked("RSBNLat")->property("fault").toBool());
+  EXPECT_TRUE(Masked("waypointLatitudeField")->property("fault").toBool());
+  EXPECT_TRUE(Masked("waypointLongitudeField")->property("fault").toBool());
+  EXPECT_FALSE(Masked("beaconLatitudeField")->property("fault").toBool());
   ClickRow(1);
-  EXPECT_FALSE(Masked("WayLat")->property("fault").toBool());
-  EXPECT_FALSE(Masked("WayLon")->property("fault").toBool());
+  EXPECT_FALSE(Masked("waypointLatitudeField")->property("fault").toBool());
+  EXPECT_FALSE(Masked("waypointLongitudeField")->property("fault").toBool());
 }
 
 // A stored variation the mask cannot show is left out of the field, which says why; the
@@ -184,24 +185,24 @@ TEST_F(EditorFields, AStoredVariationTheFieldCannotShowIsLeftOutWithItsFault) {
   RoutePoint polar = Point("POLAR", 85, 0, 120, 0);
   polar.MagVar = 123.4f;
   SetRoute({First(), polar}, 2);
-  EXPECT_EQ(Masked("WayMag")->displayText(), "");
-  EXPECT_TRUE(Masked("WayMag")->isReadOnly());
-  EXPECT_TRUE(Masked("WayMag")->property("fault").toBool());
-  EXPECT_TRUE(Masked("WayMag")->toolTip().contains("123.4"));
+  EXPECT_EQ(Masked("variationField")->displayText(), "");
+  EXPECT_TRUE(Masked("variationField")->isReadOnly());
+  EXPECT_TRUE(Masked("variationField")->property("fault").toBool());
+  EXPECT_TRUE(Masked("variationField")->toolTip().contains("123.4"));
   EXPECT_EQ(Model()->index(1, kColMagVar).data().toString(), "123.4");
   EXPECT_FLOAT_EQ(W->Route().Points[1].MagVar, 123.4f);
   ClickRow(1);
-  EXPECT_FALSE(Masked("WayMag")->property("fault").toBool());
-  EXPECT_FALSE(Masked("WayMag")->isReadOnly());
-  EXPECT_EQ(Masked("WayMag")->displayText(), "+ 00.0");
-  EXPECT_TRUE(Masked("WayMag")->toolTip().contains("МК = ЗПУ + склонение"));
+  EXPECT_FALSE(Masked("variationField")->property("fault").toBool());
+  EXPECT_FALSE(Masked("variationField")->isReadOnly());
+  EXPECT_EQ(Masked("variationField")->displayText(), "+ 00.0");
+  EXPECT_TRUE(Masked("variationField")->toolTip().contains("МК = ЗПУ + склонение"));
 }
 
 // Clearing digits with the keyboard leaves zeros in their places.
 TEST_F(EditorFields, ClearedDigitsReadAsZero) {
   Start();
   SetRoute({Computed()});
-  MaskEdit* wayLat = Masked("WayLat");
+  MaskEdit* wayLat = Masked("waypointLatitudeField");
   Type(wayLat, "5545");
   QTest::keyClick(wayLat, Qt::Key_Backspace);
   QTest::keyClick(wayLat, Qt::Key_Backspace);
@@ -219,36 +220,36 @@ TEST_F(EditorFields, TypingIntoOneFieldIsOneStepOfTheHistory) {
   QUndoStack* history = History();
   const int start = history->index();
 
-  Type(Edit("WayName"), "ALFA");
-  Type(Masked("WayLat"), "5545");
-  Type(Masked("WayLat"), "56");
+  Type(Edit("waypointNameField"), "ALFA");
+  Type(Masked("waypointLatitudeField"), "5545");
+  Type(Masked("waypointLatitudeField"), "56");
   EXPECT_EQ(history->index(), start + 2);
-  EXPECT_EQ(Action("Undo1")->text(), "Отменить «Широта ППМ»");
+  EXPECT_EQ(Action("undoAction")->text(), "Отменить «Широта ППМ»");
   const RouteList typed = W->Route();
   EXPECT_EQ(NameText(typed.Points[1].WayName), "ALFA");
   EXPECT_EQ(typed.Points[1].WayLatDeg, 56);
   EXPECT_EQ(typed.Points[1].WayLatMin, 45.0f);
 
   ClickRow(3);
-  Type(Masked("WayLat"), "1");
+  Type(Masked("waypointLatitudeField"), "1");
   EXPECT_EQ(history->index(), start + 3) << "another point: another step";
 
-  Action("Undo1")->trigger();
-  Action("Undo1")->trigger();
+  Action("undoAction")->trigger();
+  Action("undoAction")->trigger();
   EXPECT_EQ(SelectedRow(), 2);
-  EXPECT_EQ(Masked("WayLat")->Value(), "00 00.00");
-  EXPECT_EQ(Edit("WayName")->text(), "ALFA");
-  Action("Undo1")->trigger();
+  EXPECT_EQ(Masked("waypointLatitudeField")->Value(), "00 00.00");
+  EXPECT_EQ(Edit("waypointNameField")->text(), "ALFA");
+  Action("undoAction")->trigger();
   EXPECT_TRUE(SameRoute(W->Route(), loaded)) << "bit for bit, the stored values too";
   EXPECT_FALSE(W->RouteChangedSinceSaved());
-  Action("Redo1")->trigger();
-  Action("Redo1")->trigger();
+  Action("redoAction")->trigger();
+  Action("redoAction")->trigger();
   EXPECT_TRUE(SameRoute(W->Route(), typed));
-  EXPECT_EQ(Masked("WayLat")->Value(), "56 45.00");
+  EXPECT_EQ(Masked("waypointLatitudeField")->Value(), "56 45.00");
 
   // Typing a value back to where it began leaves no step.
-  Type(Edit("Chanal"), "12");
-  Type(Edit("Chanal"), "00");
+  Type(Edit("channelField"), "12");
+  Type(Edit("channelField"), "00");
   EXPECT_EQ(history->index(), start + 2);
 }
 

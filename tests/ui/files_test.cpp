@@ -24,27 +24,27 @@ std::vector<RoutePoint> Two(const char* first = "ONE") {
 TEST_F(WindowFiles, SaveWritesTheRoutesOwnFileSaveAsAlwaysAsks) {
   Start();
   // A new route has no file: "Сохранить" asks, offering nothing, and adds ".rpl".
-  Type(Edit("WayName"), "NEW");
+  Type(Edit("waypointNameField"), "NEW");
   Fake->FileNames = {PathIn("first")};
-  Click("SaveBut");
+  Click("saveButton");
   EXPECT_EQ(Fake->Proposed, QStringList({""}));
   EXPECT_EQ(ReadFile("first.rpl"), EncodeRouteFile(W->Route()));
   EXPECT_EQ(W->statusBar()->currentMessage(),
             "Сохранено: " + QDir::toNativeSeparators(PathIn("first.rpl")));
 
   // Then it writes that file without a word.
-  Type(Edit("WayName"), "X", 3);
-  Click("SaveBut");
+  Type(Edit("waypointNameField"), "X", 3);
+  Click("saveButton");
   EXPECT_EQ(Fake->Proposed.size(), 1);
   EXPECT_EQ(ReadFile("first.rpl"), EncodeRouteFile(W->Route()));
   EXPECT_FALSE(W->RouteChangedSinceSaved());
 
   // "Сохранить как..." asks, offering the route's file; a name with its own extension keeps it.
   Fake->FileNames = {PathIn("second.route"), ""};
-  Action("SaveAs1")->trigger();
+  Action("saveAsAction")->trigger();
   EXPECT_EQ(Fake->Proposed.value(1), PathIn("first.rpl"));
   EXPECT_EQ(ReadFile("second.route"), EncodeRouteFile(W->Route()));
-  Action("SaveAs1")->trigger();  // cancelled
+  Action("saveAsAction")->trigger();  // cancelled
   EXPECT_EQ(Fake->Proposed.value(2), PathIn("second.route"));
   EXPECT_EQ(Fake->Filters, QStringList(3, "RSBN flight plan (*.rpl)"));
   EXPECT_TRUE(Fake->Messages.empty());
@@ -53,7 +53,7 @@ TEST_F(WindowFiles, SaveWritesTheRoutesOwnFileSaveAsAlwaysAsks) {
   WriteFile("plan.pln", "[flightplan]\nwaypoint.0=ONE, A, N55* 45.12', E37* 30.05',\n");
   W->OpenFile(PathIn("plan.pln"));
   Fake->FileNames = {""};
-  Click("SaveBut");
+  Click("saveButton");
   EXPECT_EQ(Fake->Proposed.value(3), PathIn("plan.rpl"));
 }
 
@@ -66,9 +66,12 @@ TEST_F(WindowFiles, LoadAndImportAskAboutUnsavedChangesFirst) {
     bool saved;
   };
   const Case cases[] = {
-      {"LoadBut", Answer::Cancel, false, false},  {"LoadBut", Answer::Discard, true, false},
-      {"LoadBut", Answer::Save, true, true},      {"ImprtBut", Answer::Cancel, false, false},
-      {"ImprtBut", Answer::Discard, true, false}, {"ImprtBut", Answer::Save, true, true},
+      {"loadButton", Answer::Cancel, false, false},
+      {"loadButton", Answer::Discard, true, false},
+      {"loadButton", Answer::Save, true, true},
+      {"importButton", Answer::Cancel, false, false},
+      {"importButton", Answer::Discard, true, false},
+      {"importButton", Answer::Save, true, true},
   };
   Start();
   WriteFile("other.rpl", EncodeRouteFile(RouteList{Two("OTHER")}));
@@ -76,12 +79,12 @@ TEST_F(WindowFiles, LoadAndImportAskAboutUnsavedChangesFirst) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.button) + " " + std::to_string(static_cast<int>(c.answer)));
     SetRoute(Two());
-    Type(Edit("WayName"), "CHANGED");
+    Type(Edit("waypointNameField"), "CHANGED");
     const RouteList changed = W->Route();
     Fake->Questions = 0;
     Fake->Filters.clear();
     Fake->SaveAnswers = {c.answer};
-    Fake->FileNames = {PathIn(std::string(c.button) == "LoadBut" ? "other.rpl" : "plan.pln")};
+    Fake->FileNames = {PathIn(std::string(c.button) == "loadButton" ? "other.rpl" : "plan.pln")};
 
     Click(c.button);
     EXPECT_EQ(Fake->Questions, 1);
@@ -102,27 +105,27 @@ TEST_F(WindowFiles, RecentFilesKeepEightEntriesAndDropOnesThatHaveGone) {
   for (int i = 1; i <= 9; ++i) W->OpenFile(PathIn(QString("r%1.rpl").arg(i)));
   W->OpenFile(PathIn("p.pln"));
   Fake->FileNames = {PathIn("saved.rpl")};
-  Action("SaveAs1")->trigger();
+  Action("saveAsAction")->trigger();
 
   const auto entries = [this] {
     QStringList files;
-    for (QAction* a : Child<QMenu>(W.get(), "RecentFiles1")->actions())
+    for (QAction* a : Child<QMenu>(W.get(), "recentFilesMenu")->actions())
       files << a->data().toString();
     return files;
   };
   const auto entry = [this](const QString& name) -> QAction* {
-    for (QAction* a : Child<QMenu>(W.get(), "RecentFiles1")->actions())
+    for (QAction* a : Child<QMenu>(W.get(), "recentFilesMenu")->actions())
       if (a->data().toString() == PathIn(name)) return a;
     return nullptr;
   };
   EXPECT_EQ(entries(),
             QStringList({PathIn("saved.rpl"), PathIn("p.pln"), PathIn("r9.rpl"), PathIn("r8.rpl"),
                          PathIn("r7.rpl"), PathIn("r6.rpl"), PathIn("r5.rpl"), PathIn("r4.rpl")}));
-  EXPECT_EQ(Action("RecentFile1")->text(), "&1 " + QDir::toNativeSeparators(PathIn("saved.rpl")));
-  EXPECT_EQ(Action("RecentFile8")->data().toString(), PathIn("r4.rpl"));
+  EXPECT_EQ(Action("recentFile1")->text(), "&1 " + QDir::toNativeSeparators(PathIn("saved.rpl")));
+  EXPECT_EQ(Action("recentFile8")->data().toString(), PathIn("r4.rpl"));
 
   // An entry opens its file, after the unsaved-changes question.
-  Type(Edit("WayName"), "CHANGED");
+  Type(Edit("waypointNameField"), "CHANGED");
   Fake->SaveAnswers = {Answer::Discard};
   entry("r8.rpl")->trigger();
   EXPECT_EQ(Fake->Questions, 1);
@@ -165,7 +168,7 @@ TEST_F(WindowFiles, ADroppedFileOpensAfterTheQuestion) {
   EXPECT_EQ(NameText(W->Route().Points[0].WayName), "DROPPED");
   EXPECT_EQ(Fake->Questions, 0);
 
-  Type(Edit("WayName"), "CHANGED");
+  Type(Edit("waypointNameField"), "CHANGED");
   Fake->SaveAnswers = {Answer::Cancel, Answer::Discard};
   drop("dropped.pln");
   EXPECT_EQ(NameText(W->Route().Points[0].WayName), "CHANGEDDROPPED");
@@ -174,7 +177,8 @@ TEST_F(WindowFiles, ADroppedFileOpensAfterTheQuestion) {
   EXPECT_EQ(Fake->Questions, 2);
 
   // A file dragged over a field goes to the window, not into the field's text.
-  for (const char* field : {"WayName", "WayLat", "RSBNName", "Chanal"})
+  for (const char* field :
+       {"waypointNameField", "waypointLatitudeField", "beaconNameField", "channelField"})
     EXPECT_FALSE(Edit(field)->acceptDrops()) << field;
 
   // Something that is no local file is not taken.
@@ -196,11 +200,11 @@ TEST_F(WindowFiles, TheWindowUsesTheScreenAndKeepsItsPlaceSizeAndColumns) {
 
   const QRect placed(screen.topLeft() + QPoint(40, 30), QSize(700, 450));
   W->setGeometry(placed);
-  GridView()->horizontalHeader()->resizeSection(kColWayName, 150);
+  Table()->horizontalHeader()->resizeSection(kColWayName, 150);
   W.reset();
   Start();
   EXPECT_EQ(W->geometry(), placed);
-  EXPECT_EQ(GridView()->horizontalHeader()->sectionSize(kColWayName), 150);
+  EXPECT_EQ(Table()->horizontalHeader()->sectionSize(kColWayName), 150);
 }
 
 }  // namespace

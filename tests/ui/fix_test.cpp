@@ -45,7 +45,7 @@ void Fill(QDialog& d, const QString& beacon, const QString& azimuth, const QStri
     QTest::keyClicks(spin, text);
   }
   if (move) QTest::mouseClick(Child<QRadioButton>(&d, "FixMove"), Qt::LeftButton);
-  QTest::mouseClick(Child<QPushButton>(&d, "OKBtn"), Qt::LeftButton);
+  QTest::mouseClick(Child<QPushButton>(&d, "okButton"), Qt::LeftButton);
 }
 
 double AngleGap(double a, double b) {
@@ -86,9 +86,9 @@ TEST_F(FromBeacon, TheCalculationGivesBackTheAzimuthAndRange) {
     SCOPED_TRACE(std::string(c.beacon) + " " + c.azimuth + "/" + c.range);
     SetRoute({WithOwnBeacon(c.own)}, 1);
     Fake->OnDialog = [&](QDialog& d) { Fill(d, c.beacon, c.azimuth, c.range); };
-    Click("FromBeaconBtn");
+    Click("pointFromBeaconButton");
     ASSERT_EQ(RouteCount(W->Route()), 2);
-    Click("CalculateBut");
+    Click("calculateButton");
     const RoutePoint& p = W->Route().Points[1];
     EXPECT_NEAR(p.Range, std::stod(c.range), 0.01);
     EXPECT_LE(AngleGap(p.Azimuth, std::stod(c.azimuth)), 0.01) << p.Azimuth;
@@ -112,18 +112,18 @@ TEST_F(FromBeacon, InsertsANamedPointOrMovesTheSelectedOneWithTheBeaconWhole) {
     Fill(d, "ALFA", "45", "120");
     EXPECT_EQ(Child<QLineEdit>(&d, "FixName")->text(), "ALFA 045/120");
   };
-  Click("FromBeaconBtn");
+  Click("pointFromBeaconButton");
   ASSERT_EQ(RouteCount(W->Route()), 4);
   const RoutePoint& fix = W->Route().Points[2];
   EXPECT_EQ(NameText(fix.WayName), "ALFA 045/120");
   EXPECT_EQ(SelectedRow(), 3);
-  EXPECT_EQ(Edit("WayName")->text(), "ALFA 045/120");
+  EXPECT_EQ(Edit("waypointNameField")->text(), "ALFA 045/120");
   RouteList alfa{{fix}};
   AssignBeacon(alfa, 0, *BeaconAt(W->Library().Beacons(), 0));
   EXPECT_TRUE(SamePoint(alfa.Points[0], fix)) << "the beacon whole";
   const auto at = DestinationPoint(BeaconAt(W->Library().Beacons(), 0)->Pos, 45, 120);
   EXPECT_EQ(fix.WayPos(), *at);
-  EXPECT_EQ(Action("Undo1")->text(), "Отменить «ППМ от маяка»");
+  EXPECT_EQ(Action("undoAction")->text(), "Отменить «ППМ от маяка»");
 
   // Moving keeps the point's own name, frequency and variation.
   ClickRow(2);
@@ -131,7 +131,7 @@ TEST_F(FromBeacon, InsertsANamedPointOrMovesTheSelectedOneWithTheBeaconWhole) {
     Child<QLineEdit>(&d, "FixName")->setText("UNUSED");
     Fill(d, "POLE", "200.5", "300", /*move=*/true);
   };
-  Click("FromBeaconBtn");
+  Click("pointFromBeaconButton");
   ASSERT_EQ(RouteCount(W->Route()), 4);
   const RoutePoint& moved = W->Route().Points[1];
   EXPECT_EQ(NameText(moved.WayName), "SECOND");
@@ -146,12 +146,12 @@ TEST_F(FromBeacon, InsertsANamedPointOrMovesTheSelectedOneWithTheBeaconWhole) {
   const RouteList before = W->Route();
   Fake->OnDialog = [](QDialog& d) {
     Child<QDoubleSpinBox>(&d, "FixRange")->setValue(5);
-    QTest::mouseClick(Child<QPushButton>(&d, "CancelBtn"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&d, "cancelButton"), Qt::LeftButton);
   };
-  Click("FromBeaconBtn");
+  Click("pointFromBeaconButton");
   EXPECT_TRUE(SameRoute(W->Route(), before));
-  Action("Undo1")->trigger();
-  Action("Undo1")->trigger();
+  Action("undoAction")->trigger();
+  Action("undoAction")->trigger();
   EXPECT_EQ(RouteCount(W->Route()), 3);
   EXPECT_FALSE(W->RouteChangedSinceSaved());
 }
@@ -164,7 +164,7 @@ TEST_F(FromBeacon, ThePointsOwnBeaconComesFirstAndEveryFieldHasItsLabel) {
     EXPECT_EQ(list->count(), 4);
     EXPECT_EQ(list->currentText(), "Маяк ППМ: OWN");
     EXPECT_EQ(Child<QLabel>(&d, "FixPosition")->text(),
-              FromCp1251(FormatLatLon(*DestinationPoint(
+              FromUtf8(FormatLatLon(*DestinationPoint(
                   {{0, 50, 0}, {0, 20, 0}}, Child<QDoubleSpinBox>(&d, "FixAzimuth")->value(),
                   Child<QDoubleSpinBox>(&d, "FixRange")->value()))));
     for (const char* field : {"FixBeacon", "FixAzimuth", "FixRange", "FixName"}) {
@@ -177,8 +177,8 @@ TEST_F(FromBeacon, ThePointsOwnBeaconComesFirstAndEveryFieldHasItsLabel) {
     EXPECT_EQ(Child<QDoubleSpinBox>(&d, "FixAzimuth")->maximum(), 359.99);
     EXPECT_EQ(Child<QDoubleSpinBox>(&d, "FixRange")->maximum(), 20000);
   };
-  Click("FromBeaconBtn");
-  EXPECT_EQ(Child<QDialog>(W.get(), "FixDlg")->windowTitle(), "ППМ от маяка");
+  Click("pointFromBeaconButton");
+  EXPECT_EQ(Child<QDialog>(W.get(), "pointFromBeaconDialog")->windowTitle(), "ППМ от маяка");
 
   // A route without points offers no point to move; the new point is the first.
   WriteFile("empty.rpl", "RaPl");
@@ -188,7 +188,7 @@ TEST_F(FromBeacon, ThePointsOwnBeaconComesFirstAndEveryFieldHasItsLabel) {
     EXPECT_EQ(Child<QComboBox>(&d, "FixBeacon")->count(), 3);
     Fill(d, "ANADYR", "10", "20");
   };
-  Click("FromBeaconBtn");
+  Click("pointFromBeaconButton");
   ASSERT_EQ(RouteCount(W->Route()), 1);
   EXPECT_EQ(NameText(W->Route().Points[0].RSBNName), "ANADYR");
   EXPECT_EQ(SelectedRow(), 1);
@@ -202,9 +202,9 @@ TEST_F(FromBeacon, WithoutABeaconToChooseThereIsNoPoint) {
   Fake->OnDialog = [&](QDialog& d) {
     opened = true;
     EXPECT_EQ(Child<QComboBox>(&d, "FixBeacon")->count(), 0);
-    EXPECT_FALSE(Child<QPushButton>(&d, "OKBtn")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(&d, "okButton")->isEnabled());
   };
-  Click("FromBeaconBtn");
+  Click("pointFromBeaconButton");
   EXPECT_TRUE(opened);
   EXPECT_TRUE(SameRoute(W->Route(), before));
 }

@@ -17,18 +17,18 @@ using Grid = WindowTest;
 
 // What the editor fields show for a point.
 QStringList FieldsOf(const RoutePoint& p) {
-  return {FromCp1251(NameText(p.WayName)),
-          FromCp1251(FormatFrequency(p.Frequency)),
-          FromCp1251(FormatLatitude(p.WayLatDeg, p.WayLatMin)),
+  return {FromUtf8(NameText(p.WayName)),
+          FromUtf8(FormatFrequency(p.Frequency)),
+          FromUtf8(FormatLatitude(p.WayLatDeg, p.WayLatMin)),
           p.WayLatHemi ? "Ю" : "С",
-          FromCp1251(FormatLongitude(p.WayLonDeg, p.WayLonMin)),
+          FromUtf8(FormatLongitude(p.WayLonDeg, p.WayLonMin)),
           p.WayLonHemi ? "З" : "В",
-          FromCp1251(FormatMagVar(p.MagVar)),
-          FromCp1251(NameText(p.RSBNName)),
-          FromCp1251(ChannelFieldText(p.Channel)),
-          FromCp1251(FormatLatitude(p.RSBNLatDeg, p.RSBNLatMin)),
+          FromUtf8(FormatMagVar(p.MagVar)),
+          FromUtf8(NameText(p.RSBNName)),
+          FromUtf8(ChannelFieldText(p.Channel)),
+          FromUtf8(FormatLatitude(p.RSBNLatDeg, p.RSBNLatMin)),
           p.RSBNLatHemi ? "Ю" : "С",
-          FromCp1251(FormatLongitude(p.RSBNLonDeg, p.RSBNLonMin)),
+          FromUtf8(FormatLongitude(p.RSBNLonDeg, p.RSBNLonMin)),
           p.RSBNLonHemi ? "З" : "В"};
 }
 
@@ -59,7 +59,7 @@ std::vector<RoutePoint> ThreePoints() {
 
 QStringList Names(const RouteList& route) {
   QStringList names;
-  for (const RoutePoint& p : route.Points) names << FromCp1251(NameText(p.WayName));
+  for (const RoutePoint& p : route.Points) names << FromUtf8(NameText(p.WayName));
   return names;
 }
 
@@ -67,7 +67,7 @@ TEST_F(Grid, CellsShowThePointsAsTheEngineFormatsThem) {
   UseDecimalComma();
   Start();
   Fake->FileNames = {QString(RSBN_EXAMPLES "/moscow-yaroslavl.rpl")};
-  Click("LoadBut");
+  Click("loadButton");
   ASSERT_TRUE(Fake->Messages.empty());
   const RouteList& route = W->Route();
   ASSERT_GT(RouteCount(route), 2);
@@ -76,7 +76,7 @@ TEST_F(Grid, CellsShowThePointsAsTheEngineFormatsThem) {
   for (int i = 0; i < RouteCount(route); ++i)
     for (int c = 0; c < kGridColumnCount; ++c)
       EXPECT_EQ(Cell(i + 1, c),
-                FromCp1251(GridCell(route.Points[static_cast<std::size_t>(i)], c, settings)))
+                FromUtf8(GridCell(route.Points[static_cast<std::size_t>(i)], c, settings)))
           << "row " << i + 1 << " column " << c;
   EXPECT_EQ(Cell(2, kColMode), "СРП");
   EXPECT_TRUE(Cell(2, kColRange).contains(','));
@@ -92,16 +92,16 @@ TEST_F(Grid, RowCommandsChangeTheRouteAndKeepTheSelectionOnTheirRow) {
   };
   // "+" selects the new point, ready for typing.
   const Case cases[] = {
-      {"add below the selection", 3, 2, "AddBtn", {"AAA", "BBB", "", "CCC"}, 3},
-      {"add below the last row", 3, 3, "AddBtn", {"AAA", "BBB", "CCC", ""}, 4},
-      {"delete a middle row", 3, 2, "DelBtn", {"AAA", "CCC"}, 2},
-      {"delete the first row", 3, 1, "DelBtn", {"BBB", "CCC"}, 1},
-      {"delete the last row", 3, 3, "DelBtn", {"AAA", "BBB"}, 2},
-      {"delete the only row", 1, 1, "DelBtn", {""}, 1},
-      {"up on the first row", 3, 1, "UpBtn", {"AAA", "BBB", "CCC"}, 1},
-      {"down on the last row", 3, 3, "DownBtn", {"AAA", "BBB", "CCC"}, 3},
-      {"up on the third row", 3, 3, "UpBtn", {"AAA", "CCC", "BBB"}, 2},
-      {"down on the first row", 3, 1, "DownBtn", {"BBB", "AAA", "CCC"}, 2},
+      {"add below the selection", 3, 2, "addPointButton", {"AAA", "BBB", "", "CCC"}, 3},
+      {"add below the last row", 3, 3, "addPointButton", {"AAA", "BBB", "CCC", ""}, 4},
+      {"delete a middle row", 3, 2, "deletePointButton", {"AAA", "CCC"}, 2},
+      {"delete the first row", 3, 1, "deletePointButton", {"BBB", "CCC"}, 1},
+      {"delete the last row", 3, 3, "deletePointButton", {"AAA", "BBB"}, 2},
+      {"delete the only row", 1, 1, "deletePointButton", {""}, 1},
+      {"up on the first row", 3, 1, "moveUpButton", {"AAA", "BBB", "CCC"}, 1},
+      {"down on the last row", 3, 3, "moveDownButton", {"AAA", "BBB", "CCC"}, 3},
+      {"up on the third row", 3, 3, "moveUpButton", {"AAA", "CCC", "BBB"}, 2},
+      {"down on the first row", 3, 1, "moveDownButton", {"BBB", "AAA", "CCC"}, 2},
   };
   Start();
   for (const Case& c : cases) {
@@ -116,14 +116,14 @@ TEST_F(Grid, RowCommandsChangeTheRouteAndKeepTheSelectionOnTheirRow) {
     EXPECT_EQ(Names(W->Route()), c.names);
     EXPECT_EQ(Model()->rowCount(), c.names.size());
     EXPECT_EQ(SelectedRow(), c.selected);
-    EXPECT_EQ(GridView()->selectionModel()->selectedRows(),
+    EXPECT_EQ(Table()->selectionModel()->selectedRows(),
               QModelIndexList{Model()->index(c.selected - 1, 0)});
     // The points go where the command puts them, and a route the command changed is
     // calculated anew; a command that moves nothing leaves the stored values as they were.
     RouteList expected;
     for (const QString& name : c.names) {
       const auto it = std::find_if(points.begin(), points.end(), [&](const RoutePoint& q) {
-        return FromCp1251(NameText(q.WayName)) == name;
+        return FromUtf8(NameText(q.WayName)) == name;
       });
       expected.Points.push_back(it == points.end() ? BlankPoint() : *it);
     }
@@ -135,7 +135,7 @@ TEST_F(Grid, RowCommandsChangeTheRouteAndKeepTheSelectionOnTheirRow) {
     for (int r = 1; r <= c.names.size(); ++r)
       for (int col = 0; col < kGridColumnCount; ++col)
         EXPECT_EQ(Cell(r, col),
-                  FromCp1251(
+                  FromUtf8(
                       GridCell(W->Route().Points[static_cast<std::size_t>(r - 1)], col, Display())))
             << "row " << r << " column " << col;
   }
@@ -144,7 +144,8 @@ TEST_F(Grid, RowCommandsChangeTheRouteAndKeepTheSelectionOnTheirRow) {
 // The row commands show every row as a refresh does, so the start-up row, empty until
 // the first refresh, shows its point after any of them.
 TEST_F(Grid, ARowCommandShowsEveryCellOfTheStartUpRow) {
-  for (const char* button : {"AddBtn", "DelBtn", "UpBtn", "DownBtn"}) {
+  for (const char* button :
+       {"addPointButton", "deletePointButton", "moveUpButton", "moveDownButton"}) {
     SCOPED_TRACE(button);
     Start();
     ASSERT_EQ(Cell(1, kColWayPosition), "");
@@ -159,27 +160,29 @@ TEST_F(Grid, ARowCommandShowsEveryCellOfTheStartUpRow) {
 TEST_F(Grid, EmptyRouteHasNoSelectedPointAndBlankDisabledFieldsUntilAPointIsAdded) {
   Start();
   WriteFile("empty.rpl", "RaPl");
-  for (const std::string button : {"UpBtn", "DownBtn", "AddBtn", "DelBtn"}) {
+  for (const std::string button :
+       {"moveUpButton", "moveDownButton", "addPointButton", "deletePointButton"}) {
     SCOPED_TRACE(button);
     SetRoute(ThreePoints(), 2);
     Fake->FileNames = {PathIn("empty.rpl")};
-    Click("LoadBut");
+    Click("loadButton");
     ASSERT_EQ(RouteCount(W->Route()), 0);
     EXPECT_EQ(Model()->rowCount(), 0);
     EXPECT_EQ(SelectedRow(), 0);
     EXPECT_EQ(Fields(), FieldsOf(BlankPoint()));
     for (const char* name :
-         {"WayName", "WayLat", "WayLatC", "RSBNName", "Chanal", "fromLibrary", "AutoOne"})
+         {"waypointNameField", "waypointLatitudeField", "waypointLatitudeHemisphere",
+          "beaconNameField", "channelField", "libraryButton", "nearestButton"})
       EXPECT_FALSE(Control(name)->isEnabled()) << name;
     Click(button.c_str());
-    const bool adds = button == "AddBtn" || button == "DelBtn";
+    const bool adds = button == "addPointButton" || button == "deletePointButton";
     ASSERT_EQ(RouteCount(W->Route()), adds ? 1 : 0);
-    EXPECT_EQ(Edit("WayName")->isEnabled(), adds);
+    EXPECT_EQ(Edit("waypointNameField")->isEnabled(), adds);
     if (adds) {
       EXPECT_TRUE(SamePoint(W->Route().Points[0], BlankPoint()));
       EXPECT_EQ(SelectedRow(), 1);
       EXPECT_EQ(Fields(), FieldsOf(BlankPoint()));
-      Type(Edit("WayName"), "X");
+      Type(Edit("waypointNameField"), "X");
       EXPECT_EQ(NameText(W->Route().Points[0].WayName), "X");
     }
   }
@@ -201,10 +204,10 @@ TEST_F(Grid, SelectingARowShowsItsPointAndStoresNothing) {
   ClickRow(2);
   EXPECT_EQ(SelectedRow(), 2);
   EXPECT_EQ(Fields(), FieldsOf(fine));
-  EXPECT_EQ(Masked("WayLat")->Value(), "55 45.68");
+  EXPECT_EQ(Masked("waypointLatitudeField")->Value(), "55 45.68");
   ClickRow(1);
   ClickRow(2);
-  QTest::keyClick(GridView(), Qt::Key_Up);
+  QTest::keyClick(Table(), Qt::Key_Up);
   EXPECT_EQ(SelectedRow(), 1);
   EXPECT_EQ(Fields(), FieldsOf(points[0]));
   EXPECT_TRUE(SameRoute(W->Route(), RouteList{points}));
@@ -223,29 +226,29 @@ TEST_F(Grid, FieldsShowTheSelectedPointAfterEveryCommand) {
     std::function<void()> command;
   };
   const Case cases[] = {
-      {"add", [&] { Click("AddBtn"); }},
-      {"delete", [&] { Click("DelBtn"); }},
-      {"up", [&] { Click("UpBtn"); }},
-      {"down", [&] { Click("DownBtn"); }},
+      {"add", [&] { Click("addPointButton"); }},
+      {"delete", [&] { Click("deletePointButton"); }},
+      {"up", [&] { Click("moveUpButton"); }},
+      {"down", [&] { Click("moveDownButton"); }},
       {"load",
        [&] {
          Fake->FileNames = {PathIn("three.rpl")};
-         Click("LoadBut");
+         Click("loadButton");
        }},
       {"import",
        [&] {
          Fake->FileNames = {PathIn("plan.pln")};
-         Click("ImprtBut");
+         Click("importButton");
        }},
-      {"assign all", [&] { Click("AutoAll"); }},
-      {"calculate", [&] { Click("CalculateBut"); }},
+      {"assign all", [&] { Click("assignAllButton"); }},
+      {"calculate", [&] { Click("calculateButton"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetRoute(ThreePoints(), 2);
     // The fields show something of their own before the command.
-    Edit("WayName")->setText("stale");
-    Masked("RSBNLat")->SetValue(QString("11 11.11"));
+    Edit("waypointNameField")->setText("stale");
+    Masked("beaconLatitudeField")->SetValue(QString("11 11.11"));
     c.command();
     // "Автомат" names the points beyond the reach of their beacons: ThreePoints' are.
     for (const auto& m : Fake->Messages) EXPECT_EQ(m.Icon, QMessageBox::Warning) << c.name;
@@ -259,7 +262,8 @@ TEST_F(Grid, FieldsShowTheSelectedPointAfterEveryCommand) {
     RoutePoint& p = expected.Points[static_cast<std::size_t>(row - 1)];
     CopyName(p.WayName, std::string(NameText(p.WayName)) + "X");
     CalculateRoute(expected);
-    Type(Edit("WayName"), "X", static_cast<int>(Edit("WayName")->text().size()));
+    Type(Edit("waypointNameField"), "X",
+         static_cast<int>(Edit("waypointNameField")->text().size()));
     EXPECT_TRUE(SameRoute(W->Route(), expected));
   }
 }
@@ -272,12 +276,12 @@ TEST_F(Grid, AClickBelowTheRowsKeepsTheSelectedRow) {
   W->resize(900, 700);
   W->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(W.get()));
-  QWidget* viewport = GridView()->viewport();
-  const QPoint below(10, GridView()->visualRect(Model()->index(2, 0)).bottom() + 20);
+  QWidget* viewport = Table()->viewport();
+  const QPoint below(10, Table()->visualRect(Model()->index(2, 0)).bottom() + 20);
   ASSERT_TRUE(viewport->rect().contains(below));
   QTest::mouseClick(viewport, Qt::LeftButton, {}, below);
   EXPECT_EQ(SelectedRow(), 2);
-  EXPECT_EQ(GridView()->selectionModel()->selectedRows(), QModelIndexList{Model()->index(1, 0)});
+  EXPECT_EQ(Table()->selectionModel()->selectedRows(), QModelIndexList{Model()->index(1, 0)});
 }
 
 // Number columns are right-aligned, so that their digits line up.
@@ -315,19 +319,19 @@ TEST_F(Grid, RangesBeyondTheReachAreMarkedAndNamedAfterAssigningAll) {
 
   // A wider reach, set in "Настройки", takes the mark off.
   Fake->OnDialog = [](QDialog& d) {
-    auto* reach = Child<QSpinBox>(&d, "Reach");
+    auto* reach = Child<QSpinBox>(&d, "reachField");
     EXPECT_EQ(reach->value(), 200);
     EXPECT_EQ(reach->minimum(), 1);
     EXPECT_EQ(reach->maximum(), 20000);
     reach->selectAll();
     QTest::keyClicks(reach, "300");
-    QTest::mouseClick(Child<QPushButton>(&d, "OKBtn"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&d, "okButton"), Qt::LeftButton);
   };
-  Action("Options2")->trigger();
+  Action("settingsAction")->trigger();
   EXPECT_FALSE(marked(2));
 
   // ThreePoints' beacons are hundreds of kilometres from their waypoints.
-  Click("AutoAll");
+  Click("assignAllButton");
   const std::vector<std::int32_t> beyond = PointsBeyondReach(W->Route(), 300);
   ASSERT_FALSE(beyond.empty());
   ASSERT_EQ(Fake->Messages.size(), 1u);

@@ -1,6 +1,6 @@
 // "Справка" and where the window finds its beacon library.
 #include "ui/help.h"
-#include "ui/libraryfile.h"
+#include "document/libraryfile.h"
 #include "window_fixture.h"
 
 #include <QStandardPaths>
@@ -64,7 +64,7 @@ using WindowHelp = WindowTest;
 // opens in the language the window speaks (Russian, with no translation installed).
 TEST_F(WindowHelp, WithoutAnHlpFileTheShippedManualOpens) {
   Start();
-  Action("Help1")->trigger();
+  Action("helpAction")->trigger();
   ASSERT_EQ(Fake->Opened.size(), 1);
   EXPECT_TRUE(Fake->Opened[0].endsWith("/share/rsbn-route/help/manual.ru.html"))
       << Fake->Opened[0].toStdString();

@@ -53,50 +53,50 @@ TEST_F(RouteHistory, UndoAndRedoAfterEveryKindOfChange) {
   const Case cases[] = {
       {"typing", "Широта ППМ",
        [&] {
-         Masked("WayLat")->setFocus();
-         Type(Masked("WayLat"), "5830");
+         Masked("waypointLatitudeField")->setFocus();
+         Type(Masked("waypointLatitudeField"), "5830");
        }},
-      {"picking", "Полушарие долготы маяка", [&] { PickOther(List("RSBNLonC")); }},
-      {"add", "Добавить ППМ", [&] { Click("AddBtn"); }},
-      {"delete", "Удалить ППМ", [&] { Click("DelBtn"); }},
-      {"up", "Вверх", [&] { Click("UpBtn"); }},
-      {"down", "Вниз", [&] { Click("DownBtn"); }},
-      {"nearest", "ближайший", [&] { Click("AutoOne"); }},
+      {"picking", "Полушарие долготы маяка", [&] { PickOther(List("beaconLongitudeHemisphere")); }},
+      {"add", "Добавить ППМ", [&] { Click("addPointButton"); }},
+      {"delete", "Удалить ППМ", [&] { Click("deletePointButton"); }},
+      {"up", "Вверх", [&] { Click("moveUpButton"); }},
+      {"down", "Вниз", [&] { Click("moveDownButton"); }},
+      {"nearest", "ближайший", [&] { Click("nearestButton"); }},
       {"library", "из библиотеки",
        [&] {
          Fake->OnDialog = [](QDialog& d) {
-           QTest::keyClick(Child<QListWidget>(&d, "ListBox1"), Qt::Key_Home);
-           QTest::mouseClick(Child<QPushButton>(&d, "OKBtn"), Qt::LeftButton);
+           QTest::keyClick(Child<QListWidget>(&d, "beaconList"), Qt::Key_Home);
+           QTest::mouseClick(Child<QPushButton>(&d, "okButton"), Qt::LeftButton);
          };
-         Click("fromLibrary");
+         Click("libraryButton");
        }},
-      {"assign all", "Автомат", [&] { Click("AutoAll"); }},
-      {"calculate", "Расчитать", [&] { Click("CalculateBut"); }},
+      {"assign all", "Автомат", [&] { Click("assignAllButton"); }},
+      {"calculate", "Расчитать", [&] { Click("calculateButton"); }},
       {"import", "Импорт",
        [&] {
          Fake->FileNames = {PathIn("plan.pln")};
-         Click("ImprtBut");
+         Click("importButton");
        }},
       {"load", "Загрузить",
        [&] {
          Fake->FileNames = {PathIn("other.rpl")};
-         Click("LoadBut");
+         Click("loadButton");
        }},
       {"point from a beacon", "ППМ от маяка",
        [&] {
          Fake->OnDialog = [](QDialog& d) {
            Child<QDoubleSpinBox>(&d, "FixAzimuth")->setValue(45);
            Child<QDoubleSpinBox>(&d, "FixRange")->setValue(120);
-           QTest::mouseClick(Child<QPushButton>(&d, "OKBtn"), Qt::LeftButton);
+           QTest::mouseClick(Child<QPushButton>(&d, "okButton"), Qt::LeftButton);
          };
-         Click("FromBeaconBtn");
+         Click("pointFromBeaconButton");
        }},
   };
   Activate();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetRoute(Stored3(), 2);
-    GridView()->setFocus();
+    Table()->setFocus();
     const RouteList before = W->Route();
     const int rowBefore = SelectedRow();
     const QStringList fieldsBefore = Fields();
@@ -107,8 +107,8 @@ TEST_F(RouteHistory, UndoAndRedoAfterEveryKindOfChange) {
     const int rowAfter = SelectedRow();
     const QStringList fieldsAfter = Fields();
     ASSERT_FALSE(SameRoute(after, before));
-    EXPECT_EQ(Action("Undo1")->text(), "Отменить «" + c.step + "»");
-    EXPECT_TRUE(Action("Undo1")->isEnabled());
+    EXPECT_EQ(Action("undoAction")->text(), "Отменить «" + c.step + "»");
+    EXPECT_TRUE(Action("undoAction")->isEnabled());
     const bool opens = c.step == "Импорт" || c.step == "Загрузить";
     EXPECT_EQ(W->RouteChangedSinceSaved(), !opens);
 
@@ -117,7 +117,7 @@ TEST_F(RouteHistory, UndoAndRedoAfterEveryKindOfChange) {
     EXPECT_TRUE(SameRoute(W->Route(), before)) << "bit for bit, Reserved and stored values too";
     EXPECT_EQ(SelectedRow(), rowBefore);
     EXPECT_EQ(Fields(), fieldsBefore);
-    EXPECT_EQ(Action("Redo1")->text(), "Повторить «" + c.step + "»");
+    EXPECT_EQ(Action("redoAction")->text(), "Повторить «" + c.step + "»");
     EXPECT_EQ(W->statusBar()->currentMessage(), "Отменено: «" + c.step + "»");
     if (!opens) {
       EXPECT_FALSE(W->RouteChangedSinceSaved()) << "back at the route as loaded";
@@ -129,7 +129,7 @@ TEST_F(RouteHistory, UndoAndRedoAfterEveryKindOfChange) {
     EXPECT_TRUE(SameRoute(W->Route(), after));
     EXPECT_EQ(SelectedRow(), rowAfter);
     EXPECT_EQ(Fields(), fieldsAfter);
-    Action("Undo1")->trigger();
+    Action("undoAction")->trigger();
     EXPECT_TRUE(SameRoute(W->Route(), before));
     PressKeys(Qt::CTRL | Qt::Key_Y);
     EXPECT_TRUE(SameRoute(W->Route(), after));
@@ -146,7 +146,7 @@ TEST_F(RouteHistory, EveryChangeCalculatesTheRouteALoadKeepsItsStoredValues) {
   EXPECT_TRUE(SameRoute(W->Route(), RouteList{Stored3()})) << "a load shows what was stored";
   EXPECT_EQ(Cell(1, kColRange), "99");
 
-  Type(Masked("RSBNLat"), "55");
+  Type(Masked("beaconLatitudeField"), "55");
   RouteList expected{Stored3()};
   expected.Points[1].RSBNLatDeg = 55;
   CalculateRoute(expected);
@@ -161,22 +161,22 @@ TEST_F(RouteHistory, TheTitleNamesTheFileAndMarksUnsavedChanges) {
   EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН");
   SetRoute(Stored3());
   EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — set-route.rpl");
-  Type(Edit("WayName"), "X");
+  Type(Edit("waypointNameField"), "X");
   EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — set-route.rpl*");
   EXPECT_TRUE(W->isWindowModified());
-  Action("Undo1")->trigger();
+  Action("undoAction")->trigger();
   EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — set-route.rpl");
-  Action("Redo1")->trigger();
+  Action("redoAction")->trigger();
   EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — set-route.rpl*");
 
   Fake->FileNames = {PathIn("renamed")};
-  Action("SaveAs1")->trigger();
+  Action("saveAsAction")->trigger();
   EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — renamed.rpl");
   WriteFile("plan.pln", "[flightplan]\nwaypoint.0=ONE, A, N55* 45.12', E37* 30.05',\n");
   W->OpenFile(PathIn("plan.pln"));
   EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — plan.pln") << "an imported plan is unchanged";
   // Undoing the import goes back to the saved route, under its own name.
-  Action("Undo1")->trigger();
+  Action("undoAction")->trigger();
   EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — renamed.rpl*");
 }
 
@@ -185,13 +185,13 @@ TEST_F(RouteHistory, TheTitleNamesTheFileAndMarksUnsavedChanges) {
 TEST_F(RouteHistory, UndoingBackToTheSavedRouteLeavesNothingToSave) {
   Start();
   W->show();
-  Type(Edit("WayName"), "SAVED");
+  Type(Edit("waypointNameField"), "SAVED");
   Fake->FileNames = {PathIn("saved.rpl")};
-  Click("SaveBut");
+  Click("saveButton");
   EXPECT_FALSE(W->RouteChangedSinceSaved());
-  Type(Masked("Frenq"), "0118");
+  Type(Masked("frequencyField"), "0118");
   EXPECT_TRUE(W->RouteChangedSinceSaved());
-  Action("Undo1")->trigger();
+  Action("undoAction")->trigger();
   EXPECT_FALSE(W->RouteChangedSinceSaved());
   EXPECT_TRUE(W->close());
   EXPECT_EQ(Fake->Questions, 0);
@@ -205,30 +205,30 @@ TEST_F(RouteHistory, KeysRunTheButtonsCommands) {
   WriteFile("k.rpl", EncodeRouteFile(RouteList{Stored3()}));
   WriteFile("k.pln", "[flightplan]\nwaypoint.0=ONE, A, N55* 45.12', E37* 30.05',\n");
   Activate();
-  GridView()->setFocus();
+  Table()->setFocus();
 
   Fake->FileNames = {PathIn("k.rpl")};
   PressKeys(Qt::CTRL | Qt::Key_O);
   ASSERT_EQ(RouteCount(W->Route()), 3);
   ClickRow(2);
-  GridView()->setFocus();
+  Table()->setFocus();
   PressKeys(Qt::Key_F9);
-  EXPECT_EQ(Action("Undo1")->text(), "Отменить «Расчитать»");
+  EXPECT_EQ(Action("undoAction")->text(), "Отменить «Расчитать»");
   PressKeys(Qt::Key_Insert);
   EXPECT_EQ(RouteCount(W->Route()), 4);
   EXPECT_EQ(SelectedRow(), 3);
-  EXPECT_EQ(QApplication::focusWidget(), Edit("WayName")) << "ready for typing";
+  EXPECT_EQ(QApplication::focusWidget(), Edit("waypointNameField")) << "ready for typing";
   // In a field, Delete and Insert are the field's own.
-  Type(Edit("WayName"), "NEW");
-  Edit("WayName")->setCursorPosition(0);
+  Type(Edit("waypointNameField"), "NEW");
+  Edit("waypointNameField")->setCursorPosition(0);
   PressKeys(Qt::Key_Delete);
   PressKeys(Qt::Key_Insert);
-  EXPECT_EQ(Edit("WayName")->text(), "EW");
+  EXPECT_EQ(Edit("waypointNameField")->text(), "EW");
   EXPECT_EQ(RouteCount(W->Route()), 4);
   PressKeys(Qt::CTRL | Qt::Key_Up);
   EXPECT_EQ(SelectedRow(), 2);
   EXPECT_EQ(NameText(W->Route().Points[1].WayName), "EW");
-  GridView()->setFocus();
+  Table()->setFocus();
   PressKeys(Qt::CTRL | Qt::Key_Down);
   EXPECT_EQ(SelectedRow(), 3);
   PressKeys(Qt::Key_Delete);
@@ -259,26 +259,48 @@ TEST_F(RouteHistory, TabGoesThroughEveryFieldTheTableAndEveryButton) {
   Start();
   SetRoute(Stored3(), 2);
   Activate();
-  Edit("WayName")->setFocus(Qt::TabFocusReason);
+  Edit("waypointNameField")->setFocus(Qt::TabFocusReason);
   QStringList visited;
   for (int i = 0; i < 40; ++i) {
     visited << QApplication::focusWidget()->objectName();
     PressKeys(Qt::Key_Tab);
-    if (QApplication::focusWidget() == Edit("WayName")) break;
+    if (QApplication::focusWidget() == Edit("waypointNameField")) break;
   }
-  EXPECT_EQ(visited,
-            QStringList({"WayName",   "Frenq",         "WayLat",    "WayLatC",  "WayLon",
-                         "WayLonC",   "WayMag",        "WayMagWmm", "RSBNName", "Chanal",
-                         "RSBNLat",   "RSBNLatC",      "RSBNLon",   "RSBNLonC", "fromLibrary",
-                         "AutoOne",   "Grid",          "AddBtn",    "DelBtn",   "UpBtn",
-                         "DownBtn",   "FromBeaconBtn", "LoadBut",   "SaveBut",  "ImprtBut",
-                         "ExportBut", "CalculateBut",  "AutoAll",   "map",      "fitRoute"}));
+  EXPECT_EQ(visited, QStringList({"waypointNameField",
+                                  "frequencyField",
+                                  "waypointLatitudeField",
+                                  "waypointLatitudeHemisphere",
+                                  "waypointLongitudeField",
+                                  "waypointLongitudeHemisphere",
+                                  "variationField",
+                                  "variationFromModelButton",
+                                  "beaconNameField",
+                                  "channelField",
+                                  "beaconLatitudeField",
+                                  "beaconLatitudeHemisphere",
+                                  "beaconLongitudeField",
+                                  "beaconLongitudeHemisphere",
+                                  "libraryButton",
+                                  "nearestButton",
+                                  "routeTable",
+                                  "addPointButton",
+                                  "deletePointButton",
+                                  "moveUpButton",
+                                  "moveDownButton",
+                                  "pointFromBeaconButton",
+                                  "loadButton",
+                                  "saveButton",
+                                  "importButton",
+                                  "exportButton",
+                                  "calculateButton",
+                                  "assignAllButton",
+                                  "map",
+                                  "fitRoute"}));
   // Within the table the arrows move the selection; the selected row stays in sight.
-  GridView()->setFocus(Qt::TabFocusReason);
+  Table()->setFocus(Qt::TabFocusReason);
   PressKeys(Qt::Key_Down);
   EXPECT_EQ(SelectedRow(), 3);
-  EXPECT_TRUE(GridView()->viewport()->rect().intersects(
-      GridView()->visualRect(GridView()->currentIndex())));
+  EXPECT_TRUE(Table()->viewport()->rect().intersects(Table()->visualRect(Table()->currentIndex())));
 }
 
 }  // namespace

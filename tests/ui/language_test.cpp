@@ -45,10 +45,12 @@ class WindowLanguage : public WindowTest {
   QStringList Captions() const {
     QStringList captions;
     for (const QAction* a : W->menuBar()->actions()) captions << QString(a->text()).remove('&');
-    for (const char* name : {"LoadBut", "SaveBut", "ImprtBut", "ExportBut", "CalculateBut",
-                             "AutoAll", "fromLibrary", "AutoOne"})
+    for (const char* name :
+         {"loadButton", "saveButton", "importButton", "exportButton", "calculateButton",
+          "assignAllButton", "libraryButton", "nearestButton"})
       captions << Control<QPushButton>(name)->text();
-    captions << Control<QGroupBox>("GroupBox2")->title() << Control<QGroupBox>("GroupBox1")->title()
+    captions << Control<QGroupBox>("waypointGroup")->title()
+             << Control<QGroupBox>("beaconGroup")->title()
              << Model()->headerData(8, Qt::Horizontal).toString();
     return captions;
   }
@@ -61,13 +63,13 @@ TEST_F(WindowLanguage, EnglishShowsEnglishCaptionsAndMessages) {
             QStringList({"Options", "Edit", "Help", "Load", "Save", "Import", "Export", "Calculate",
                          "Automatic", "from library", "nearest", "Waypoint", "Beacon", "Azimuth"}));
   EXPECT_EQ(W->windowTitle().remove("[*]"), "RSBN route calculation");
-  Control<QToolButton>("AddBtn")->click();
-  EXPECT_EQ(Control<QComboBox>("WayLatC")->itemText(1), "S");
+  Control<QToolButton>("addPointButton")->click();
+  EXPECT_EQ(Control<QComboBox>("waypointLatitudeHemisphere")->itemText(1), "S");
   EXPECT_EQ(Model()->index(0, kColWayPosition).data().toString(), "N00 00.00 / E000 00.00");
   EXPECT_EQ((Diagnostic{"a.rpl", 3, "x"}.Text()), "a.rpl, line 3: x");
   QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove('&'), "Cancel");
-  EXPECT_EQ(Child<QPushButton>(OptionsDlg(), "CancelBtn")->text(), "Cancel");
+  EXPECT_EQ(Child<QPushButton>(SettingsWindow(), "cancelButton")->text(), "Cancel");
 }
 
 TEST_F(WindowLanguage, RussianKeepsTodaysCaptionsAndSpeaksRussianInQtsDialogsAndMessages) {
@@ -79,19 +81,19 @@ TEST_F(WindowLanguage, RussianKeepsTodaysCaptionsAndSpeaksRussianInQtsDialogsAnd
   EXPECT_EQ((Diagnostic{"a.rpl", 3, "x"}.Text()), "a.rpl, строка 3: x");
   QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove('&'), "Отмена");
-  EXPECT_EQ(Child<QPushButton>(OptionsDlg(), "CancelBtn")->text(), "Отмена");
+  EXPECT_EQ(Child<QPushButton>(SettingsWindow(), "cancelButton")->text(), "Отмена");
 }
 
 TEST_F(WindowLanguage, TheChoiceInTheSettingsIsKeptForTheNextStart) {
   Start();
-  auto* language = Child<QComboBox>(OptionsDlg(), "Language");
+  auto* language = Child<QComboBox>(SettingsWindow(), "languageField");
   EXPECT_EQ(language->currentIndex(), 0);  // as the system
   language->setCurrentIndex(2);            // English
   W.reset();                               // the settings are written at shutdown
   EXPECT_EQ(ReadLanguageChoice(*Stored()), LanguageChoice::English);
 
   Start();
-  language = Child<QComboBox>(OptionsDlg(), "Language");
+  language = Child<QComboBox>(SettingsWindow(), "languageField");
   EXPECT_EQ(language->currentIndex(), 2);
   language->setCurrentIndex(0);
   W.reset();

@@ -60,18 +60,18 @@ TEST_F(MagVar, ButtonFillsTheSelectedPointAndMenuEveryPointEachOneStep) {
   const RouteList before = W->Route();
   const int steps = History()->count();
 
-  Click("WayMagWmm");
+  Click("variationFromModelButton");
   const RouteList one = Filled(before, 1);
   EXPECT_TRUE(SameRoute(W->Route(), one));
   EXPECT_NE(W->Route().Points[1].MagVar, 0);
   EXPECT_EQ(W->Route().Points[0].MagVar, 0) << "only the selected point";
-  EXPECT_EQ(Masked("WayMag")->Value(), FromCp1251(FormatMagVar(one.Points[1].MagVar)));
+  EXPECT_EQ(Masked("variationField")->Value(), FromUtf8(FormatMagVar(one.Points[1].MagVar)));
   EXPECT_EQ(Row(2), EngineRow(one.Points[1]));
   EXPECT_EQ(History()->count(), steps + 1);
-  Action("Undo1")->trigger();
+  Action("undoAction")->trigger();
   EXPECT_TRUE(SameRoute(W->Route(), before));
 
-  Action("MagVarAll1")->trigger();
+  Action("fillAllVariationsAction")->trigger();
   const RouteList all = Filled(before, -1);
   EXPECT_TRUE(SameRoute(W->Route(), all));
   EXPECT_TRUE(Fake->Messages.empty());
@@ -84,7 +84,7 @@ TEST_F(MagVar, ButtonFillsTheSelectedPointAndMenuEveryPointEachOneStep) {
       Wmm.FieldAt(63 + 59.1 / 60, -(22 + 36.3 / 60), 0, DecimalYear(kDate)).DeclinationDeg;
   EXPECT_NEAR(std::remainder(all.Points[2].MagCourse - (all.Points[2].TrackAngle - d), 360), 0,
               0.01);
-  Action("Undo1")->trigger();
+  Action("undoAction")->trigger();
   EXPECT_TRUE(SameRoute(W->Route(), before));
 }
 
@@ -93,9 +93,9 @@ TEST_F(MagVar, ButtonFillsTheSelectedPointAndMenuEveryPointEachOneStep) {
 TEST_F(MagVar, NothingToFillWithoutAPoint) {
   Start();
   SetRoute({});
-  EXPECT_FALSE(Control<QToolButton>("WayMagWmm")->isEnabled());
+  EXPECT_FALSE(Control<QToolButton>("variationFromModelButton")->isEnabled());
   const int steps = History()->count();
-  Action("MagVarAll1")->trigger();
+  Action("fillAllVariationsAction")->trigger();
   EXPECT_EQ(History()->count(), steps);
   EXPECT_EQ(RouteCount(W->Route()), 0);
 }
@@ -114,33 +114,33 @@ TEST_F(MagVar, SettingsRefuseADateTheModelDoesNotCover) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
     Fake->Messages.clear();
-    const std::optional<CalendarDate> old = OptionsDlg()->ChosenMagVarDate();
+    const std::optional<CalendarDate> old = SettingsWindow()->ChosenMagVarDate();
     Fake->OnDialog = [&](QDialog& dialog) {
-      Child<QCheckBox>(&dialog, "MagVarToday")->setChecked(false);
-      Child<QDateEdit>(&dialog, "MagVarDate")->setDate(c.date);
-      Child<QAbstractButton>(&dialog, "OKBtn")->click();
+      Child<QCheckBox>(&dialog, "variationTodayBox")->setChecked(false);
+      Child<QDateEdit>(&dialog, "variationDateField")->setDate(c.date);
+      Child<QAbstractButton>(&dialog, "okButton")->click();
       if (dialog.result() != QDialog::Accepted) dialog.reject();
     };
-    Action("Options2")->trigger();
+    Action("settingsAction")->trigger();
     const CalendarDate date{c.date.year(), c.date.month(), c.date.day()};
     if (c.taken) {
       EXPECT_TRUE(Fake->Messages.empty());
-      EXPECT_EQ(OptionsDlg()->ChosenMagVarDate(), date);
+      EXPECT_EQ(SettingsWindow()->ChosenMagVarDate(), date);
     } else {
       ASSERT_EQ(Fake->Messages.size(), 1u);
       EXPECT_TRUE(Fake->Messages[0].Text.contains("valid from 2025-01-01 to 2029-12-31"))
           << Fake->Messages[0].Text.toStdString();
-      EXPECT_EQ(OptionsDlg()->ChosenMagVarDate(), old);
+      EXPECT_EQ(SettingsWindow()->ChosenMagVarDate(), old);
     }
   }
   // "сегодня" takes today whatever it is, and is kept as "today", not as a date.
   Fake->OnDialog = [](QDialog& dialog) {
-    Child<QCheckBox>(&dialog, "MagVarToday")->setChecked(true);
-    Child<QAbstractButton>(&dialog, "OKBtn")->click();
+    Child<QCheckBox>(&dialog, "variationTodayBox")->setChecked(true);
+    Child<QAbstractButton>(&dialog, "okButton")->click();
   };
-  Action("Options2")->trigger();
-  EXPECT_EQ(OptionsDlg()->ChosenMagVarDate(), std::nullopt);
-  EXPECT_EQ(OptionsDlg()->MagVarDate(), Today());
+  Action("settingsAction")->trigger();
+  EXPECT_EQ(SettingsWindow()->ChosenMagVarDate(), std::nullopt);
+  EXPECT_EQ(SettingsWindow()->MagVarDate(), Today());
   W.reset();
   EXPECT_EQ(Stored()->value(kMagVarDateKey).toString(), "");
 }
@@ -168,9 +168,9 @@ TEST_F(MagVar, FillRefusedWithItsReasonLeavesTheRoute) {
     W->SetMagneticModelFile(c.file);
     SetRoute(kRoute, 1);
     const int steps = History()->count();
-    for (const char* command : {"WayMagWmm", "MagVarAll1"}) {
+    for (const char* command : {"variationFromModelButton", "fillAllVariationsAction"}) {
       Fake->Messages.clear();
-      if (std::string(command) == "WayMagWmm")
+      if (std::string(command) == "variationFromModelButton")
         Click(command);
       else
         Action(command)->trigger();
@@ -201,10 +201,10 @@ TEST_F(MagVar, AVariationTheFieldCannotShowIsNotFilled) {
           .DeclinationDeg)));
   Start();
   SetRoute({kRoute[0], pole}, 2);
-  Action("MagVarAll1")->trigger();
+  Action("fillAllVariationsAction")->trigger();
   EXPECT_EQ(W->Route().Points[1].MagVar, 7);
   EXPECT_EQ(W->Route().Points[0].MagVar, Filled(RouteList{{kRoute[0], pole}}, 0).Points[0].MagVar);
-  EXPECT_EQ(Masked("WayMag")->Value(), "+ 07.0");
+  EXPECT_EQ(Masked("variationField")->Value(), "+ 07.0");
   ASSERT_EQ(Fake->Messages.size(), 1u);
   EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Warning);
   EXPECT_TRUE(Fake->Messages[0].Text.contains("point 2 (POLE)"))
@@ -215,14 +215,14 @@ TEST_F(MagVar, AVariationTheFieldCannotShowIsNotFilled) {
 // The sign is explained where the variation is shown, and the new controls are named.
 TEST_F(MagVar, TheSignIsExplainedAndTheControlsAreNamed) {
   Start();
-  const QString tip = Masked("WayMag")->toolTip();
+  const QString tip = Masked("variationField")->toolTip();
   EXPECT_TRUE(tip.contains("МК = ЗПУ + склонение")) << tip.toStdString();
   EXPECT_TRUE(tip.contains("восточное записывается с минусом"));
   EXPECT_EQ(Model()->headerData(kColMagVar, Qt::Horizontal, Qt::ToolTipRole).toString(), tip);
-  EXPECT_FALSE(Control<QToolButton>("WayMagWmm")->accessibleName().isEmpty());
-  EXPECT_EQ(Child<QLabel>(OptionsDlg(), "Label3")->buddy(),
-            Child<QDateEdit>(OptionsDlg(), "MagVarDate"));
-  EXPECT_EQ(Child<QLabel>(OptionsDlg(), "Label3")->text(), "Дата для склонения");
+  EXPECT_FALSE(Control<QToolButton>("variationFromModelButton")->accessibleName().isEmpty());
+  EXPECT_EQ(Child<QLabel>(SettingsWindow(), "variationDateLabel")->buddy(),
+            Child<QDateEdit>(SettingsWindow(), "variationDateField"));
+  EXPECT_EQ(Child<QLabel>(SettingsWindow(), "variationDateLabel")->text(), "Дата для склонения");
 }
 
 }  // namespace

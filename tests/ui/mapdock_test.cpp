@@ -66,7 +66,7 @@ TEST_F(MapDock, SelectsWithTheTableBothWays) {
   ASSERT_TRUE(two);
   QTest::mouseClick(map, Qt::LeftButton, {}, two->toPoint());
   EXPECT_EQ(SelectedRow(), 2);
-  EXPECT_EQ(Shown("WayName"), "TWO");
+  EXPECT_EQ(Shown("waypointNameField"), "TWO");
   EXPECT_EQ(map->selectedIndex(), 1);
   // A click on no waypoint changes nothing.
   QTest::mouseClick(map, Qt::LeftButton, {}, QPoint(3, map->height() - 3));
@@ -81,15 +81,15 @@ TEST_F(MapDock, ShowsEveryChangeOfTheRoute) {
   MapWidget* map = Map();
   ASSERT_EQ(map->scene().Waypoints.size(), 3u);
 
-  Type(Masked("WayLat"), "5830");
+  Type(Masked("waypointLatitudeField"), "5830");
   ASSERT_NE(map->scene().Waypoint(1), nullptr);
   EXPECT_NEAR(map->scene().Waypoint(1)->Pos.Lat, 58.5, 1e-6);
 
-  Click("DelBtn");
+  Click("deletePointButton");
   EXPECT_EQ(map->scene().Waypoints.size(), 2u);
   EXPECT_EQ(map->scene().Waypoints[1].Name, "THREE");
 
-  Action("Undo1")->trigger();
+  Action("undoAction")->trigger();
   ASSERT_EQ(map->scene().Waypoints.size(), 3u);
   EXPECT_NEAR(map->scene().Waypoint(1)->Pos.Lat, 58.5, 1e-6);
   EXPECT_EQ(map->selectedIndex(), 1);
@@ -103,12 +103,12 @@ TEST_F(MapDock, ShowsTheLibraryAndTheReachOfTheSettings) {
   EXPECT_EQ(map->scene().Beacons.size(), 3u);
 
   Fake->OnDialog = [](QDialog& d) {
-    auto* reach = Child<QSpinBox>(&d, "Reach");
+    auto* reach = Child<QSpinBox>(&d, "reachField");
     reach->selectAll();
     QTest::keyClicks(reach, "420");
-    QTest::mouseClick(Child<QPushButton>(&d, "OKBtn"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&d, "okButton"), Qt::LeftButton);
   };
-  Action("Options2")->trigger();
+  Action("settingsAction")->trigger();
   EXPECT_EQ(map->reachKm(), 420);
 }
 
@@ -135,7 +135,7 @@ TEST_F(MapDock, FitsTheRouteAfterALoadOrAnImport) {
 // shown the first time.
 TEST_F(MapDock, KeepsHiddenOrShownAndItsPlaceFromRunToRun) {
   Start();
-  QAction* toggle = Action("ShowMap1");
+  QAction* toggle = Action("showMapAction");
   EXPECT_EQ(toggle->text(), "К&арта");
   EXPECT_TRUE(toggle->isChecked());
   EXPECT_FALSE(Dock()->isHidden());
@@ -146,9 +146,9 @@ TEST_F(MapDock, KeepsHiddenOrShownAndItsPlaceFromRunToRun) {
   EXPECT_EQ(Stored()->value("Map/visible").toBool(), false);
   Start();
   EXPECT_TRUE(Dock()->isHidden());
-  EXPECT_FALSE(Action("ShowMap1")->isChecked());
+  EXPECT_FALSE(Action("showMapAction")->isChecked());
 
-  Action("ShowMap1")->trigger();
+  Action("showMapAction")->trigger();
   W->addDockWidget(Qt::LeftDockWidgetArea, Dock());
   Show();
   EXPECT_TRUE(Dock()->isVisible());
@@ -156,7 +156,7 @@ TEST_F(MapDock, KeepsHiddenOrShownAndItsPlaceFromRunToRun) {
   Start();
   Show();
   EXPECT_TRUE(Dock()->isVisible());
-  EXPECT_TRUE(Action("ShowMap1")->isChecked());
+  EXPECT_TRUE(Action("showMapAction")->isChecked());
   EXPECT_EQ(W->dockWidgetArea(Dock()), Qt::LeftDockWidgetArea);
 }
 
@@ -181,7 +181,7 @@ TEST_F(MapDock, SavesTheMapAsPngSvgOrPdf) {
     SCOPED_TRACE(c.typed);
     Dock()->setVisible(!c.hidden);
     Fake->FileNames = {PathIn(c.typed)};
-    Action("SaveMap1")->trigger();
+    Action("saveMapAction")->trigger();
     EXPECT_TRUE(Fake->Messages.empty()) << MessageTexts().front().toStdString();
     EXPECT_TRUE(QByteArray::fromStdString(ReadFile(c.written)).startsWith(c.start));
     EXPECT_TRUE(W->statusBar()->currentMessage().contains(c.written));
@@ -206,7 +206,7 @@ TEST_F(MapDock, AFailedSaveSaysWhyAndLeavesTheOldFile) {
     SCOPED_TRACE(c.file.toStdString());
     Fake->Messages.clear();
     Fake->FileNames = {c.file};
-    Action("SaveMap1")->trigger();
+    Action("saveMapAction")->trigger();
     ASSERT_EQ(Fake->Messages.size(), 1u);
     EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Critical);
     EXPECT_TRUE(Fake->Messages[0].Text.contains(c.why)) << Fake->Messages[0].Text.toStdString();
@@ -217,7 +217,7 @@ TEST_F(MapDock, AFailedSaveSaysWhyAndLeavesTheOldFile) {
 // A route of blank points has nothing to put on a map: no file dialog, a word instead.
 TEST_F(MapDock, SavesNoMapOfARouteWithoutPositions) {
   Start();
-  Action("SaveMap1")->trigger();
+  Action("saveMapAction")->trigger();
   EXPECT_TRUE(Fake->Filters.empty());
   ASSERT_EQ(Fake->Messages.size(), 1u);
   EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Information);

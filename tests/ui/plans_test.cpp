@@ -95,7 +95,7 @@ TEST_F(Plans, ImportReadsEveryFormatFromItsContent) {
     WriteFile(c.file, c.bytes);
     Fake->Filters.clear();
     Fake->FileNames = {PathIn(c.file)};
-    Click("ImprtBut");
+    Click("importButton");
     EXPECT_EQ(Fake->Filters, QStringList{ImportFilters()});
     ASSERT_TRUE(Fake->Messages.empty()) << Fake->Messages[0].Text.toStdString();
     const RouteList& route = W->Route();
@@ -109,7 +109,7 @@ TEST_F(Plans, ImportReadsEveryFormatFromItsContent) {
     EXPECT_GT(route.Points.back().LegDistance, 0) << "an imported plan is calculated";
     EXPECT_FALSE(W->RouteChangedSinceSaved());
     // The import is one step: undo gives the route back.
-    Action("Undo1")->trigger();
+    Action("undoAction")->trigger();
     EXPECT_TRUE(SameRoute(W->Route(), RouteList{{Point("OLD", 1, 2, 3, 4)}}));
   }
 }
@@ -143,7 +143,7 @@ TEST_F(Plans, FailedImportSaysWhereAndLeavesTheRoute) {
     const QStringList row1 = Row(1);
     Fake->Messages.clear();
     Fake->FileNames = {PathIn(c.file)};
-    Click("ImprtBut");
+    Click("importButton");
     ASSERT_EQ(Fake->Messages.size(), 1u);
     EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Critical);
     EXPECT_TRUE(Fake->Messages[0].Text.contains(c.message)) << Fake->Messages[0].Text.toStdString();
@@ -171,7 +171,7 @@ TEST_F(Plans, ImportShowsItsWarnings) {
     SCOPED_TRACE(c.file);
     Fake->Messages.clear();
     Fake->FileNames = {PathIn(c.file)};
-    Click("ImprtBut");
+    Click("importButton");
     EXPECT_EQ(RouteCount(W->Route()), c.points);
     ASSERT_EQ(Fake->Messages.size(), 1u);
     EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Warning);
@@ -187,7 +187,7 @@ TEST_F(Plans, ImportOfARouteFileLoadsIt) {
   p.MagCourse = 123.5f;  // not what the inputs give: a loaded route keeps it
   WriteFile("kept.rpl", EncodeRouteFile(RouteList{{p, p}}));
   Fake->FileNames = {PathIn("kept.rpl")};
-  Click("ImprtBut");
+  Click("importButton");
   EXPECT_TRUE(Fake->Messages.empty());
   EXPECT_TRUE(SameRoute(W->Route(), RouteList{{p, p}}));
 }
@@ -198,7 +198,7 @@ TEST_F(Plans, ExportedPlansImportBack) {
   const RouteList route{{Point("UUEE", 55, 58.3333f, 37, 24.9012f), Point("Внуково", 0, 0, 0, 0),
                          Point("FAR", 89, 59.9999f, 179, 59.9999f)}};
   std::vector<RoutePoint> points = route.Points;
-  CopyName(points[1].WayName, ToCp1251(QStringLiteral("Внуково")));
+  CopyName(points[1].WayName, (QStringLiteral("Внуково")).toStdString());
   points[2].WayLatHemi = 1;
   points[2].WayLonHemi = 1;
   SetRoute(points);
@@ -210,7 +210,7 @@ TEST_F(Plans, ExportedPlansImportBack) {
     Fake->Messages.clear();
     Fake->FileNames = {PathIn(base)};
     Fake->ChosenFilters = {QString::fromUtf8(f.Filter.data(), f.Filter.size())};
-    Action("ExportPlan1")->trigger();
+    Action("exportPlanAction")->trigger();
     ASSERT_TRUE(Fake->Messages.empty()) << Fake->Messages[0].Text.toStdString();
     const QString written =
         PathIn(base + QString::fromUtf8(f.Extension.data(), f.Extension.size()));
@@ -218,7 +218,7 @@ TEST_F(Plans, ExportedPlansImportBack) {
     EXPECT_EQ(DetectPlanFormat(ReadFile(QFileInfo(written).fileName())), f.Format);
 
     Fake->FileNames = {written};
-    Click("ImprtBut");
+    Click("importButton");
     ASSERT_TRUE(Fake->Messages.empty()) << Fake->Messages[0].Text.toStdString();
     const RouteList& back = W->Route();
     ASSERT_EQ(back.Points.size(), sent.Points.size());
@@ -238,7 +238,7 @@ TEST_F(Plans, ExportTakesTheExtensionOrSaysWhyNot) {
   Start();
   SetRoute({Point("ONE", 1, 2, 3, 4), Point("TWO", 5, 6, 7, 8)});
   Fake->FileNames = {PathIn("by-name.gpx")};
-  Action("ExportPlan1")->trigger();
+  Action("exportPlanAction")->trigger();
   EXPECT_TRUE(Fake->Messages.empty());
   EXPECT_EQ(DetectPlanFormat(ReadFile("by-name.gpx")), PlanFormat::kGpx);
 
@@ -250,7 +250,7 @@ TEST_F(Plans, ExportTakesTheExtensionOrSaysWhyNot) {
     SCOPED_TRACE(c.file.toStdString());
     Fake->Messages.clear();
     Fake->FileNames = {c.file};
-    Action("ExportPlan1")->trigger();
+    Action("exportPlanAction")->trigger();
     ASSERT_EQ(Fake->Messages.size(), 1u);
     EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Critical);
     EXPECT_TRUE(Fake->Messages[0].Text.contains(c.message)) << Fake->Messages[0].Text.toStdString();

@@ -43,14 +43,14 @@ std::function<void(QPrinter&)> ToPdfFile(const QString& file) {
 TEST_F(Print, PrintsTheSheetOfTheRouteAsItIsNow) {
   Start();
   SetRoute(TwoPoints());
-  Click("ExportBut");  // the sheet of this export is not the one printed
+  Click("exportButton");  // the sheet of this export is not the one printed
   SetRoute({Point("THREE", 57, 0, 39, 0), Point("FOUR", 58, 0, 40, 0)});
   QPageLayout offered;
   Fake->OnPrint = [&](QPrinter& printer) {
     offered = printer.pageLayout();
     ToPdfFile(PathIn("printed.pdf"))(printer);
   };
-  Action("Print1")->trigger();
+  Action("printAction")->trigger();
 
   EXPECT_TRUE(Fake->Messages.empty()) << Fake->Messages.front().Text.toStdString();
   EXPECT_EQ(offered.pageSize().id(), QPageSize::A4) << "the dialog starts on the sheet's paper";
@@ -72,7 +72,7 @@ TEST_F(Print, TheNextPrintStartsOnThePaperTheUserChose) {
     printer.setPageSize(QPageSize(QPageSize::A5));
     printer.setPageOrientation(QPageLayout::Landscape);
   };
-  Action("Print1")->trigger();
+  Action("printAction")->trigger();
   EXPECT_EQ(PdfPageSize(PathIn("a5.pdf").toStdString()), "595x420");
 
   QPageLayout offered;
@@ -80,7 +80,7 @@ TEST_F(Print, TheNextPrintStartsOnThePaperTheUserChose) {
     offered = printer.pageLayout();
     printer.setOutputFileName(PathIn("again.pdf"));
   };
-  Action("Print1")->trigger();
+  Action("printAction")->trigger();
   EXPECT_EQ(offered.pageSize().id(), QPageSize::A5);
   EXPECT_EQ(offered.orientation(), QPageLayout::Landscape);
   EXPECT_EQ(PdfPageSize(PathIn("again.pdf").toStdString()), "595x420");
@@ -90,13 +90,13 @@ TEST_F(Print, TheNextPrintStartsOnThePaperTheUserChose) {
 TEST_F(Print, ACancelledDialogPrintsNothingAndAnEmptyRouteIsRefusedBeforeAnyDialog) {
   Start();
   SetRoute(TwoPoints());
-  Action("Print1")->trigger();  // the fake cancels
+  Action("printAction")->trigger();  // the fake cancels
   EXPECT_EQ(Fake->PrintDialogs, 1);
   EXPECT_TRUE(Fake->Messages.empty());
 
   SetRoute({});
-  Action("Print1")->trigger();
-  Action("SavePdf1")->trigger();
+  Action("printAction")->trigger();
+  Action("savePdfAction")->trigger();
   EXPECT_EQ(MessageTexts(), (std::vector<QString>{QStringLiteral("Маршрут пуст."),
                                                   QStringLiteral("Маршрут пуст.")}));
   EXPECT_EQ(Fake->PrintDialogs, 1);
@@ -108,7 +108,7 @@ TEST_F(Print, SavePdfWritesThePagesOfTheSheet) {
   Start();
   SetRoute(TwoPoints());
   Fake->FileNames = {PathIn("sheet.pdf"), PathIn("typed"), PathIn("no-such-folder/sheet.pdf"), ""};
-  QAction* savePdf = Action("SavePdf1");
+  QAction* savePdf = Action("savePdfAction");
   savePdf->trigger();
   EXPECT_EQ(Fake->Filters.value(0), QStringLiteral("PDF (*.pdf)"));
   const std::filesystem::path pdf = PathIn("sheet.pdf").toStdString();
@@ -139,9 +139,9 @@ TEST_F(Print, AFailedWriteKeepsTheOldFile) {
   {
     const FullDisk full;
     Fake->FileNames = {PathIn("old.pdf")};
-    Action("SavePdf1")->trigger();
+    Action("savePdfAction")->trigger();
     Fake->OnPrint = ToPdfFile(PathIn("old.pdf"));  // printing to a file is a save too
-    Action("Print1")->trigger();
+    Action("printAction")->trigger();
   }
   EXPECT_EQ(ReadFile("old.pdf"), "old");
   ASSERT_EQ(Fake->Messages.size(), 2u);

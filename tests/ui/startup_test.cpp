@@ -26,7 +26,7 @@ using StartUp = WindowTest;
 QString HelpFile(MainWindow& w, FakeInteraction& fake) {
   QFile(QDir::current().filePath("Velmarin.hlp")).open(QIODevice::WriteOnly);
   fake.Opened.clear();
-  Child<QAction>(&w, "Help1")->trigger();
+  Child<QAction>(&w, "helpAction")->trigger();
   return fake.Opened.value(0);
 }
 
@@ -51,23 +51,24 @@ TEST_F(StartUp, CreatedWindowShowsOneEmptyRowAndBlankFields) {
   EXPECT_TRUE(W->Library().Pending());
   // No start directory yet: the help file is looked for in the current one.
   EXPECT_TRUE(QFileInfo(HelpFile(*W, *Fake)).isRelative());
-  EXPECT_TRUE(Timer()->isActive());
-  EXPECT_TRUE(Timer()->isSingleShot());
-  EXPECT_EQ(Timer()->interval(), 100);
+  EXPECT_TRUE(StartupTimer()->isActive());
+  EXPECT_TRUE(StartupTimer()->isSingleShot());
+  EXPECT_EQ(StartupTimer()->interval(), 100);
 
   // The other three windows exist and belong to the main window.
-  for (QWidget* w : std::initializer_list<QWidget*>{SelectRSBN(), WaitDlg(), OptionsDlg()})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{BeaconPicker(), ProgressWindow(), SettingsWindow()})
     EXPECT_EQ(w->parentWidget(), W.get());
   EXPECT_EQ(LibraryNames()->count(), 0);
   EXPECT_EQ(Display().NameMethod, 0);
   EXPECT_EQ(Display().NameNumber, 0);
-  EXPECT_FALSE(Child<QRadioButton>(OptionsDlg(), "SymBox")->isChecked());
-  EXPECT_FALSE(Child<QRadioButton>(OptionsDlg(), "WordBox")->isChecked());
-  EXPECT_EQ(Child<QSpinBox>(OptionsDlg(), "Number")->value(), 0);
-  EXPECT_EQ(Child<QProgressBar>(WaitDlg(), "WaitBar")->maximum(), 100);
+  EXPECT_FALSE(Child<QRadioButton>(SettingsWindow(), "charactersOption")->isChecked());
+  EXPECT_FALSE(Child<QRadioButton>(SettingsWindow(), "wordsOption")->isChecked());
+  EXPECT_EQ(Child<QSpinBox>(SettingsWindow(), "nameLengthField")->value(), 0);
+  EXPECT_EQ(Child<QProgressBar>(ProgressWindow(), "progressBar")->maximum(), 100);
 
   // The row stays empty until the route first changes; the change shows the whole row.
-  Type(Edit("WayName"), "ALFA");
+  Type(Edit("waypointNameField"), "ALFA");
   EXPECT_EQ(Cell(1, kColWayPosition), "С00 00.00 / В000 00.00");
   EXPECT_EQ(Row(1), EngineRow(W->Route().Points[0]));
 }
@@ -79,14 +80,14 @@ TEST_F(StartUp, FirstTickLoadsLibraryAndSettingsAndRecordsTheDirectory) {
   Start(/*tick=*/false);
 
   // The timer's own tick, 100 ms after the window was created.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !Timer()->isActive(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !StartupTimer()->isActive(); }, 5000));
   EXPECT_FALSE(W->Library().Pending());
   EXPECT_EQ(LibraryNames()->count(), 3);
   EXPECT_EQ(LibraryNames()->item(1)->text(), "BRAVO CHARLIE");
   EXPECT_EQ(Display().NameMethod, 1);
-  EXPECT_TRUE(Child<QRadioButton>(OptionsDlg(), "WordBox")->isChecked());
+  EXPECT_TRUE(Child<QRadioButton>(SettingsWindow(), "wordsOption")->isChecked());
   EXPECT_EQ(Display().NameNumber, 3);
-  EXPECT_EQ(Child<QSpinBox>(OptionsDlg(), "Number")->value(), 3);
+  EXPECT_EQ(Child<QSpinBox>(SettingsWindow(), "nameLengthField")->value(), 3);
   EXPECT_EQ(QFileInfo(HelpFile(*W, *Fake)).absoluteDir(), QDir(Dir.path()));
   EXPECT_TRUE(Fake->Messages.empty());
 }
@@ -94,7 +95,7 @@ TEST_F(StartUp, FirstTickLoadsLibraryAndSettingsAndRecordsTheDirectory) {
 TEST_F(StartUp, LibraryButtonBeforeTheTickLoadsTheLibraryOnce) {
   WriteFile("RSBN.db", kLibrary);
   Start(/*tick=*/false);
-  Click("fromLibrary");
+  Click("libraryButton");
   EXPECT_EQ(LibraryNames()->count(), 3);
 
   WriteFile("RSBN.db", "1 11 11.11 11 11.11 ONE MORE\n");
@@ -104,7 +105,7 @@ TEST_F(StartUp, LibraryButtonBeforeTheTickLoadsTheLibraryOnce) {
   EXPECT_EQ(BeaconCount(W->Library().Beacons()), 3);
   EXPECT_EQ(Display().NameNumber, 4);
   EXPECT_TRUE(QFileInfo(HelpFile(*W, *Fake)).isAbsolute());
-  EXPECT_FALSE(Timer()->isActive());
+  EXPECT_FALSE(StartupTimer()->isActive());
 }
 
 TEST_F(StartUp, MissingLibraryGivesAnEmptyListWithoutAWord) {
@@ -132,7 +133,7 @@ TEST_F(StartUp, MalformedLibraryShowsItsBadLinesOnceAndListsEveryBeacon) {
   EXPECT_EQ(LibraryNames()->count(), 2);
   EXPECT_EQ(Display().NameMethod, 1);
 
-  Click("fromLibrary");
+  Click("libraryButton");
   EXPECT_EQ(Fake->Messages.size(), 1u);
   W.reset();
   EXPECT_EQ(Stored()->value(kNameMethodKey).toInt(), 1);
@@ -160,9 +161,10 @@ TEST_F(StartUp, StoredSettingsAreLoadedAndWrittenBack) {
     Start();
     EXPECT_EQ(Display().NameMethod, c.method);
     EXPECT_EQ(Display().NameNumber, c.number);
-    EXPECT_EQ(Child<QSpinBox>(OptionsDlg(), "Number")->value(), c.shownNumber);
-    EXPECT_EQ(Child<QRadioButton>(OptionsDlg(), "WordBox")->isChecked(), c.wordsChecked);
-    EXPECT_EQ(Child<QRadioButton>(OptionsDlg(), "SymBox")->isChecked(), !c.wordsChecked);
+    EXPECT_EQ(Child<QSpinBox>(SettingsWindow(), "nameLengthField")->value(), c.shownNumber);
+    EXPECT_EQ(Child<QRadioButton>(SettingsWindow(), "wordsOption")->isChecked(), c.wordsChecked);
+    EXPECT_EQ(Child<QRadioButton>(SettingsWindow(), "charactersOption")->isChecked(),
+              !c.wordsChecked);
     // A missing or unreadable value is replaced by 0 at once.
     for (const char* key : {kNameMethodKey, kNameNumberKey}) {
       bool wholeNumber = false;
@@ -187,12 +189,12 @@ TEST_F(StartUp, TheReachIsLoadedAndWrittenBackAndAnUnusableOneIs300) {
     Stored()->clear();
     if (c.stored.isValid()) Stored()->setValue(kReachKey, c.stored);
     Start();
-    EXPECT_EQ(OptionsDlg()->Reach(), c.reach);
-    EXPECT_EQ(Child<QSpinBox>(OptionsDlg(), "Reach")->value(), c.reach);
+    EXPECT_EQ(SettingsWindow()->Reach(), c.reach);
+    EXPECT_EQ(Child<QSpinBox>(SettingsWindow(), "reachField")->value(), c.reach);
     EXPECT_EQ(Stored()->value(kReachKey).toInt(), c.reach) << "an unusable value is replaced";
-    auto* label = Child<QLabel>(OptionsDlg(), "Label2");
+    auto* label = Child<QLabel>(SettingsWindow(), "reachLabel");
     EXPECT_EQ(label->text(), "Дальность действия РСБН, км");
-    EXPECT_EQ(label->buddy(), Child<QSpinBox>(OptionsDlg(), "Reach"));
+    EXPECT_EQ(label->buddy(), Child<QSpinBox>(SettingsWindow(), "reachField"));
     W.reset();
     EXPECT_EQ(Stored()->value(kReachKey).toInt(), c.reach);
   }
@@ -211,35 +213,34 @@ TEST_F(StartUp, SettingsNeverLoadedAreNotWrittenBack) {
 
 using Settings = WindowTest;
 
-TEST_F(Settings, OkRedrawsTheNamesCancelKeepsTheColumnUntilTheNextRefresh) {
+// Changed settings take effect at once, whichever button closes the dialog; the table used
+// to go on showing the names by the old ones after "Cancel" until the next command.
+TEST_F(Settings, TheTableShowsTheNamesByTheSettingsInEffectWhicheverButtonClosesTheDialog) {
   Start();
   RoutePoint p = Point("A", 55, 0, 37, 0);
   CopyName(p.RSBNName, "ALFA BRAVO");
   SetRoute({p, p});
 
   Fake->OnDialog = [](QDialog& d) {
-    auto* number = Child<QSpinBox>(&d, "Number");
-    QTest::mouseClick(Child<QRadioButton>(&d, "WordBox"), Qt::LeftButton);
+    auto* number = Child<QSpinBox>(&d, "nameLengthField");
+    QTest::mouseClick(Child<QRadioButton>(&d, "wordsOption"), Qt::LeftButton);
     number->selectAll();
     QTest::keyClicks(number, "1");
-    QTest::mouseClick(Child<QPushButton>(&d, "OKBtn"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&d, "okButton"), Qt::LeftButton);
   };
-  Action("Options2")->trigger();
+  Action("settingsAction")->trigger();
   EXPECT_EQ(Cell(1, kColRSBNName), "ALFA ");
   EXPECT_EQ(Cell(2, kColRSBNName), "ALFA ");
-  EXPECT_EQ(Edit("RSBNName")->text(), "ALFA BRAVO");
+  EXPECT_EQ(Edit("beaconNameField")->text(), "ALFA BRAVO");
 
   Fake->OnDialog = [](QDialog& d) {
-    QTest::mouseClick(Child<QRadioButton>(&d, "SymBox"), Qt::LeftButton);
-    QTest::keyClick(Child<QSpinBox>(&d, "Number"), Qt::Key_Up);
-    QTest::mouseClick(Child<QPushButton>(&d, "CancelBtn"), Qt::LeftButton);
+    QTest::mouseClick(Child<QRadioButton>(&d, "charactersOption"), Qt::LeftButton);
+    QTest::keyClick(Child<QSpinBox>(&d, "nameLengthField"), Qt::Key_Up);
+    QTest::mouseClick(Child<QPushButton>(&d, "cancelButton"), Qt::LeftButton);
   };
-  Action("Options2")->trigger();
+  Action("settingsAction")->trigger();
   EXPECT_EQ(Display().NameMethod, 0);
   EXPECT_EQ(Display().NameNumber, 2);
-  EXPECT_EQ(Cell(2, kColRSBNName), "ALFA ");
-  // A row command shows every row anew, even one that moves nothing.
-  Click("UpBtn");
   EXPECT_EQ(Cell(1, kColRSBNName), "AL");
   EXPECT_EQ(Cell(2, kColRSBNName), "AL");
 
@@ -251,7 +252,7 @@ TEST_F(Settings, OkRedrawsTheNamesCancelKeepsTheColumnUntilTheNextRefresh) {
 // The number used to be a plain edit whose every non-numeric text raised an error box.
 TEST_F(Settings, NumberTakesOnlyWholeNumbersFrom0To100) {
   Start();
-  auto* number = Child<QSpinBox>(OptionsDlg(), "Number");
+  auto* number = Child<QSpinBox>(SettingsWindow(), "nameLengthField");
   number->selectAll();
   QTest::keyClicks(number, "7");
   EXPECT_EQ(Display().NameNumber, 7);
@@ -274,7 +275,7 @@ TEST_F(Help, OpensTheHelpFileOfTheStartDirectory) {
   Start();
   QTemporaryDir elsewhere;
   QDir::setCurrent(elsewhere.path());
-  Action("Help1")->trigger();
+  Action("helpAction")->trigger();
   ASSERT_EQ(Fake->Opened.size(), 1);
   EXPECT_EQ(QFileInfo(Fake->Opened[0]).absoluteFilePath(),
             QFileInfo(Dir.filePath("Velmarin.hlp")).absoluteFilePath());
@@ -285,11 +286,34 @@ using Layout = WindowTest;
 TEST_F(Layout, KeyboardOrderRunsThroughTheGroupsTheTableAndTheButtons) {
   Start();
   std::vector<QWidget*> expected;
-  for (const char* name :
-       {"WayName",       "Frenq",    "WayLat",  "WayLatC",  "WayLon",    "WayLonC",      "WayMag",
-        "WayMagWmm",     "RSBNName", "Chanal",  "RSBNLat",  "RSBNLatC",  "RSBNLon",      "RSBNLonC",
-        "fromLibrary",   "AutoOne",  "Grid",    "AddBtn",   "DelBtn",    "UpBtn",        "DownBtn",
-        "FromBeaconBtn", "LoadBut",  "SaveBut", "ImprtBut", "ExportBut", "CalculateBut", "AutoAll"})
+  for (const char* name : {"waypointNameField",
+                           "frequencyField",
+                           "waypointLatitudeField",
+                           "waypointLatitudeHemisphere",
+                           "waypointLongitudeField",
+                           "waypointLongitudeHemisphere",
+                           "variationField",
+                           "variationFromModelButton",
+                           "beaconNameField",
+                           "channelField",
+                           "beaconLatitudeField",
+                           "beaconLatitudeHemisphere",
+                           "beaconLongitudeField",
+                           "beaconLongitudeHemisphere",
+                           "libraryButton",
+                           "nearestButton",
+                           "routeTable",
+                           "addPointButton",
+                           "deletePointButton",
+                           "moveUpButton",
+                           "moveDownButton",
+                           "pointFromBeaconButton",
+                           "loadButton",
+                           "saveButton",
+                           "importButton",
+                           "exportButton",
+                           "calculateButton",
+                           "assignAllButton"})
     expected.push_back(Control(name));
   std::vector<QWidget*> order;
   QWidget* w = expected.front();
@@ -336,7 +360,7 @@ TEST_P(LayoutInLanguage, NothingIsCutOff) {
     }
   };
   check(W.get());
-  for (QDialog* d : std::initializer_list<QDialog*>{SelectRSBN(), OptionsDlg()}) {
+  for (QDialog* d : std::initializer_list<QDialog*>{BeaconPicker(), SettingsWindow()}) {
     d->show();
     d->layout()->activate();
     check(d);
@@ -363,10 +387,10 @@ TEST_F(Layout, MenuAndButtonsCarryTheirCaptions) {
   ASSERT_EQ(W->menuBar()->actions().size(), 3);
   EXPECT_EQ(plain(W->menuBar()->actions()[0]->text()), "Опции");
   EXPECT_EQ(plain(W->menuBar()->actions()[1]->text()), "Правка");
-  EXPECT_EQ(plain(Action("SaveAs1")->text()), "Сохранить как...");
-  EXPECT_EQ(plain(Action("Undo1")->text()), "Отменить");
-  EXPECT_EQ(plain(Action("Redo1")->text()), "Повторить");
-  EXPECT_EQ(plain(Action("Help1")->text()), "Справка");
+  EXPECT_EQ(plain(Action("saveAsAction")->text()), "Сохранить как...");
+  EXPECT_EQ(plain(Action("undoAction")->text()), "Отменить");
+  EXPECT_EQ(plain(Action("redoAction")->text()), "Повторить");
+  EXPECT_EQ(plain(Action("helpAction")->text()), "Справка");
   QStringList options;
   for (const QAction* a : W->menuBar()->actions()[0]->menu()->actions())
     options << plain(a->text());
@@ -374,19 +398,20 @@ TEST_F(Layout, MenuAndButtonsCarryTheirCaptions) {
             QStringList({"Печать", "Настройки", "Сохранить лист...", "Сохранить PDF...", "Карта",
                          "Сохранить карту...", "Экспорт плана...", "Склонение по WMM для всех ППМ",
                          "", "Сохранить как...", "Последние файлы"}));
-  EXPECT_TRUE(Action("Print1")->isEnabled());
-  EXPECT_TRUE(Action("SavePdf1")->isEnabled());
+  EXPECT_TRUE(Action("printAction")->isEnabled());
+  EXPECT_TRUE(Action("savePdfAction")->isEnabled());
   QStringList captions;
-  for (const char* name : {"LoadBut", "SaveBut", "ImprtBut", "ExportBut", "CalculateBut", "AutoAll",
-                           "fromLibrary", "AutoOne", "FromBeaconBtn"})
+  for (const char* name :
+       {"loadButton", "saveButton", "importButton", "exportButton", "calculateButton",
+        "assignAllButton", "libraryButton", "nearestButton", "pointFromBeaconButton"})
     captions << Control<QPushButton>(name)->text();
   EXPECT_EQ(captions, QStringList({"Загрузить", "Сохранить", "Импорт", "Экспорт", "Расчитать",
                                    "Автомат", "из библиотеки", "ближайший", "ППМ от маяка..."}));
-  EXPECT_EQ(Control<QGroupBox>("GroupBox2")->title(), "ППМ");
-  EXPECT_EQ(Control<QGroupBox>("GroupBox1")->title(), "Маяк");
-  EXPECT_EQ(SelectRSBN()->windowTitle(), "Выбор РСБН");
-  EXPECT_EQ(OptionsDlg()->windowTitle(), "Настройки");
-  for (const char* name : {"AddBtn", "DelBtn", "UpBtn", "DownBtn"})
+  EXPECT_EQ(Control<QGroupBox>("waypointGroup")->title(), "ППМ");
+  EXPECT_EQ(Control<QGroupBox>("beaconGroup")->title(), "Маяк");
+  EXPECT_EQ(BeaconPicker()->windowTitle(), "Выбор РСБН");
+  EXPECT_EQ(SettingsWindow()->windowTitle(), "Настройки");
+  for (const char* name : {"addPointButton", "deletePointButton", "moveUpButton", "moveDownButton"})
     EXPECT_FALSE(Control<QToolButton>(name)->icon().isNull());
 }
 

@@ -6,6 +6,7 @@
 #include "core/display.h"
 #include "core/route.h"
 #include "core/routefile.h"
+#include "document/routedocument.h"
 #include "ui/beacondialog.h"
 #include "ui/interaction.h"
 #include "ui/mainwindow.h"
@@ -199,13 +200,13 @@ class WindowTest : public ::testing::Test {
   }
   // Lets the start-up timer tick now, if it has not ticked yet.
   void Tick() {
-    QTimer* timer = Timer();
+    QTimer* timer = StartupTimer();
     if (timer->isActive()) timer->setInterval(0);
     ASSERT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }, 5000));
   }
 
   // The window's own parts, found by their names.
-  QTimer* Timer() const { return Child<QTimer>(W.get(), "Timer1"); }
+  QTimer* StartupTimer() const { return Child<QTimer>(W.get(), "startupTimer"); }
   template <typename T = QWidget>
   T* Control(const char* name) const {
     return Child<T>(W->centralWidget(), name);
@@ -216,19 +217,23 @@ class WindowTest : public ::testing::Test {
   QAbstractButton* Button(const char* name) const { return Control<QAbstractButton>(name); }
   void Click(const char* button) const { QTest::mouseClick(Button(button), Qt::LeftButton); }
   QAction* Action(const char* name) const { return Child<QAction>(W.get(), name); }
-  QUndoStack* History() const { return Child<QUndoStack>(W.get(), "History"); }
-  QTableView* GridView() const { return Control<QTableView>("Grid"); }
-  QAbstractItemModel* Model() const { return GridView()->model(); }
+  QUndoStack* History() const { return &W->Document().History(); }
+  QTableView* Table() const { return Control<QTableView>("routeTable"); }
+  QAbstractItemModel* Model() const { return Table()->model(); }
   // The other windows, which belong to the main window.
-  BeaconDialog* SelectRSBN() const { return Child<BeaconDialog>(W.get(), "SelectRSBN"); }
-  SettingsDialog* OptionsDlg() const { return Child<SettingsDialog>(W.get(), "OptionsDlg"); }
-  ProgressDialog* WaitDlg() const { return Child<ProgressDialog>(W.get(), "WaitDlg"); }
-  QListWidget* LibraryNames() const { return Child<QListWidget>(SelectRSBN(), "ListBox1"); }
-  DisplaySettings Display() const { return OptionsDlg()->Display('.'); }
+  BeaconDialog* BeaconPicker() const { return Child<BeaconDialog>(W.get(), "beaconDialog"); }
+  SettingsDialog* SettingsWindow() const {
+    return Child<SettingsDialog>(W.get(), "settingsDialog");
+  }
+  ProgressDialog* ProgressWindow() const {
+    return Child<ProgressDialog>(W.get(), "progressDialog");
+  }
+  QListWidget* LibraryNames() const { return Child<QListWidget>(BeaconPicker(), "beaconList"); }
+  DisplaySettings Display() const { return SettingsWindow()->Display('.'); }
 
   // The selected row of the table, counted from 1; 0 when there is none.
   int SelectedRow() const {
-    const QModelIndex current = GridView()->currentIndex();
+    const QModelIndex current = Table()->currentIndex();
     return current.isValid() ? current.row() + 1 : 0;
   }
 
@@ -241,7 +246,7 @@ class WindowTest : public ::testing::Test {
 
   // Clicks a row of the table, counted from 1 as the table's rows are.
   void ClickRow(int row) const {
-    QTableView* grid = GridView();
+    QTableView* grid = Table();
     const QModelIndex index = grid->model()->index(row - 1, 0);
     grid->scrollTo(index);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
@@ -270,7 +275,7 @@ class WindowTest : public ::testing::Test {
     DisplaySettings settings = Display();
     settings.DecimalSeparator = separator;
     QStringList cells;
-    for (int c = 0; c < kGridColumnCount; ++c) cells << FromCp1251(GridCell(p, c, settings));
+    for (int c = 0; c < kGridColumnCount; ++c) cells << FromUtf8(GridCell(p, c, settings));
     return cells;
   }
 
@@ -309,8 +314,11 @@ class WindowTest : public ::testing::Test {
   // The editor fields' texts, name fields included, in keyboard order.
   QStringList Fields() const {
     QStringList texts;
-    for (const char* name : {"WayName", "Frenq", "WayLat", "WayLatC", "WayLon", "WayLonC", "WayMag",
-                             "RSBNName", "Chanal", "RSBNLat", "RSBNLatC", "RSBNLon", "RSBNLonC"})
+    for (const char* name :
+         {"waypointNameField", "frequencyField", "waypointLatitudeField",
+          "waypointLatitudeHemisphere", "waypointLongitudeField", "waypointLongitudeHemisphere",
+          "variationField", "beaconNameField", "channelField", "beaconLatitudeField",
+          "beaconLatitudeHemisphere", "beaconLongitudeField", "beaconLongitudeHemisphere"})
       texts << Shown(name);
     return texts;
   }

@@ -1,0 +1,3 @@
+-- invented: only the opening of a Lua chunk matters to the detection
+beacons = {
+}

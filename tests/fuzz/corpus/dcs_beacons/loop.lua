@@ -1,0 +1,2 @@
+beacons = {}
+while true do end
