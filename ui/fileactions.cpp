@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSettings>
 
 #include <filesystem>
@@ -64,8 +65,6 @@ bool FileActions::MayReplaceRoute() {
 
 void FileActions::Open(const QString& file) { ImportPlan(file); }
 
-void FileActions::LoadRoute(const QString& file) { ImportPlan(file); }
-
 // A route file (.rpl, .rsbn) becomes the route's file; a plan of another program has none
 // yet, and counts as unchanged: the plan holds what it holds. The values are computed from
 // the positions; a route file whose stored values differ says how many points changed, and
@@ -102,9 +101,11 @@ bool FileActions::SaveRoute(bool askName) {
   QString file = document.File().File;
   if (askName || file.isEmpty()) file = AskSaveName();
   if (file.isEmpty()) return false;
-  // The route document keeps everything; the route file says what it cannot keep.
-  const PlanFormat format =
-      FormatFromExtension(PathOf(file)) == PlanFormat::kRsbn ? PlanFormat::kRsbn : PlanFormat::kRoute;
+  // The route document keeps everything; the route file says first what it cannot keep.
+  const PlanFormat format = FormatFromExtension(PathOf(file)) == PlanFormat::kRsbn
+                                ? PlanFormat::kRsbn
+                                : PlanFormat::kRoute;
+  if (format == PlanFormat::kRoute && !MayLoseInRouteFile(file)) return false;
   const FileReport report = ExportPlan(document.Route(), PathOf(file), format);
   ShowFileReport(context_.Ask(), &context_.Window(), report);
   if (!report.Ok()) return false;
@@ -114,9 +115,26 @@ bool FileActions::SaveRoute(bool askName) {
   return true;
 }
 
-// The save dialog offers the route's file, or beside the plan it came from a route file of
-// the plan's name. A name typed without an extension gets ".rpl", or ".rsbn" when the
-// route file could not keep everything the route holds.
+// Lists what a route file would lose of the route, and asks whether to save all the same.
+bool FileActions::MayLoseInRouteFile(const QString& file) {
+  const std::vector<std::string> losses = RplLosses(context_.Document().Route());
+  if (losses.empty()) return true;
+  QStringList lines;
+  for (const std::string& loss : losses) lines << QStringLiteral("• ") + Utf8(loss);
+  QMessageBox box(QMessageBox::Warning, ProgramCaption(),
+                  MainWindow::tr("Файл %1 (.rpl) не сохранит всего, что есть в маршруте:\n%2\n\n"
+                                 "Всё сохраняет маршрут .rsbn. Сохранить в .rpl?")
+                      .arg(QFileInfo(file).fileName(), lines.join(QLatin1Char('\n'))),
+                  QMessageBox::Save | QMessageBox::Cancel, &context_.Window());
+  box.setObjectName(QStringLiteral("routeFileLossQuestion"));
+  box.setDefaultButton(QMessageBox::Cancel);
+  return context_.Ask().RunModal(box) == QMessageBox::Save;
+}
+
+// The save dialog offers the route document first, then the route file: the route's own
+// file, or beside the plan it came from one of the plan's name (a route file when it keeps
+// everything the route holds). A name typed without an extension gets the one of the
+// filter chosen.
 QString FileActions::AskSaveName() {
   const DocumentFile& document = context_.Document().File();
   QString proposed = document.File;
@@ -126,11 +144,13 @@ QString FileActions::AskSaveName() {
     proposed = origin.dir().filePath(origin.completeBaseName() +
                                      (keepsAll ? QStringLiteral(".rpl") : QStringLiteral(".rsbn")));
   }
-  QString file = context_.Ask().SaveFileName(
-      &context_.Window(),
-      QStringLiteral("RSBN flight plan (*.rpl);;") + MainWindow::tr("Маршрут rsbn-route (*.rsbn)"),
-      proposed);
-  if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".rpl");
+  const QString rsbnFilter = MainWindow::tr("Маршрут rsbn-route (*.rsbn)");
+  const QString rplFilter = QStringLiteral("RSBN flight plan (*.rpl)");
+  QString chosen = rsbnFilter;
+  QString file = context_.Ask().SaveFileNameAndFilter(
+      &context_.Window(), rsbnFilter + QStringLiteral(";;") + rplFilter, proposed, chosen);
+  if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty())
+    file += chosen == rplFilter ? QStringLiteral(".rpl") : QStringLiteral(".rsbn");
   return file;
 }
 

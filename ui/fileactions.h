@@ -22,10 +22,10 @@ class FileActions : public QObject {
   // Asks about unsaved changes: save them (false when the save fails or is cancelled), drop
   // them, or keep the route (false).
   bool MayReplaceRoute();
-  // A route file by its name; anything else is imported, and the import finds its format,
-  // a route file's included. No question about unsaved changes.
+  // A route file (.rpl, .rsbn) or a plan of another program, its format found from its
+  // content. No question about unsaved changes.
   void Open(const QString& file);
-  void LoadRoute(const QString& file);
+  void LoadRoute(const QString& file) { Open(file); }
   void ImportPlan(const QString& file);
 
   // "Загрузить", "Сохранить", "Сохранить как...".
@@ -38,6 +38,7 @@ class FileActions : public QObject {
 
  private:
   bool SaveRoute(bool askName);
+  bool MayLoseInRouteFile(const QString& file);
   QString AskSaveName();
   void RememberFile(const QString& file);
   void ShowRecentFiles();
