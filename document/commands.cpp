@@ -45,8 +45,7 @@ void EditField(RouteDocument& document, int index, std::size_t field, const Fiel
     if (named.size() > 1)
       emit document.noted(
           QCoreApplication::translate("RouteHistory",
-                                      "%1 beacons of the library are named \"%2\": "
-                                      "the nearest is taken")
+                                      "В библиотеке %1 маяков с именем «%2»: взят ближайший")
               .arg(named.size())
               .arg(QString::fromStdString(value.Text).trimmed()));
   }

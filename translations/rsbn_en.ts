@@ -61,7 +61,7 @@
 <context>
     <name>PointFields</name>
     <message>
-        <location filename="../document/pointfields.cpp" line="+37"/>
+        <location filename="../document/pointfields.cpp" line="+88"/>
         <source>Имя ППМ</source>
         <translation>Waypoint name</translation>
     </message>
@@ -129,7 +129,7 @@
 <context>
     <name>QPlatformTheme</name>
     <message>
-        <location filename="../ui/widgets.cpp" line="+111"/>
+        <location filename="../ui/widgets.cpp" line="+112"/>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
@@ -142,17 +142,22 @@
 <context>
     <name>RouteHistory</name>
     <message>
-        <location filename="../document/commands.cpp" line="+57"/>
+        <location filename="../document/commands.cpp" line="+47"/>
+        <source>В библиотеке %1 маяков с именем «%2»: взят ближайший</source>
+        <translation>The library holds %1 beacons named “%2”: the nearest is taken</translation>
+    </message>
+    <message>
+        <location line="+18"/>
         <source>Добавить ППМ</source>
         <translation>Add waypoint</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Удалить ППМ</source>
         <translation>Delete waypoint</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>Вверх</source>
         <translation>Move up</translation>
     </message>
@@ -161,16 +166,11 @@
         <source>Вниз</source>
         <translation>Move down</translation>
     </message>
-    <message>
-        <location line="+43"/>
-        <source>Расчитать</source>
-        <translation>Calculate</translation>
-    </message>
 </context>
 <context>
     <name>RouteTableModel</name>
     <message>
-        <location filename="../ui/routetablemodel.cpp" line="+114"/>
+        <location filename="../ui/routetablemodel.cpp" line="+115"/>
         <source>ППМ</source>
         <translation>Waypoint</translation>
     </message>
@@ -247,7 +247,7 @@
 <context>
     <name>Widgets</name>
     <message>
-        <location filename="../ui/widgets.h" line="+102"/>
+        <location filename="../ui/widgets.h" line="+100"/>
         <source>Склонение прибавляется к ЗПУ: МК = ЗПУ + склонение. Это магнитное склонение с обратным знаком: восточное записывается с минусом (в Москве около −12), западное — с плюсом.</source>
         <translation>The variation is added to the true track: MC = TTA + variation. It is the magnetic declination with its sign reversed: east is written negative (about −12 in Moscow), west positive.</translation>
     </message>
@@ -288,12 +288,12 @@
 <context>
     <name>rsbn::BeaconDialog</name>
     <message>
-        <location filename="../ui/beacondialog.cpp" line="+29"/>
+        <location filename="../ui/beacondialog.cpp" line="+33"/>
         <source>Выбор РСБН</source>
         <translation>Select RSBN beacon</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+19"/>
         <source>Канал :</source>
         <translation>Channel :</translation>
     </message>
@@ -311,12 +311,12 @@
 <context>
     <name>rsbn::FixDialog</name>
     <message>
-        <location filename="../ui/fixdialog.cpp" line="+43"/>
+        <location filename="../ui/fixdialog.cpp" line="+34"/>
         <source>ППМ от маяка</source>
         <translation>Waypoint from beacon</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+15"/>
         <source>Новый ППМ после выбранного</source>
         <translation>New waypoint after the selected one</translation>
     </message>
@@ -364,12 +364,12 @@
 <context>
     <name>rsbn::MainWindow</name>
     <message>
-        <location filename="../ui/routeactions.cpp" line="+178"/>
+        <location filename="../ui/routeactions.cpp" line="+196"/>
         <source>Отменить «%1»</source>
         <translation>Undo “%1”</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindowui.cpp" line="+204"/>
+        <location filename="../ui/mainwindowui.cpp" line="+203"/>
         <location filename="../ui/routeactions.cpp" line="+1"/>
         <source>Отменить</source>
         <translation>Undo</translation>
@@ -386,12 +386,12 @@
         <translation>Redo</translation>
     </message>
     <message>
-        <location filename="../ui/pointeditor.cpp" line="+98"/>
+        <location filename="../ui/pointeditor.cpp" line="+109"/>
         <source>Склонение %1 не помещается в поле; в маршруте оно хранится как есть</source>
         <translation>The variation %1 does not fit the field; the route keeps it as it is</translation>
     </message>
     <message>
-        <location filename="../ui/routeactions.cpp" line="-118"/>
+        <location filename="../ui/routeactions.cpp" line="-129"/>
         <source>Добавлен ППМ %1</source>
         <translation>Added waypoint %1</translation>
     </message>
@@ -413,18 +413,18 @@
     </message>
     <message>
         <location filename="../ui/mainwindowui.cpp" line="+1"/>
-        <location filename="../ui/routeactions.cpp" line="+12"/>
+        <location filename="../ui/routeactions.cpp" line="+18"/>
         <source>ближайший</source>
         <translation>nearest</translation>
     </message>
     <message>
-        <location filename="../ui/routeactions.cpp" line="+2"/>
+        <location filename="../ui/routeactions.cpp" line="+3"/>
         <source>ППМ %1: ближайший маяк «%2»</source>
         <translation>Waypoint %1: nearest beacon “%2”</translation>
     </message>
     <message>
         <location filename="../ui/mainwindowui.cpp" line="+31"/>
-        <location filename="../ui/routeactions.cpp" line="+8"/>
+        <location filename="../ui/routeactions.cpp" line="+14"/>
         <source>Автомат</source>
         <translation>Automatic</translation>
     </message>
@@ -434,17 +434,22 @@
         <translation>Beacons assigned: %1 waypoints</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>, дальше %1 км: %2</source>
-        <translation>, beyond %1 km: %2</translation>
+        <location line="-16"/>
+        <source>ППМ %1: нет маяка ближе %2 км</source>
+        <translation>Waypoint %1: no beacon within %2 km</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+1"/>
+        <source>ППМ %1: нет координат, маяк не назначен</source>
+        <translation>Waypoint %1: no position, no beacon assigned</translation>
+    </message>
+    <message>
+        <location line="+26"/>
         <source>Маршрут рассчитан: %1 ППМ</source>
         <translation>Route calculated: %1 waypoints</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+18"/>
         <source>ППМ от маяка</source>
         <translation>Waypoint from beacon</translation>
     </message>
@@ -469,23 +474,49 @@
         <translation>Exported: %1 waypoints to the clipboard</translation>
     </message>
     <message>
-        <location filename="../ui/fileactions.cpp" line="+73"/>
+        <location filename="../ui/fileactions.cpp" line="+78"/>
         <location filename="../ui/mainwindowui.cpp" line="-6"/>
         <source>Загрузить</source>
         <translation>Load</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Загружено: %1, %2 ППМ</source>
         <translation>Loaded: %1, %2 waypoints</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+8"/>
+        <source>; значения пересчитаны у %1 ППМ</source>
+        <translation>; values recomputed for %1 waypoints</translation>
+    </message>
+    <message>
+        <location line="+24"/>
         <source>Сохранено: %1</source>
         <translation>Saved: %1</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+11"/>
+        <source>Файл %1 (.rpl) не сохранит всего, что есть в маршруте:
+%2
+
+Всё сохраняет маршрут .rsbn. Сохранить в .rpl?</source>
+        <translation>The file %1 (.rpl) cannot keep everything the route holds:
+%2
+
+A .rsbn route keeps everything. Save as .rpl?</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Маршрут rsbn-route (*.rsbn)</source>
+        <translation>rsbn-route route (*.rsbn)</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Маршруты (*.rpl *.rsbn);;Velmarin files (*.rpl)</source>
+        <translation>Routes (*.rpl *.rsbn);;Velmarin files (*.rpl)</translation>
+    </message>
+    <message>
+        <location line="+17"/>
         <source>Файл %1 не найден. Он убран из списка последних файлов.</source>
         <translation>File %1 was not found. It has been removed from the recent files.</translation>
     </message>
@@ -566,13 +597,13 @@ The date for the variation is set in “Settings”.</translation>
         <translation>Map saved: %1</translation>
     </message>
     <message>
-        <location filename="../ui/fileactions.cpp" line="-62"/>
+        <location filename="../ui/fileactions.cpp" line="-100"/>
         <location filename="../ui/mainwindowui.cpp" line="+2"/>
         <source>Импорт</source>
         <translation>Import</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+7"/>
         <source>Импорт: %1 ППМ из %2 (%3)</source>
         <translation>Imported: %1 waypoints from %2 (%3)</translation>
     </message>

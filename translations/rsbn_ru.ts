@@ -59,7 +59,7 @@
         <translation>маршрут, который записать (может быть и сам ROUTE): документ маршрута, если имя оканчивается на .rsbn, иначе файл маршрута (.rpl)</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+28"/>
         <source>also write the route: a route document when the name ends in .rsbn, else a route file (.rpl)</source>
         <translation>записать также маршрут: документ маршрута, если имя оканчивается на .rsbn, иначе файл маршрута (.rpl)</translation>
     </message>
@@ -79,12 +79,12 @@
         <translation>Импортирует план, назначает маяки, вычисляет и печатает маршрут — за один вызов</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>fill the variation from the World Magnetic Model first</source>
         <translation>сначала заполнить склонение по Мировой магнитной модели</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>with --magvar: the day of the variation (default: today)</source>
         <translation>с --magvar: дата склонения (по умолчанию сегодня)</translation>
     </message>
@@ -104,7 +104,7 @@
         <translation>«Склонение» прибавляется к истинному путевому углу и даёт магнитный курс, поэтому оно равно магнитному склонению с обратным знаком. Поставляемая модель действует с 2025-01-01 по 2029-12-31, другая — пять лет от своей эпохи. После этого маршрут вычисляется заново.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>the day of the variation, YYYY-MM-DD (default: today)</source>
         <translation>дата склонения, YYYY-MM-DD (по умолчанию сегодня)</translation>
     </message>
@@ -209,7 +209,7 @@
         <translation>Печатает десятичные градусы со знаком (широта, долгота), затем те же координаты в записи программы.</translation>
     </message>
     <message>
-        <location filename="../app/cli/map_command.cpp" line="+98"/>
+        <location filename="../app/cli/map_command.cpp" line="+101"/>
         <source>the route&apos;s map as a PNG, SVG or PDF file</source>
         <translation>Рисует карту маршрута в файл PNG, SVG или PDF</translation>
     </message>
@@ -219,7 +219,7 @@
         <translation>Рисует модуль рисования rsbn-route-draw.so (переменная RSBN_DRAW_MODULE указывает другой файл).</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>the map file to write</source>
         <translation>файл карты, в который записать результат</translation>
     </message>
@@ -245,16 +245,16 @@
     </message>
     <message>
         <location line="+3"/>
-        <source>the range ring around the route&apos;s beacons (default 300)</source>
-        <translation>радиус круга дальности вокруг маяков маршрута, км (по умолчанию 300)</translation>
+        <source>the range ring around the route&apos;s beacons (default 300; 0 draws none)</source>
+        <translation>круг дальности вокруг маяков маршрута (по умолчанию 300; 0 — без кругов)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>draw point N&apos;s line from its beacon, N counted from 1</source>
         <translation>нарисовать линию от маяка к ППМ номер N, считая с 1</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>the land outlines (default: the ones the program ships)</source>
         <translation>контуры суши (по умолчанию — поставляемые с программой)</translation>
     </message>
@@ -321,7 +321,7 @@
     </message>
     <message>
         <location line="-10"/>
-        <location filename="../app/cli/map_command.cpp" line="-75"/>
+        <location filename="../app/cli/map_command.cpp" line="-77"/>
         <source>the input route</source>
         <translation>входной маршрут</translation>
     </message>
@@ -341,7 +341,7 @@
         <translation>для маяка «%1» место не вычисляется</translation>
     </message>
     <message>
-        <location filename="../app/cli/magvar_command.cpp" line="-47"/>
+        <location filename="../app/cli/magvar_command.cpp" line="-48"/>
         <source>--point %1: %2 has %3 points</source>
         <translation>--point %1: в %2 всего ППМ: %3</translation>
     </message>
@@ -371,7 +371,7 @@
         <translation>Пример:</translation>
     </message>
     <message>
-        <location line="-96"/>
+        <location line="-95"/>
         <source>unknown option %1</source>
         <translation>неизвестный параметр %1</translation>
     </message>
@@ -381,13 +381,13 @@
         <translation>лишний аргумент %1</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+39"/>
         <source>missing input file</source>
         <translation>не задан входной файл</translation>
     </message>
     <message>
         <location line="-5"/>
-        <location line="+114"/>
+        <location line="+115"/>
         <source>missing command</source>
         <translation>не задана команда</translation>
     </message>
@@ -407,7 +407,7 @@
         <translation>неизвестная команда %1</translation>
     </message>
     <message>
-        <location line="-84"/>
+        <location line="-85"/>
         <source>Routes for flying with RSBN radio navigation beacons: the route&apos;s azimuths, ranges, tracks and courses, its flight data sheet and its map, without a window.</source>
         <translation>Маршруты для полётов по радиомаякам РСБН: азимуты, дальности, ЗПУ и МК маршрута, его лист полётных данных и карта — без окна.</translation>
     </message>
@@ -470,22 +470,6 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
     </message>
     <message>
         <location filename="../app/cli/map_command.cpp" line="+13"/>
-        <location filename="../app/cli/map_command.cpp" line="-25"/>
-        <source>--size must be WIDTHxHEIGHT in pixels, e.g. 1280x800, not &apos;%1&apos;</source>
-        <translation>--size должен иметь вид ШИРИНАxВЫСОТА в пикселях, например 1280x800, а не «%1»</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>--size: each side from 16 to %1 pixels</source>
-        <translation>--size: каждая сторона от 16 до %1 пикселей</translation>
-    </message>
-    <message>
-        <location line="+20"/>
-        <source>-o: a map file is .png, .svg or .pdf</source>
-        <translation>-o: файл карты должен быть .png, .svg или .pdf</translation>
-    </message>
-    <message>
-        <location line="+16"/>
         <source>--select: a point from 1 to %1</source>
         <translation>--select: номер ППМ от 1 до %1</translation>
     </message>
@@ -511,7 +495,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
     </message>
     <message>
         <location line="+22"/>
-        <location filename="../app/cli/route_commands.cpp" line="-79"/>
+        <location filename="../app/cli/route_commands.cpp" line="-82"/>
         <source>the input plan</source>
         <translation>входной план</translation>
     </message>
@@ -531,12 +515,12 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>формат записи (по умолчанию — по расширению OUT; .pln означает msfs, .rsbn — документ маршрута)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>one of %1</source>
         <translation>одним из: %1</translation>
     </message>
     <message>
-        <location line="-52"/>
+        <location line="-53"/>
         <source>cannot tell the format of %1 from its extension; give --format %2</source>
         <translation>по расширению не определить формат %1; задайте --format %2</translation>
     </message>
@@ -551,7 +535,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>не удаётся использовать модуль рисования, который рисует карты и страницы PDF: %1</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>the program&apos;s own folder is unknown</source>
         <translation>папка самой программы неизвестна</translation>
     </message>
@@ -634,14 +618,13 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>прежний файл не удалось вернуть на место (%1); он сохранён как %2</translation>
     </message>
     <message>
-        <location filename="../core/beacons.cpp" line="+43"/>
         <location filename="../core/libraries/common.cpp" line="+77"/>
         <location filename="../core/numbers.cpp" line="+125"/>
         <source>%1 is not a valid floating point value</source>
         <translation>%1 — не дробное число</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location filename="../core/beacons.cpp" line="+21"/>
         <location filename="../core/libraries/rsbndb.cpp" line="+22"/>
         <source>fewer than five fields before the name (each field ends with one blank)</source>
         <translation>перед названием меньше пяти полей (каждое поле заканчивается одним пробелом)</translation>
@@ -654,7 +637,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>невозможные координаты: %1</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+43"/>
         <location filename="../core/libraries/common.cpp" line="-82"/>
         <source>%1 more bad lines skipped (the first %2 are listed)</source>
         <translation>пропущено ещё ошибочных строк: %1 (перечислены первые %2)</translation>
@@ -676,12 +659,13 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../core/formats/miz.cpp" line="+144"/>
+        <location filename="../core/formats/miz.cpp" line="+145"/>
+        <location filename="../core/formats/rsbn.cpp" line="+99"/>
         <location filename="../core/outlines.cpp" line="+28"/>
-        <location filename="../core/plans/common.cpp" line="+36"/>
-        <location filename="../core/plans/fms.cpp" line="+139"/>
-        <location filename="../core/plans/gpx.cpp" line="+51"/>
-        <location filename="../core/plans/lnmpln.cpp" line="+40"/>
+        <location filename="../core/plans/common.cpp" line="+55"/>
+        <location filename="../core/plans/fms.cpp" line="+140"/>
+        <location filename="../core/plans/gpx.cpp" line="+53"/>
+        <location filename="../core/plans/lnmpln.cpp" line="+39"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
@@ -732,16 +716,15 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
     </message>
     <message>
         <location line="+4"/>
-        <location filename="../core/flightplan.cpp" line="+239"/>
         <location filename="../core/formats/miz.cpp" line="+83"/>
         <location line="+11"/>
-        <location filename="../core/libraries/dcsbeacons.cpp" line="+251"/>
-        <location filename="../core/routefile.cpp" line="+170"/>
+        <location filename="../core/formats/rpl.cpp" line="+284"/>
+        <location filename="../core/libraries/dcsbeacons.cpp" line="+253"/>
+        <location filename="../core/plans/fs9.cpp" line="+263"/>
         <source>not enough memory to read it</source>
         <translation>недостаточно памяти, чтобы прочитать файл</translation>
     </message>
     <message>
-        <location filename="../core/flightplan.cpp" line="-210"/>
         <location filename="../core/libraries/common.cpp" line="+71"/>
         <location filename="../core/numbers.cpp" line="-62"/>
         <location filename="../core/plans/fs9.cpp" line="-229"/>
@@ -1075,20 +1058,19 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>%1 как %2</translation>
     </message>
     <message>
+        <location filename="../core/geo.cpp" line="+66"/>
         <location filename="../core/libraries/common.cpp" line="+8"/>
-        <location filename="../core/plans/common.cpp" line="+65"/>
         <source>latitude %1 is beyond 90 degrees</source>
         <translation>широта %1 больше 90 градусов</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location filename="../core/plans/common.cpp" line="+2"/>
+        <location line="+1"/>
+        <location filename="../core/libraries/common.cpp" line="+2"/>
         <source>longitude %1 is beyond 180 degrees</source>
         <translation>долгота %1 больше 180 градусов</translation>
     </message>
     <message>
-        <location filename="../core/plans/common.cpp" line="+32"/>
-        <location line="+15"/>
+        <location filename="../core/libraries/common.cpp" line="+15"/>
         <source>a quoted field is not closed</source>
         <translation>поле в кавычках не закрыто</translation>
     </message>
@@ -1098,13 +1080,13 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>текст после закрывающей кавычки поля</translation>
     </message>
     <message>
-        <location filename="../core/plans/common.cpp" line="+31"/>
+        <location filename="../core/plans/common.cpp" line="+32"/>
         <source>waypoint %1%2</source>
         <extracomment>%1: the waypoint&apos;s number in the plan; %2: empty, or a blank and its quoted name</extracomment>
         <translation>ППМ %1%2</translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+62"/>
         <source>the route has no points: nothing to write</source>
         <translation>в маршруте нет точек: записывать нечего</translation>
     </message>
@@ -1556,7 +1538,9 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
     <message>
         <location line="+5"/>
         <source>%1 of %2 points have no beacon within %3 km: %4</source>
-        <translation>точек без маяка в пределах %3 км: %1 из %2: %4</translation>
+        <translation>у %1 из %2 ППМ нет маяка ближе %3 км: %4</translation>
+    </message>
+    <message>
         <location filename="../core/beaconindex.cpp" line="+22"/>
         <location filename="../core/libraries/beaconcsv.cpp" line="+80"/>
         <location filename="../core/libraries/navaids.cpp" line="+69"/>
@@ -1818,7 +1802,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>неизвестная карта %1; известные карты: %2</translation>
     </message>
     <message>
-        <location filename="../core/luafields.cpp" line="+51"/>
+        <location filename="../core/luafields.cpp" line="+52"/>
         <source>nothing</source>
         <translation>ничего</translation>
     </message>
@@ -1829,7 +1813,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>значение типа %1</translation>
     </message>
     <message>
-        <location filename="../core/sandbox.cpp" line="+98"/>
+        <location filename="../core/sandbox.cpp" line="+99"/>
         <source>the data is too large to be read (a table repeated many times?)</source>
         <translation>данные слишком велики для чтения (таблица повторена много раз?)</translation>
     </message>

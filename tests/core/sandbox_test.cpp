@@ -84,7 +84,7 @@ TEST(Sandbox, HostileAndBrokenCodeIsStoppedWithItsReason) {
        "the Lua code needs more than 64 MB of memory: stopped"},
       // A method name of bytes that are no text is shown readable (found by fuzzing).
       {"x = ('x')['\xff\xfe\\n']", 1,
-       "the Lua code uses the string method '?\?\?', which a data file may not use"},
+       "the Lua code uses the string method '?\?\\x0A', which a data file may not use"},
       {"os.exit()", 1, "the Lua code uses 'os', which a data file may not use"},
       {"local f = io.open('/etc/passwd')", 1, "the Lua code uses 'io', which a data file may not use"},
       {"require'x'", 1, "the Lua code uses 'require', which a data file may not use"},
