@@ -75,20 +75,26 @@ void DeletePoint(RouteDocument& document, int row) {
        std::min(row, count));
 }
 
+// The first row cannot go up, nor the last down: no step, and the row stays selected.
 void MoveUp(RouteDocument& document, int row) {
-  if (row < 2 || row > document.PointCount()) return;
+  if (row < 1 || row > document.PointCount()) return;
   Route after = document.Route();
-  std::swap(after.Points[static_cast<std::size_t>(row - 1)],
-            after.Points[static_cast<std::size_t>(row - 2)]);
-  Push(document, HistoryText(QT_TRANSLATE_NOOP("RouteHistory", "Вверх")), after, row, row - 1);
+  if (row > 1)
+    std::swap(after.Points[static_cast<std::size_t>(row - 1)],
+              after.Points[static_cast<std::size_t>(row - 2)]);
+  Push(document, HistoryText(QT_TRANSLATE_NOOP("RouteHistory", "Вверх")), after, row,
+       row > 1 ? row - 1 : row);
 }
 
 void MoveDown(RouteDocument& document, int row) {
-  if (row < 1 || row >= document.PointCount()) return;
+  if (row < 1 || row > document.PointCount()) return;
   Route after = document.Route();
-  std::swap(after.Points[static_cast<std::size_t>(row - 1)],
-            after.Points[static_cast<std::size_t>(row)]);
-  Push(document, HistoryText(QT_TRANSLATE_NOOP("RouteHistory", "Вниз")), after, row, row + 1);
+  const bool moves = row < document.PointCount();
+  if (moves)
+    std::swap(after.Points[static_cast<std::size_t>(row - 1)],
+              after.Points[static_cast<std::size_t>(row)]);
+  Push(document, HistoryText(QT_TRANSLATE_NOOP("RouteHistory", "Вниз")), after, row,
+       moves ? row + 1 : row);
 }
 
 void SetBeacon(RouteDocument& document, int row, const std::optional<Beacon>& beacon,

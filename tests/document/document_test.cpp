@@ -1,7 +1,7 @@
 // The open route without a window: what each change tells the views, undo and redo giving
 // back the route, the selection and the modified state, field edits merged into one step,
 // the file of each step, and the library read on its worker.
-#include "core/calculation.h"
+#include "core/figures.h"
 #include "document/commands.h"
 #include "document/libraryload.h"
 #include "document/routedocument.h"
@@ -41,24 +41,21 @@ struct Listener {
   // What was said since the last call, file changes aside.
   std::vector<std::string> Take() { return std::exchange(said, {}); }
 
-  std::vector<RoutePoint> mirror;
+  std::vector<Waypoint> mirror;
   std::vector<std::string> said;
   int fileChanges = 0;
 };
 
-bool SameRoute(const std::vector<RoutePoint>& a, const RouteList& b) {
-  return std::equal(a.begin(), a.end(), b.Points.begin(), b.Points.end(), SamePoint);
-}
+bool SameRoute(const std::vector<Waypoint>& a, const Route& b) { return a == b.Points; }
 
-// Three calculated points with beacons.
-RouteList Three() {
-  RouteList route;
+// Three points with beacons.
+Route Three() {
+  Route route;
   const char* names[] = {"AAA", "BBB", "CCC"};
   for (int i = 0; i < 3; ++i)
     route.Points.push_back(Point(names[i])
                                .At({N(55 + i, 10), E(37 + i, 20)})
                                .Beacon("BEACON", 10 + i, {N(55), E(37)}));
-  CalculateRoute(route);
   return route;
 }
 
@@ -69,14 +66,15 @@ class Document : public ::testing::Test {
 
   // Opens Three() from "three.rpl" with row 2 selected, and forgets what that said.
   void OpenThree() {
-    command::Open(doc, "Open", Three(), false, {"three.rpl", "three.rpl", PlanFormat::kRoute}, 2);
+    command::Open(doc, "Open", Three(), {"three.rpl", "three.rpl", PlanFormat::kRoute}, 2);
     heard.Take();
   }
 };
 
 TEST_F(Document, ANewDocumentHoldsOneBlankPointAndNoFile) {
   ASSERT_EQ(doc.PointCount(), 1);
-  EXPECT_TRUE(SamePoint(doc.Route().Points[0], BlankPoint()));
+  EXPECT_EQ(doc.Route().Points[0], Waypoint{});
+  EXPECT_EQ(doc.Figures(), std::vector<PointFigures>(1)) << "nothing to compute";
   EXPECT_TRUE(doc.File().File.isEmpty());
   EXPECT_TRUE(doc.File().Origin.isEmpty());
   EXPECT_FALSE(doc.Modified());
@@ -100,9 +98,9 @@ TEST_F(Document, EachChangeSaysWhatItReplacedAndWhichRowItSelects) {
       {"down", [](RouteDocument& d) { command::MoveDown(d, 2); }, 3},
       {"beacon",
        [](RouteDocument& d) {
-         DbBeacon far;
-         CopyName(far.Name, "FAR");
-         far.Pos = {N(60), E(40)};
+         Beacon far;
+         far.Name = "FAR";
+         far.Position = LatLonDeg{60, 40};
          command::SetBeacon(d, 2, far, "far");
        },
        2},
@@ -119,7 +117,7 @@ TEST_F(Document, EachChangeSaysWhatItReplacedAndWhichRowItSelects) {
       {"whole route",
        [](RouteDocument& d) {
          command::ChangeRoute(
-             d, "all", [](RouteList& r) { r.Points[0].MagVar = 10; }, 2);
+             d, "all", [](Route& r) { r.Points[0].MagVarDeg = 10; }, 2);
        },
        2},
   };
@@ -127,7 +125,7 @@ TEST_F(Document, EachChangeSaysWhatItReplacedAndWhichRowItSelects) {
     SCOPED_TRACE(c.name);
     OpenThree();
     heard.mirror = doc.Route().Points;
-    const RouteList before = doc.Route();
+    const Route before = doc.Route();
 
     c.change(doc);
     std::vector<std::string> said = heard.Take();
@@ -136,7 +134,9 @@ TEST_F(Document, EachChangeSaysWhatItReplacedAndWhichRowItSelects) {
     EXPECT_EQ(said[1], "row " + std::to_string(c.rowAfter));
     EXPECT_TRUE(SameRoute(heard.mirror, doc.Route()));
     EXPECT_TRUE(doc.Modified());
-    const RouteList after = doc.Route();
+    // The values shown follow every change, its undo and its redo.
+    EXPECT_EQ(doc.Figures(), ComputeFigures(doc.Route()));
+    const Route after = doc.Route();
 
     doc.History().undo();
     said = heard.Take();
@@ -144,12 +144,14 @@ TEST_F(Document, EachChangeSaysWhatItReplacedAndWhichRowItSelects) {
     EXPECT_EQ(said[1], "row 2");
     EXPECT_TRUE(SameRoute(heard.mirror, doc.Route()));
     EXPECT_TRUE(SameRoute(before.Points, doc.Route())) << "bit for bit";
+    EXPECT_EQ(doc.Figures(), ComputeFigures(doc.Route()));
     EXPECT_FALSE(doc.Modified());
 
     doc.History().redo();
     EXPECT_EQ(heard.Take().back(), "row " + std::to_string(c.rowAfter));
     EXPECT_TRUE(SameRoute(after.Points, doc.Route()));
     EXPECT_TRUE(SameRoute(heard.mirror, doc.Route()));
+    EXPECT_EQ(doc.Figures(), ComputeFigures(doc.Route()));
   }
 }
 
@@ -159,9 +161,9 @@ TEST_F(Document, AChangeThatChangesNothingIsNoStep) {
   OpenThree();
   const int steps = doc.History().count();
   command::MoveUp(doc, 1);
-  command::Calculate(doc, 2);
+  command::SetBeacon(doc, 2, doc.Route().Points[1].AssignedBeacon, "same beacon");
   command::ChangeRoute(
-      doc, "none", [](RouteList&) {}, 3);
+      doc, "none", [](Route&) {}, 3);
   EXPECT_EQ(heard.Take(), (std::vector<std::string>{"row 1", "row 2", "row 3"}));
   EXPECT_EQ(doc.History().count(), steps);
   EXPECT_FALSE(doc.Modified());
@@ -171,16 +173,16 @@ TEST_F(Document, AChangeThatChangesNothingIsNoStep) {
 // value already, so the first redo selects nothing.
 TEST_F(Document, FieldEditsOfOneFieldMergeIntoOneStep) {
   OpenThree();
-  const RouteList loaded = doc.Route();
+  const Route loaded = doc.Route();
   const int steps = doc.History().count();
   constexpr std::size_t kWayName = 0, kWayLat = 2;
 
   command::EditField(doc, 1, kWayLat, {"56 45.00"});
   command::EditField(doc, 1, kWayLat, {"57 45.00"});
   EXPECT_EQ(heard.Take(),
-            (std::vector<std::string>{"points 1 2 2", "field 1 2", "points 1 2 2", "field 1 2"}));
+            (std::vector<std::string>{"points 1 1 1", "field 1 2", "points 1 1 1", "field 1 2"}));
   EXPECT_EQ(doc.History().count(), steps + 1);
-  EXPECT_EQ(doc.Route().Points[1].WayLatDeg, 57);
+  EXPECT_EQ(doc.Route().Points[1].Position->Lat, 57.75);
 
   command::EditField(doc, 1, kWayName, {"B"});
   command::EditField(doc, 2, kWayName, {"C"});
@@ -213,7 +215,7 @@ TEST_F(Document, TheFileAndTheModifiedStateFollowTheHistory) {
 
   heard.Take();
   const int before = heard.fileChanges;
-  command::Open(doc, "Import", Three(), true, {QString(), "plan.pln", PlanFormat::kFs9}, 1);
+  command::Open(doc, "Import", Three(), {QString(), "plan.pln", PlanFormat::kFs9}, 1);
   EXPECT_GT(heard.fileChanges, before);
   EXPECT_EQ(heard.Take(), (std::vector<std::string>{"points 0 1 3", "row 1", "opened"}));
   EXPECT_TRUE(doc.File().File.isEmpty()) << "an imported plan has no route file";
@@ -234,6 +236,13 @@ TEST_F(Document, TheFileAndTheModifiedStateFollowTheHistory) {
   EXPECT_EQ(doc.File().File, "new.rpl");
   doc.History().redo();
   EXPECT_EQ(doc.File().Origin, "plan.rpl");
+
+  // A route file whose stored values are not the computed ones is changed from the start:
+  // saving it writes the true values.
+  command::Open(doc, "Open", Three(), {"old.rpl", "old.rpl", PlanFormat::kRoute}, 1,
+                /*differsFromFile=*/true);
+  EXPECT_EQ(doc.File().File, "old.rpl");
+  EXPECT_TRUE(doc.Modified());
 }
 
 TEST_F(Document, SettingsAndLibrarySayTheyChanged) {
@@ -257,14 +266,14 @@ TEST(LibraryLoad, TheWorkerReadsTheLibraryFoundAtItsStart) {
   const QString old = QDir::currentPath();
   QDir::setCurrent(QString::fromStdString(dir.path().string()));
   LibraryLoad load;
-  load.Start('.');
+  load.Start();
   QDir::setCurrent(old);
-  LoadedLibrary loaded = load.Take('.');
+  LoadedLibrary loaded = load.Take();
   ASSERT_TRUE(loaded.Library);
   EXPECT_FALSE(loaded.Library->Pending());
-  EXPECT_EQ(BeaconCount(loaded.Library->Beacons()), 2);
+  EXPECT_EQ(loaded.Library->Beacons().Beacons.size(), 2u);
   EXPECT_TRUE(loaded.Place.Found);
-  EXPECT_TRUE(load.Take('.').Library->Pending());
+  EXPECT_TRUE(load.Take().Library->Pending());
 }
 
 }  // namespace
