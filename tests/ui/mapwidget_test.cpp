@@ -2,7 +2,7 @@
 // the route changes.
 #include "ui/mapwidget.h"
 #include "core/beacons.h"
-#include "core/routefile.h"
+#include "core/formats/rpl.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ namespace {
 class MapPanel : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(LoadRouteFile(route, RSBN_EXAMPLES "/moscow-yaroslavl.rpl").Ok());
+    ASSERT_TRUE(LoadRpl(route, RSBN_EXAMPLES "/moscow-yaroslavl.rpl").Report.Ok());
     ASSERT_TRUE(LoadBeaconFile(library, RSBN_EXAMPLES "/RSBN.db").Ok());
     map.resize(600, 400);
     map.setLibrary(library);
@@ -34,7 +34,7 @@ class MapPanel : public ::testing::Test {
     return true;
   }
 
-  RouteList route;
+  Route route;
   BeaconList library;
   MapWidget map;
 };
@@ -125,9 +125,8 @@ TEST_F(MapPanel, ARouteChangeRedrawsAtOnce) {
   QCoreApplication::processEvents();
   const QImage before = map.grab().toImage();
   const int frames = map.framesDrawn();
-  RoutePoint moved = route.Points[3];
-  moved.WayLonHemi = 1;  // a west longitude typed by mistake: the point flies to Canada
-  route.Points[3] = moved;
+  // A west longitude typed by mistake: the point flies to Canada.
+  route.Points[3].Position->Lon = -route.Points[3].Position->Lon;
   map.selectPoint(3);
   map.setRoute(route);
   QTRY_VERIFY(map.framesDrawn() > frames);
