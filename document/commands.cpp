@@ -66,9 +66,9 @@ void AddPoint(RouteDocument& document, int row) {
 }
 
 void DeletePoint(RouteDocument& document, int row) {
-  if (row < 1 || row > document.PointCount()) return;
   Route after = document.Route();
-  after.Points.erase(after.Points.begin() + (row - 1));
+  if (row >= 1 && row <= document.PointCount())
+    after.Points.erase(after.Points.begin() + (row - 1));
   if (after.Points.empty()) after.Points.emplace_back();
   const int count = static_cast<int>(after.Points.size());
   Push(document, HistoryText(QT_TRANSLATE_NOOP("RouteHistory", "Удалить ППМ")), after, row,

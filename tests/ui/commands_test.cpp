@@ -3,33 +3,21 @@
 #include "window_fixture.h"
 
 #include "core/beacons.h"
-#include "core/calculation.h"
-#include "core/flightplan.h"
-#include "core/routefile.h"
+#include "core/plans/detect.h"
+#include "core/formats/rpl.h"
 
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 
 namespace rsbn::test {
 namespace {
 
-// A point whose beacon is south and west with more decimals than the fields show, and
-// with computed values.
-RoutePoint WithOddBeacon() {
-  RoutePoint p = Point("ODD", 55, 30, 37, 20);
-  CopyName(p.RSBNName, "OLD BEACON");
-  p.Channel = 44;
-  p.RSBNLatHemi = 1;
-  p.RSBNLatDeg = 10;
-  p.RSBNLatMin = 45.678f;
-  p.RSBNLonHemi = 1;
-  p.RSBNLonDeg = 20;
-  p.RSBNLonMin = 5.125f;
-  p.Range = 12.5f;
-  p.Azimuth = 100;
-  p.LegDistance = 7;
-  return p;
+// A point whose beacon is south and west with more decimals than the fields show.
+Waypoint WithOddBeacon() {
+  return Point("ODD").At({N(55, 30), E(37, 20)}).Beacon("OLD BEACON", 44,
+                                                         {S(10, 45.678f), W(20, 5.125f)});
 }
 
 BeaconDialog& AsSelect(QDialog& d) { return dynamic_cast<BeaconDialog&>(d); }
@@ -62,7 +50,7 @@ TEST_F(Library, OpensOnThePointsBeaconAndOkAtOnceStoresNothing) {
   };
   Click("libraryButton");
   EXPECT_TRUE(opened);
-  EXPECT_TRUE(SamePoint(W->Route().Points[0], WithOddBeacon()));
+  EXPECT_EQ(W->Route().Points[0], WithOddBeacon());
   EXPECT_EQ(Fields(), fields);
 }
 
@@ -71,15 +59,13 @@ TEST_F(Library, OpensOnThePointsBeaconAndOkAtOnceStoresNothing) {
 // without looking gave the point another beacon.
 TEST_F(Library, ShownItPreselectsThePointsOwnBeaconAndOkAtOnceChangesNothing) {
   StartWithLibrary();
-  RouteList own{{WithOddBeacon()}};
-  BeaconList library;
-  BeaconAppend(library, "BRAVO CHARLIE", 7, {{0, 56, 0}, {0, 38, 0}});
-  AssignBeacon(own, 0, library, 0);
-  for (const RoutePoint& point : {own.Points[0], WithOddBeacon()}) {
-    SCOPED_TRACE(NameText(point.RSBNName));
+  Waypoint own = WithOddBeacon();
+  own.AssignedBeacon = W->Library().Beacons().Beacons.at(1);
+  for (const Waypoint& point : {own, WithOddBeacon()}) {
+    SCOPED_TRACE(point.AssignedBeacon->Name);
     SetRoute({point});
     const int steps = History()->index();
-    const bool inLibrary = NameText(point.RSBNName) == "BRAVO CHARLIE";
+    const bool inLibrary = point.AssignedBeacon->Name == "BRAVO CHARLIE";
     Fake->OnDialog = [&](QDialog& d) {
       d.show();
       ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
@@ -88,11 +74,11 @@ TEST_F(Library, ShownItPreselectsThePointsOwnBeaconAndOkAtOnceChangesNothing) {
       EXPECT_EQ(Names(d)->currentRow(), inLibrary ? 1 : Names(d)->currentRow());
       EXPECT_EQ(Names(d)->selectedItems().size(), inLibrary ? 1 : 0);
       EXPECT_EQ(Child<QLineEdit>(&d, "beaconNameField")->text(),
-                FromUtf8(NameText(point.RSBNName)));
+                FromUtf8(point.AssignedBeacon->Name));
       Press(d, "okButton");
     };
     Click("libraryButton");
-    EXPECT_TRUE(SamePoint(W->Route().Points[0], point));
+    EXPECT_EQ(W->Route().Points[0], point);
     EXPECT_EQ(History()->index(), steps) << "no step";
   }
 }
@@ -112,7 +98,7 @@ TEST_F(Library, CancelOrEscapeLeavesThePointAsItWas) {
         Press(d, "cancelButton");
     };
     Click("libraryButton");
-    EXPECT_TRUE(SamePoint(W->Route().Points[0], WithOddBeacon()));
+    EXPECT_EQ(W->Route().Points[0], WithOddBeacon());
     EXPECT_EQ(Fields(), fields);
     EXPECT_EQ(Row(1), row);
   }
@@ -123,7 +109,7 @@ TEST_F(Library, CancelOrEscapeLeavesThePointAsItWas) {
 TEST_F(Library, OkStoresThePickedLibraryBeaconWhole) {
   Stored()->setValue(kNameNumberKey, 5);
   StartWithLibrary();
-  SetRoute({Point("FIRST", 50, 0, 30, 0), WithOddBeacon()}, 2);
+  SetRoute({Way("FIRST", 50, 0, 30, 0), WithOddBeacon()}, 2);
   Fake->OnDialog = [&](QDialog& d) {
     PickName(d, 2);
     EXPECT_EQ(AsSelect(d).Texts(),
@@ -132,19 +118,18 @@ TEST_F(Library, OkStoresThePickedLibraryBeaconWhole) {
   };
   Click("libraryButton");
 
-  RouteList expected{{Point("FIRST", 50, 0, 30, 0), WithOddBeacon()}};
-  AssignBeacon(expected, 1, W->Library().Beacons(), 2);
-  CalculateRoute(expected);
+  Route expected = MakeRoute({Way("FIRST", 50, 0, 30, 0), WithOddBeacon()});
+  expected.Points[1].AssignedBeacon = W->Library().Beacons().Beacons.at(2);
   EXPECT_TRUE(SameRoute(W->Route(), expected));
-  EXPECT_EQ(W->Route().Points[1].RSBNLatMin, 45.678f);
-  EXPECT_EQ(W->Route().Points[1].RSBNLatHemi, 0);
+  EXPECT_EQ(W->Route().Points[1].AssignedBeacon->Position,
+            PosDegrees({N(50, 45.678f), E(30, 10.125f)}));
   EXPECT_EQ(Edit("beaconNameField")->text(), "DELTA LONG BEACON NAME");
   EXPECT_EQ(List("beaconLatitudeHemisphere")->currentText(), "С");
   // The row shows the new beacon and the values it gives.
   EXPECT_EQ(Cell(2, kColRSBNName), "DELTA");
   EXPECT_EQ(Cell(2, kColChannel), "05");
   EXPECT_EQ(Cell(2, kColRSBNPosition), "С50 45.68 / В030 10.13");
-  EXPECT_EQ(Row(2), EngineRow(expected.Points[1]));
+  EXPECT_EQ(Row(2), EngineRow(expected, 2));
 }
 
 TEST_F(Library, FieldsChangedByHandAreStoredAsShown) {
@@ -157,49 +142,51 @@ TEST_F(Library, FieldsChangedByHandAreStoredAsShown) {
     Press(d, "okButton");
   };
   Click("libraryButton");
-  const RoutePoint& p = W->Route().Points[0];
-  EXPECT_EQ(NameText(p.RSBNName), "ALFA");
-  EXPECT_EQ(p.Channel, 33);
-  EXPECT_EQ(p.RSBNLatHemi, 1);
-  EXPECT_EQ(p.RSBNLatDeg, 55);
-  EXPECT_EQ(p.RSBNLonHemi, 0);
-  EXPECT_EQ(p.RSBNLonDeg, 37);
+  ASSERT_TRUE(W->Route().Points[0].AssignedBeacon);
+  const Beacon& b = *W->Route().Points[0].AssignedBeacon;
+  EXPECT_EQ(b.Name, "ALFA");
+  EXPECT_EQ(b.Channel, 33);
+  EXPECT_EQ(b.Position, (LatLonDeg{-55, 37}));
   EXPECT_EQ(Cell(1, kColRSBNPosition), "Ю55 00.00 / В037 00.00");
 }
 
 using Nearest = WindowTest;
 
 // "ближайший" used to hand the beacon over through the fields, leaving the point's
-// hemisphere flags as they were.
+// hemisphere flags as they were. It gives no beacon beyond the reach.
 TEST_F(Nearest, StoresTheNearestLibraryBeaconWholeIntoTheSelectedPoint) {
   StartWithLibrary();
-  RoutePoint nearA = WithOddBeacon();  // 55°30' N 37°20' E: about 59 km from ALFA
-  RoutePoint nearB = WithOddBeacon();
-  nearB.WayLatMin = 40;
-  nearB.WayLonMin = 40;  // 55°40' N 37°40' E: about 43 km from BRAVO CHARLIE
+  const Waypoint nearA = WithOddBeacon();  // 55°30' N 37°20' E: about 59 km from ALFA
+  Waypoint nearB = WithOddBeacon();
+  nearB.Position = PosDegrees({N(55, 40), E(37, 40)});  // about 43 km from BRAVO CHARLIE
   SetRoute({nearA, nearB}, 2);
   const QStringList firstRow = Row(1);
 
   Click("nearestButton");
 
-  RouteList expected{{nearA, nearB}};
-  AssignBeacon(expected, 1, W->Library().Beacons(), 1);
-  CalculateRoute(expected);
+  Route expected = MakeRoute({nearA, nearB});
+  expected.Points[1].AssignedBeacon = W->Library().Beacons().Beacons.at(1);
   EXPECT_TRUE(SameRoute(W->Route(), expected));
-  EXPECT_EQ(W->Route().Points[1].RSBNLatHemi, 0);
   EXPECT_EQ(Masked("channelField")->Value(), "07");
   EXPECT_EQ(Edit("beaconNameField")->text(), "BRAVO CHARLIE");
   EXPECT_EQ(Cell(2, kColRSBNName), "BRAVO CHARLIE");
   EXPECT_EQ(Cell(2, kColChannel), "07");
   EXPECT_EQ(Cell(2, kColRSBNPosition), "С56 00.00 / В038 00.00");
-  EXPECT_EQ(Row(2), EngineRow(expected.Points[1]));
-  // The first point's beacon stays; its values follow the calculation: none arrive there.
-  EXPECT_EQ(Row(1).mid(0, kColMode), firstRow.mid(0, kColMode));
-  EXPECT_EQ(Row(1), EngineRow(expected.Points[0]));
+  EXPECT_EQ(Row(2), EngineRow(expected, 2));
+  // The first point and its beacon stay as they were.
+  EXPECT_EQ(Row(1), firstRow);
+  EXPECT_EQ(Row(1), EngineRow(expected, 1));
 
   ClickRow(1);
   Click("nearestButton");
-  EXPECT_EQ(NameText(W->Route().Points[0].RSBNName), "ALFA");
+  EXPECT_EQ(W->Route().Points[0].AssignedBeacon->Name, "ALFA");
+
+  // The library's nearest beacon to 10° N 10° E is thousands of kilometres away.
+  SetRoute({Point("FAR").At({N(10), E(10)}).Beacon("OLD", 5, {N(10), E(11)})});
+  Click("nearestButton");
+  EXPECT_FALSE(W->Route().Points[0].AssignedBeacon);
+  EXPECT_EQ(W->statusBar()->currentMessage(), "ППМ 1: нет маяка ближе 300 км");
+  EXPECT_TRUE(Fake->Messages.empty());
 }
 
 using TypicalUse = WindowTest;
@@ -219,20 +206,20 @@ TEST_F(TypicalUse, ImportAssignCalculateAndSaveGiveTheEnginesRoute) {
   ASSERT_EQ(Fake->Filters.size(), 2);
   EXPECT_TRUE(Fake->Filters[0].startsWith("Flight plans (*.pln "))
       << Fake->Filters[0].toStdString();
-  EXPECT_EQ(Fake->Filters[1], "RSBN flight plan (*.rpl)");
+  EXPECT_EQ(Fake->Filters[1], "Маршрут rsbn-route (*.rsbn);;RSBN flight plan (*.rpl)");
 
-  RouteList expected;
-  BeaconList library;
-  ASSERT_TRUE(ImportFlightPlan(expected, plan.toStdString()).Ok());
-  ASSERT_TRUE(LoadBeaconFile(library, RSBN_EXAMPLES "/RSBN.db").Ok());
-  AssignAllBeacons(expected, library);
-  CalculateRoute(expected);
+  Route expected;
+  BeaconLibrary library;
+  ASSERT_TRUE(ImportPlanOrRoute(expected, plan.toStdString()).Report.Ok());
+  ASSERT_TRUE(library.EnsureLoaded(RSBN_EXAMPLES "/RSBN.db")->Ok());
+  AssignAllBeacons(expected, library.Beacons(), library.Index(), kDefaultReachKm);
   EXPECT_TRUE(SameRoute(W->Route(), expected));
-  // A name typed without an extension gets ".rpl".
-  EXPECT_EQ(ReadFile("route.rpl"), EncodeRouteFile(expected));
+  // A name typed without an extension gets the one of the filter left chosen: the route
+  // document's.
+  EXPECT_EQ(ReadFile("route.rsbn"), EncodeRsbn(expected));
   EXPECT_FALSE(QFileInfo::exists(PathIn("route")));
   EXPECT_EQ(SelectedRow(), 3);
-  EXPECT_EQ(Edit("beaconNameField")->text(), FromUtf8(NameText(expected.Points[2].RSBNName)));
+  EXPECT_EQ(Edit("beaconNameField")->text(), FromUtf8(expected.Points[2].AssignedBeacon->Name));
   EXPECT_EQ(Cell(3, kColMode), "СРП");
   EXPECT_FALSE(W->RouteChangedSinceSaved());
 }
@@ -241,22 +228,29 @@ using Files = WindowTest;
 
 TEST_F(Files, LoadGivesBackTheSavedRouteBitForBit) {
   Start();
-  RouteList saved;
+  // A route file's record keeps bytes of no meaning here (the reserved field at 260).
+  Route read;
   for (int i = 0; i < 3; ++i) {
-    RoutePoint p = WithOddBeacon();
-    p.Reserved = 0xDEADBEEF + static_cast<unsigned>(i);
-    p.WayLatDeg = i;
-    saved.Points.push_back(p);
+    Waypoint p = WithOddBeacon();
+    p.Position->Lat = i;
+    read.Points.push_back(p);
   }
-  SetRoute(saved.Points, 2);
+  std::string bytes = EncodeRpl(read);
+  for (std::size_t i = 0; i < 3; ++i) bytes[4 + kRplRecordSize * i + 260] = static_cast<char>(0xB0 + i);
+  WriteFile("read.rpl", bytes);
+  W->OpenFile(PathIn("read.rpl"));
+  ClickRow(2);
+  const Route saved = W->Route();
   Fake->FileNames = {PathIn("saved.rpl"), PathIn("saved.rpl")};
   Action("saveAsAction")->trigger();
-  SetRoute({Point("OTHER", 1, 1, 1, 1)});
+  EXPECT_EQ(ReadFile("saved.rpl"), bytes) << "byte for byte";
+  SetRoute({Way("OTHER", 1, 1, 1, 1)});
   Click("loadButton");
   EXPECT_TRUE(Fake->Messages.empty());
   EXPECT_TRUE(SameRoute(W->Route(), saved));
   EXPECT_EQ(Model()->rowCount(), 3);
-  EXPECT_EQ(Fake->Filters, QStringList({"RSBN flight plan (*.rpl)", "Velmarin files (*.rpl)"}));
+  EXPECT_EQ(Fake->Filters, QStringList({"Маршрут rsbn-route (*.rsbn);;RSBN flight plan (*.rpl)",
+                                        "Маршруты (*.rpl *.rsbn);;Velmarin files (*.rpl)"}));
 }
 
 TEST_F(Files, CancelledDialogsChangeNothing) {
@@ -267,7 +261,7 @@ TEST_F(Files, CancelledDialogsChangeNothing) {
   Action("saveAsAction")->trigger();
   Click("importButton");
   EXPECT_EQ(Fake->Filters.size(), 3);
-  EXPECT_TRUE(SameRoute(W->Route(), RouteList{{WithOddBeacon()}}));
+  EXPECT_TRUE(SameRoute(W->Route(), MakeRoute({WithOddBeacon()})));
   EXPECT_TRUE(Fake->Messages.empty());
   EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), files);
 }
@@ -296,7 +290,7 @@ TEST_F(Files, FailuresShowTheirErrorAndChangeNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file.toStdString());
-    SetRoute({Point("KEEP", 1, 2, 3, 4), WithOddBeacon()}, 2);
+    SetRoute({Way("KEEP", 1, 2, 3, 4), WithOddBeacon()}, 2);
     const QStringList row1 = Row(1);
     Fake->Messages.clear();
     Fake->FileNames = {c.file};
@@ -307,7 +301,7 @@ TEST_F(Files, FailuresShowTheirErrorAndChangeNothing) {
     ASSERT_EQ(Fake->Messages.size(), 1u);
     EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Critical);
     EXPECT_TRUE(Fake->Messages[0].Text.contains(c.message)) << Fake->Messages[0].Text.toStdString();
-    EXPECT_TRUE(SameRoute(W->Route(), RouteList{{Point("KEEP", 1, 2, 3, 4), WithOddBeacon()}}));
+    EXPECT_TRUE(SameRoute(W->Route(), MakeRoute({Way("KEEP", 1, 2, 3, 4), WithOddBeacon()})));
     EXPECT_EQ(Row(1), row1);
     EXPECT_EQ(SelectedRow(), 2);
   }
@@ -316,10 +310,10 @@ TEST_F(Files, FailuresShowTheirErrorAndChangeNothing) {
 
 TEST_F(Files, ATruncatedRouteFileLoadsItsWholePointsAndSaysSo) {
   Start();
-  WriteFile("cut.rpl", EncodeRouteFile(RouteList{{WithOddBeacon(), WithOddBeacon()}}) + "tail");
+  WriteFile("cut.rpl", EncodeRpl(MakeRoute({WithOddBeacon(), WithOddBeacon()})) + "tail");
   Fake->FileNames = {PathIn("cut.rpl")};
   Click("loadButton");
-  EXPECT_EQ(RouteCount(W->Route()), 2);
+  EXPECT_EQ(W->Route().Points.size(), 2u);
   ASSERT_EQ(Fake->Messages.size(), 1u);
   EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Warning);
 }
@@ -330,11 +324,11 @@ TEST_F(Files, FileGivenAtStartIsOpenedByTheStartUpWork) {
     SCOPED_TRACE(file.toStdString());
     Start(/*tick=*/false);
     W->OpenFile(file);
-    EXPECT_EQ(RouteCount(W->Route()), 1) << "opened only by the start-up work";
+    EXPECT_EQ(W->Route().Points.size(), 1u) << "opened only by the start-up work";
     Tick();
     EXPECT_TRUE(Fake->Messages.empty());
-    EXPECT_GT(RouteCount(W->Route()), 2);
-    EXPECT_EQ(Model()->rowCount(), RouteCount(W->Route()));
+    EXPECT_GT(W->Route().Points.size(), 2u);
+    EXPECT_EQ(Model()->rowCount(), static_cast<int>(W->Route().Points.size()));
     EXPECT_FALSE(W->RouteChangedSinceSaved());
   }
 }
@@ -356,13 +350,13 @@ TEST_F(Closing, AChangedRouteIsSavedDroppedOrKept) {
       {"unchanged route", false, {}, {}, true, false},
       {"discard", true, {Answer::Discard}, {}, true, false},
       {"cancel", true, {Answer::Cancel}, {}, false, false},
-      {"save", true, {Answer::Save}, "closing.rpl", true, true},
+      {"save", true, {Answer::Save}, "closing.rsbn", true, true},
       {"save dialog cancelled", true, {Answer::Save}, "", false, false},
-      {"save fails", true, {Answer::Save}, "no/folder/closing.rpl", false, false},
+      {"save fails", true, {Answer::Save}, "no/folder/closing.rsbn", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QFile::remove(PathIn("closing.rpl"));
+    QFile::remove(PathIn("closing.rsbn"));
     Start();
     W->show();
     if (c.change) Type(Edit("waypointNameField"), "CHANGED");
@@ -370,7 +364,7 @@ TEST_F(Closing, AChangedRouteIsSavedDroppedOrKept) {
     Fake->FileNames = {c.file.isEmpty() ? QString() : PathIn(c.file)};
     EXPECT_EQ(W->close(), c.closes);
     EXPECT_EQ(Fake->Questions, c.change ? 1 : 0);
-    EXPECT_EQ(QFileInfo::exists(PathIn("closing.rpl")), c.saved);
+    EXPECT_EQ(QFileInfo::exists(PathIn("closing.rsbn")), c.saved);
     W.reset();
   }
 }
@@ -380,7 +374,7 @@ TEST_F(Closing, NoQuestionAfterTheChangeWasSaved) {
   W->show();
   Type(Edit("waypointNameField"), "CHANGED");
   EXPECT_TRUE(W->RouteChangedSinceSaved());
-  Fake->FileNames = {PathIn("saved.rpl")};
+  Fake->FileNames = {PathIn("saved.rsbn")};
   Click("saveButton");
   EXPECT_FALSE(W->RouteChangedSinceSaved());
   EXPECT_TRUE(W->close());
@@ -397,7 +391,7 @@ TEST_F(ErrorHandler, AnErrorInAHandlerIsShownAndTheProgramGoesOn) {
   EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Critical);
   EXPECT_EQ(Fake->Messages[0].Text, "the disk is on fire");
   Click("addPointButton");
-  EXPECT_EQ(RouteCount(W->Route()), 2);
+  EXPECT_EQ(W->Route().Points.size(), 2u);
   Click("exportButton");
   EXPECT_EQ(Fake->Messages.size(), 1u);
 }

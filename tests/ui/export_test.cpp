@@ -2,6 +2,7 @@
 // the route as it is now saved as a workbook.
 #include "window_fixture.h"
 
+#include "core/display.h"
 #include "core/format.h"
 #include "export/zip.h"
 
@@ -17,11 +18,12 @@ namespace {
 
 using Export = WindowTest;
 
-std::vector<RoutePoint> TwoPoints() {
-  RoutePoint second = Point("TWO", 56, 0, 38, 0);
-  second.Range = 12.5f;
-  second.LegDistance = 127.79f;
-  return {Point("ONE", 55, 0, 37, 0), second};
+// Two points 127.79 km apart, the second measured from a beacon 12.5 km east of it.
+std::vector<Waypoint> TwoPoints(float secondLatMin = 0, float secondLonMin = 0) {
+  const LatLonDeg two = PosDegrees({N(56, secondLatMin), E(38, secondLonMin)});
+  Beacon old = RsbnBeacon("OLD", 3, {});
+  old.Position = Destination(two, 90, 12.5);
+  return {Way("ONE", 55, 0, 37, 0), Point("TWO").At(two).Beacon(old)};
 }
 
 TEST_F(Export, PutsTheSheetOnTheClipboardAndHidesTheProgressWindow) {
@@ -45,17 +47,19 @@ TEST_F(Export, PutsTheSheetOnTheClipboardAndHidesTheProgressWindow) {
 // The sheet used to show the values computed for the old beacon until "Расчитать".
 TEST_F(Export, ABeaconChangedJustBeforeCarriesItsOwnValuesOntoTheClipboard) {
   StartWithLibrary();
-  SetRoute(TwoPoints(), 2);
+  SetRoute(TwoPoints(50, 50), 2);  // the second about 20 km from BRAVO CHARLIE
   Click("nearestButton");
   Click("exportButton");
-  const RoutePoint& p = W->Route().Points[1];
-  ASSERT_EQ(NameText(p.RSBNName), "BRAVO CHARLIE");
+  ASSERT_EQ(W->Route().Points[1].AssignedBeacon->Name, "BRAVO CHARLIE");
+  const PointFigures& f = W->Document().Figures()[1];
   const QString text = QApplication::clipboard()->mimeData()->text();
   EXPECT_TRUE(text.contains("BRAVO CHARLIE")) << text.toStdString();
-  for (const float value : {p.Azimuth, p.Range, p.TrackAngle})
-    EXPECT_TRUE(text.contains(QString::fromStdString(FormatByPattern("####.##", value))))
-        << value << "\n"
+  for (const std::optional<double>& value : {f.AzimuthDeg, f.RangeKm, f.TrackDeg}) {
+    ASSERT_TRUE(value);
+    EXPECT_TRUE(text.contains(QString::fromStdString(FormatByPattern(kComputedPattern, *value))))
+        << *value << "\n"
         << text.toStdString();
+  }
   EXPECT_FALSE(text.contains("12.5")) << "the stale range is gone";
   EXPECT_EQ(W->statusBar()->currentMessage(), "Экспорт: 2 ППМ в буфере обмена");
 }

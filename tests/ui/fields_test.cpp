@@ -2,25 +2,23 @@
 // calculation that follows, and the positions they refuse.
 #include "window_fixture.h"
 
-#include "core/calculation.h"
+#include "core/formats/rpl.h"
 
 namespace rsbn::test {
 namespace {
 
 using EditorFields = WindowTest;
 
-// A point with computed values, so that an edit can be seen to leave them alone.
-RoutePoint Computed() {
-  RoutePoint p;
-  p.Range = 12.5f;
-  p.Azimuth = 100.25f;
-  p.TrackAngle = 90;
-  p.MagCourse = 80;
-  p.LegDistance = 33.5f;
-  return p;
-}
+// A new point: no name, no position, no beacon.
+Waypoint Blank() { return Waypoint{}; }
 
-RoutePoint First() { return Point("FIRST", 56, 10, 38, 20); }
+Waypoint First() { return Way("FIRST", 56, 10, 38, 20); }
+
+// The beacon of a point, made when a field of it is the first one typed.
+Beacon& BeaconOf(Waypoint& p) {
+  if (!p.AssignedBeacon) p.AssignedBeacon.emplace();
+  return *p.AssignedBeacon;
+}
 
 TEST_F(EditorFields, EachFieldStoresItsOwnValueAndRedrawsItsCell) {
   // Typing `keys` into a field, or with keys "pick", choosing its other item.
@@ -29,61 +27,58 @@ TEST_F(EditorFields, EachFieldStoresItsOwnValueAndRedrawsItsCell) {
     const char* field;
     QString keys;
     QString fieldText;                        // what the field shows afterwards
-    std::function<void(RoutePoint&)> stored;  // what the point should now hold
+    std::function<void(Waypoint&)> stored;  // what the point should now hold
     int column;
     QString cell;
   };
   const QString longName(120, 'x');
 
+  // A coordinate typed into a point without a position gives it one, at 0° N 0° E until
+  // the other coordinate comes; one of a beacon gives the point a beacon.
   const Case cases[] = {
       {"one latitude digit", "waypointLatitudeField", "5", "50 00.00",
-       [](RoutePoint& p) { p.WayLatDeg = 50; }, kColWayPosition, "С50 00,00 / В000 00,00"},
+       [](Waypoint& p) { p.Position = LatLonDeg{50, 0}; }, kColWayPosition,
+       "С50 00,00 / В000 00,00"},
       {"longitude", "waypointLongitudeField", "1201575", "120 15.75",
-       [](RoutePoint& p) {
-         p.WayLonDeg = 120;
-         p.WayLonMin = 15.75f;
-       },
-       kColWayPosition, "С00 00,00 / В120 15,75"},
-      {"south", "waypointLatitudeHemisphere", "pick", "Ю", [](RoutePoint& p) { p.WayLatHemi = 1; },
-       kColWayPosition, "Ю00 00,00 / В000 00,00"},
-      {"west", "waypointLongitudeHemisphere", "pick", "З", [](RoutePoint& p) { p.WayLonHemi = 1; },
-       kColWayPosition, "С00 00,00 / З000 00,00"},
-      {"frequency", "frequencyField", "0118", "0118.00", [](RoutePoint& p) { p.Frequency = 118; },
+       [](Waypoint& p) { p.Position = PosDegrees({N(0), E(120, 15.75f)}); }, kColWayPosition,
+       "С00 00,00 / В120 15,75"},
+      {"south", "waypointLatitudeHemisphere", "pick", "Ю",
+       [](Waypoint& p) { p.Position = LatLonDeg{-0.0, 0}; }, kColWayPosition,
+       "Ю00 00,00 / В000 00,00"},
+      {"west", "waypointLongitudeHemisphere", "pick", "З",
+       [](Waypoint& p) { p.Position = LatLonDeg{0, -0.0}; }, kColWayPosition,
+       "С00 00,00 / З000 00,00"},
+      {"frequency", "frequencyField", "0118", "0118.00", [](Waypoint& p) { p.Frequency = 118; },
        kColFrequency, "118,0"},
       {"smallest frequency", "frequencyField", "000001", "0000.01",
-       [](RoutePoint& p) { p.Frequency = 0.01f; }, kColFrequency, "000,01"},
+       [](Waypoint& p) { p.Frequency = 0.01f; }, kColFrequency, "000,01"},
       {"west variation", "variationField", "-055", "- 05.5",
-       [](RoutePoint& p) { p.MagVar = -5.5f; }, kColMagVar, "-5,5"},
-      {"east variation", "variationField", "+100", "+ 10.0", [](RoutePoint& p) { p.MagVar = 10; },
-       kColMagVar, "10"},
+       [](Waypoint& p) { p.MagVarDeg = -5.5; }, kColMagVar, "-5,5"},
+      {"east variation", "variationField", "+100", "+ 10.0",
+       [](Waypoint& p) { p.MagVarDeg = 10; }, kColMagVar, "10"},
       {"digit in the sign place", "variationField", "7055", "7 05.5",
-       [](RoutePoint& p) { p.MagVar = 5.5f; }, kColMagVar, "5,5"},
-      {"channel", "channelField", "07", "07", [](RoutePoint& p) { p.Channel = 7; }, kColChannel,
-       "07"},
+       [](Waypoint& p) { p.MagVarDeg = 5.5; }, kColMagVar, "5,5"},
+      {"channel", "channelField", "07", "07", [](Waypoint& p) { BeaconOf(p).Channel = 7; },
+       kColChannel, "07"},
       {"beacon latitude", "beaconLatitudeField", "554550", "55 45.50",
-       [](RoutePoint& p) {
-         p.RSBNLatDeg = 55;
-         p.RSBNLatMin = 45.5f;
-       },
+       [](Waypoint& p) { BeaconOf(p).Position = PosDegrees({N(55, 45.5f), E(0)}); },
        kColRSBNPosition, "С55 45,50 / В000 00,00"},
       {"beacon south", "beaconLatitudeHemisphere", "pick", "Ю",
-       [](RoutePoint& p) { p.RSBNLatHemi = 1; }, kColRSBNPosition, "Ю00 00,00 / В000 00,00"},
+       [](Waypoint& p) { BeaconOf(p).Position = LatLonDeg{-0.0, 0}; }, kColRSBNPosition,
+       "Ю00 00,00 / В000 00,00"},
       {"beacon longitude", "beaconLongitudeField", "0373720", "037 37.20",
-       [](RoutePoint& p) {
-         p.RSBNLonDeg = 37;
-         p.RSBNLonMin = 37.2f;
-       },
+       [](Waypoint& p) { BeaconOf(p).Position = PosDegrees({N(0), E(37, 37.2f)}); },
        kColRSBNPosition, "С00 00,00 / В037 37,20"},
       {"beacon west", "beaconLongitudeHemisphere", "pick", "З",
-       [](RoutePoint& p) { p.RSBNLonHemi = 1; }, kColRSBNPosition, "С00 00,00 / З000 00,00"},
+       [](Waypoint& p) { BeaconOf(p).Position = LatLonDeg{0, -0.0}; }, kColRSBNPosition,
+       "С00 00,00 / З000 00,00"},
       {"waypoint name", "waypointNameField", "МОСКВА", "МОСКВА",
-       [](RoutePoint& p) { CopyName(p.WayName, "\xCC\xCE\xD1\xCA\xC2\xC0"); }, kColWayName,
-       "МОСКВА"},
-      {"long name", "waypointNameField", longName, longName.left(99),
-       [](RoutePoint& p) { CopyName(p.WayName, std::string(99, 'x')); }, kColWayName,
-       longName.left(99)},
+       [](Waypoint& p) { p.Name = "МОСКВА"; }, kColWayName, "МОСКВА"},
+      {"long name", "waypointNameField", longName, longName,
+       [](Waypoint& p) { p.Name = std::string(120, 'x'); }, kColWayName, longName},
+      // No library: a name alone, without a channel or a position.
       {"beacon name", "beaconNameField", "ALFA BRAVO", "ALFA BRAVO",
-       [](RoutePoint& p) { CopyName(p.RSBNName, "ALFA BRAVO"); }, kColRSBNName, "ALFA "},
+       [](Waypoint& p) { BeaconOf(p).Name = "ALFA BRAVO"; }, kColRSBNName, "ALFA "},
   };
 
   UseDecimalComma();
@@ -92,11 +87,10 @@ TEST_F(EditorFields, EachFieldStoresItsOwnValueAndRedrawsItsCell) {
   Start();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetRoute({First(), Computed()}, 2);
+    SetRoute({First(), Blank()}, 2);
     const QStringList before = Row(2);
-    RouteList expected = W->Route();
+    Route expected = W->Route();
     c.stored(expected.Points[1]);
-    CalculateRoute(expected);
 
     if (c.keys == "pick")
       PickOther(List(c.field));
@@ -104,14 +98,13 @@ TEST_F(EditorFields, EachFieldStoresItsOwnValueAndRedrawsItsCell) {
       Type(Edit(c.field), c.keys);
 
     EXPECT_EQ(Shown(c.field), c.fieldText);
-    // The point stores the field's value, and the route is calculated anew at once.
+    // The point stores the field's value, and the values computed from it follow at once.
     EXPECT_TRUE(SameRoute(W->Route(), expected));
-    EXPECT_TRUE(SamePoint(W->Route().Points[0], expected.Points[0]));
     // Of the inputs' cells only the field's own changes; the computed ones follow.
     QStringList after = before.mid(0, kColMode);
     after[c.column] = c.cell;
     EXPECT_EQ(Row(2).mid(0, kColMode), after);
-    EXPECT_EQ(Row(2), EngineRow(expected.Points[1], ','));
+    EXPECT_EQ(Row(2), EngineRow(expected, 2, ','));
   }
 }
 
@@ -134,16 +127,13 @@ TEST_F(EditorFields, AnImpossiblePositionShowsItsFaultAndIsNotStored) {
       {"beaconLatitudeField", 0, "9", "over 90", "1", "19 30.00"},
       {"beaconLongitudeField", 4, "6", "60 or more", "5", "037 50.00"},
   };
-  RoutePoint north = Point("NORTH", 89, 30, 179, 30);
-  north.RSBNLatDeg = 89;
-  north.RSBNLatMin = 30;
-  north.RSBNLonDeg = 37;
-  north.RSBNLonMin = 30;
+  const Waypoint north =
+      Point("NORTH").At({N(89, 30), E(179, 30)}).Beacon("", 0, {N(89, 30), E(37, 30)});
   Start();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field + (" " + c.key).toStdString());
     SetRoute({First(), north}, 2);
-    const RouteList before = W->Route();
+    const Route before = W->Route();
     const QStringList row = Row(2);
     MaskEdit* field = Masked(c.field);
 
@@ -168,8 +158,11 @@ TEST_F(EditorFields, AnImpossiblePositionShowsItsFaultAndIsNotStored) {
 // A route file may hold a position no field could: the field shows it with its fault.
 TEST_F(EditorFields, AStoredImpossiblePositionIsShownWithItsFault) {
   Start();
-  RoutePoint odd = Point("ODD", 91, 0, 37, 61);
-  SetRoute({First(), odd}, 2);
+  const Waypoint odd = Point("ODD").At(LatLonDeg{91, 181});
+  WriteFile("odd.rpl", EncodeRpl(MakeRoute({First(), odd})));
+  W->OpenFile(PathIn("odd.rpl"));
+  ClickRow(2);
+  ASSERT_EQ(Shown("waypointLatitudeField"), "91 00.00");
   EXPECT_TRUE(Masked("waypointLatitudeField")->property("fault").toBool());
   EXPECT_TRUE(Masked("waypointLongitudeField")->property("fault").toBool());
   EXPECT_FALSE(Masked("beaconLatitudeField")->property("fault").toBool());
@@ -182,15 +175,14 @@ TEST_F(EditorFields, AStoredImpossiblePositionIsShownWithItsFault) {
 // table shows it, and the route keeps it.
 TEST_F(EditorFields, AStoredVariationTheFieldCannotShowIsLeftOutWithItsFault) {
   Start();
-  RoutePoint polar = Point("POLAR", 85, 0, 120, 0);
-  polar.MagVar = 123.4f;
+  const Waypoint polar = Point("POLAR").At({N(85), E(120)}).MagVar(123.4);
   SetRoute({First(), polar}, 2);
   EXPECT_EQ(Masked("variationField")->displayText(), "");
   EXPECT_TRUE(Masked("variationField")->isReadOnly());
   EXPECT_TRUE(Masked("variationField")->property("fault").toBool());
   EXPECT_TRUE(Masked("variationField")->toolTip().contains("123.4"));
   EXPECT_EQ(Model()->index(1, kColMagVar).data().toString(), "123.4");
-  EXPECT_FLOAT_EQ(W->Route().Points[1].MagVar, 123.4f);
+  EXPECT_EQ(W->Route().Points[1].MagVarDeg, 123.4);
   ClickRow(1);
   EXPECT_FALSE(Masked("variationField")->property("fault").toBool());
   EXPECT_FALSE(Masked("variationField")->isReadOnly());
@@ -201,22 +193,21 @@ TEST_F(EditorFields, AStoredVariationTheFieldCannotShowIsLeftOutWithItsFault) {
 // Clearing digits with the keyboard leaves zeros in their places.
 TEST_F(EditorFields, ClearedDigitsReadAsZero) {
   Start();
-  SetRoute({Computed()});
+  SetRoute({Blank()});
   MaskEdit* wayLat = Masked("waypointLatitudeField");
   Type(wayLat, "5545");
   QTest::keyClick(wayLat, Qt::Key_Backspace);
   QTest::keyClick(wayLat, Qt::Key_Backspace);
   EXPECT_EQ(wayLat->Value(), "55 00.00");
-  EXPECT_EQ(W->Route().Points[0].WayLatDeg, 55);
-  EXPECT_EQ(W->Route().Points[0].WayLatMin, 0.0f);
+  EXPECT_EQ(W->Route().Points[0].Position, (LatLonDeg{55, 0}));
 }
 
 // Typing into one field of one point is one step of the history, however many keys; the
 // next field, or the same field of another point, is the next step.
 TEST_F(EditorFields, TypingIntoOneFieldIsOneStepOfTheHistory) {
   Start();
-  SetRoute({First(), Computed(), Computed()}, 2);
-  const RouteList loaded = W->Route();
+  SetRoute({First(), Blank(), Blank()}, 2);
+  const Route loaded = W->Route();
   QUndoStack* history = History();
   const int start = history->index();
 
@@ -225,10 +216,9 @@ TEST_F(EditorFields, TypingIntoOneFieldIsOneStepOfTheHistory) {
   Type(Masked("waypointLatitudeField"), "56");
   EXPECT_EQ(history->index(), start + 2);
   EXPECT_EQ(Action("undoAction")->text(), "Отменить «Широта ППМ»");
-  const RouteList typed = W->Route();
-  EXPECT_EQ(NameText(typed.Points[1].WayName), "ALFA");
-  EXPECT_EQ(typed.Points[1].WayLatDeg, 56);
-  EXPECT_EQ(typed.Points[1].WayLatMin, 45.0f);
+  const Route typed = W->Route();
+  EXPECT_EQ(typed.Points[1].Name, "ALFA");
+  EXPECT_EQ(typed.Points[1].Position, (LatLonDeg{56.75, 0}));
 
   ClickRow(3);
   Type(Masked("waypointLatitudeField"), "1");
@@ -240,7 +230,7 @@ TEST_F(EditorFields, TypingIntoOneFieldIsOneStepOfTheHistory) {
   EXPECT_EQ(Masked("waypointLatitudeField")->Value(), "00 00.00");
   EXPECT_EQ(Edit("waypointNameField")->text(), "ALFA");
   Action("undoAction")->trigger();
-  EXPECT_TRUE(SameRoute(W->Route(), loaded)) << "bit for bit, the stored values too";
+  EXPECT_TRUE(SameRoute(W->Route(), loaded)) << "bit for bit";
   EXPECT_FALSE(W->RouteChangedSinceSaved());
   Action("redoAction")->trigger();
   Action("redoAction")->trigger();
@@ -248,8 +238,8 @@ TEST_F(EditorFields, TypingIntoOneFieldIsOneStepOfTheHistory) {
   EXPECT_EQ(Masked("waypointLatitudeField")->Value(), "56 45.00");
 
   // Typing a value back to where it began leaves no step.
-  Type(Edit("channelField"), "12");
-  Type(Edit("channelField"), "00");
+  Type(Edit("frequencyField"), "0118");
+  Type(Edit("frequencyField"), "0000");
   EXPECT_EQ(history->index(), start + 2);
 }
 

@@ -3,6 +3,8 @@
 // own place and size kept from run to run.
 #include "window_fixture.h"
 
+#include "core/formats/rpl.h"
+
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -17,36 +19,44 @@ namespace {
 using Answer = Interaction::SaveAnswer;
 using WindowFiles = WindowTest;
 
-std::vector<RoutePoint> Two(const char* first = "ONE") {
-  return {Point(first, 55, 0, 37, 0), Point("TWO", 56, 0, 38, 0)};
+std::vector<Waypoint> Two(const char* first = "ONE") {
+  return {Way(first, 55, 0, 37, 0), Way("TWO", 56, 0, 38, 0)};
 }
+
+// The save dialog's filters: the route document first, chosen unless the user picks the
+// route file.
+const QString kSaveFilters = "Маршрут rsbn-route (*.rsbn);;RSBN flight plan (*.rpl)";
 
 TEST_F(WindowFiles, SaveWritesTheRoutesOwnFileSaveAsAlwaysAsks) {
   Start();
-  // A new route has no file: "Сохранить" asks, offering nothing, and adds ".rpl".
+  // A new route has no file: "Сохранить" asks, offering nothing, and adds the extension of
+  // the filter chosen, ".rsbn".
   Type(Edit("waypointNameField"), "NEW");
   Fake->FileNames = {PathIn("first")};
   Click("saveButton");
   EXPECT_EQ(Fake->Proposed, QStringList({""}));
-  EXPECT_EQ(ReadFile("first.rpl"), EncodeRouteFile(W->Route()));
+  EXPECT_EQ(ReadFile("first.rsbn"), EncodeRsbn(W->Route()));
   EXPECT_EQ(W->statusBar()->currentMessage(),
-            "Сохранено: " + QDir::toNativeSeparators(PathIn("first.rpl")));
+            "Сохранено: " + QDir::toNativeSeparators(PathIn("first.rsbn")));
 
   // Then it writes that file without a word.
   Type(Edit("waypointNameField"), "X", 3);
   Click("saveButton");
   EXPECT_EQ(Fake->Proposed.size(), 1);
-  EXPECT_EQ(ReadFile("first.rpl"), EncodeRouteFile(W->Route()));
+  EXPECT_EQ(ReadFile("first.rsbn"), EncodeRsbn(W->Route()));
   EXPECT_FALSE(W->RouteChangedSinceSaved());
 
-  // "Сохранить как..." asks, offering the route's file; a name with its own extension keeps it.
+  // "Сохранить как..." asks, offering the route's file; a name with its own extension keeps
+  // it, and one that is not ".rsbn" is a route file (which keeps all of a point with a
+  // position).
+  Type(Masked("waypointLatitudeField"), "55");
   Fake->FileNames = {PathIn("second.route"), ""};
   Action("saveAsAction")->trigger();
-  EXPECT_EQ(Fake->Proposed.value(1), PathIn("first.rpl"));
-  EXPECT_EQ(ReadFile("second.route"), EncodeRouteFile(W->Route()));
+  EXPECT_EQ(Fake->Proposed.value(1), PathIn("first.rsbn"));
+  EXPECT_EQ(ReadFile("second.route"), EncodeRpl(W->Route()));
   Action("saveAsAction")->trigger();  // cancelled
   EXPECT_EQ(Fake->Proposed.value(2), PathIn("second.route"));
-  EXPECT_EQ(Fake->Filters, QStringList(3, "RSBN flight plan (*.rpl)"));
+  EXPECT_EQ(Fake->Filters, QStringList(3, kSaveFilters));
   EXPECT_TRUE(Fake->Messages.empty());
 
   // An imported plan has no route file: the dialog offers one of the plan's name beside it.
@@ -74,13 +84,13 @@ TEST_F(WindowFiles, LoadAndImportAskAboutUnsavedChangesFirst) {
       {"importButton", Answer::Save, true, true},
   };
   Start();
-  WriteFile("other.rpl", EncodeRouteFile(RouteList{Two("OTHER")}));
+  WriteFile("other.rpl", EncodeRpl(MakeRoute(Two("OTHER"))));
   WriteFile("plan.pln", "[flightplan]\nwaypoint.0=OTHER, A, N55* 45.12', E37* 30.05',\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.button) + " " + std::to_string(static_cast<int>(c.answer)));
     SetRoute(Two());
     Type(Edit("waypointNameField"), "CHANGED");
-    const RouteList changed = W->Route();
+    const Route changed = W->Route();
     Fake->Questions = 0;
     Fake->Filters.clear();
     Fake->SaveAnswers = {c.answer};
@@ -90,8 +100,8 @@ TEST_F(WindowFiles, LoadAndImportAskAboutUnsavedChangesFirst) {
     EXPECT_EQ(Fake->Questions, 1);
     // Cancel asks for no file at all; the save writes the route's own file, no dialog.
     EXPECT_EQ(Fake->Filters.size(), c.opens ? 1 : 0);
-    EXPECT_EQ(NameText(W->Route().Points[0].WayName), c.opens ? "OTHER" : "CHANGEDONE");
-    EXPECT_EQ(ReadFile("set-route.rpl") == EncodeRouteFile(changed), c.saved);
+    EXPECT_EQ(W->Route().Points[0].Name, c.opens ? "OTHER" : "CHANGEDONE");
+    EXPECT_EQ(ReadFile("set-route.rsbn") == EncodeRsbn(changed), c.saved);
     EXPECT_EQ(W->RouteChangedSinceSaved(), !c.opens);
   }
 }
@@ -100,7 +110,7 @@ TEST_F(WindowFiles, RecentFilesKeepEightEntriesAndDropOnesThatHaveGone) {
   Start();
   for (int i = 1; i <= 9; ++i)
     WriteFile(QString("r%1.rpl").arg(i),
-              EncodeRouteFile(RouteList{Two(("R" + std::to_string(i)).c_str())}));
+              EncodeRpl(MakeRoute(Two(("R" + std::to_string(i)).c_str()))));
   WriteFile("p.pln", "[flightplan]\nwaypoint.0=PLAN, A, N55* 45.12', E37* 30.05',\n");
   for (int i = 1; i <= 9; ++i) W->OpenFile(PathIn(QString("r%1.rpl").arg(i)));
   W->OpenFile(PathIn("p.pln"));
@@ -129,7 +139,7 @@ TEST_F(WindowFiles, RecentFilesKeepEightEntriesAndDropOnesThatHaveGone) {
   Fake->SaveAnswers = {Answer::Discard};
   entry("r8.rpl")->trigger();
   EXPECT_EQ(Fake->Questions, 1);
-  EXPECT_EQ(NameText(W->Route().Points[0].WayName), "R8");
+  EXPECT_EQ(W->Route().Points[0].Name, "R8");
   EXPECT_EQ(entries().value(0), PathIn("r8.rpl"));
 
   // One that has gone is taken off the list, with a message, and the route stays.
@@ -139,7 +149,7 @@ TEST_F(WindowFiles, RecentFilesKeepEightEntriesAndDropOnesThatHaveGone) {
   EXPECT_TRUE(Fake->Messages[0].Text.contains("r9.rpl")) << Fake->Messages[0].Text.toStdString();
   EXPECT_FALSE(entries().contains(PathIn("r9.rpl")));
   EXPECT_EQ(entries().size(), 7);
-  EXPECT_EQ(NameText(W->Route().Points[0].WayName), "R8");
+  EXPECT_EQ(W->Route().Points[0].Name, "R8");
 
   // The list is kept for the next run.
   const QStringList kept = entries();
@@ -152,7 +162,7 @@ TEST_F(WindowFiles, RecentFilesKeepEightEntriesAndDropOnesThatHaveGone) {
 TEST_F(WindowFiles, ADroppedFileOpensAfterTheQuestion) {
   Start();
   W->show();
-  WriteFile("dropped.rpl", EncodeRouteFile(RouteList{Two("DROPPED")}));
+  WriteFile("dropped.rpl", EncodeRpl(MakeRoute(Two("DROPPED"))));
   WriteFile("dropped.pln", "[flightplan]\nwaypoint.0=PLANNED, A, N55* 45.12', E37* 30.05',\n");
   const auto drop = [this](const QString& file) {
     QMimeData mime;
@@ -165,15 +175,15 @@ TEST_F(WindowFiles, ADroppedFileOpensAfterTheQuestion) {
     QApplication::sendEvent(W.get(), &dropped);
   };
   drop("dropped.rpl");
-  EXPECT_EQ(NameText(W->Route().Points[0].WayName), "DROPPED");
+  EXPECT_EQ(W->Route().Points[0].Name, "DROPPED");
   EXPECT_EQ(Fake->Questions, 0);
 
   Type(Edit("waypointNameField"), "CHANGED");
   Fake->SaveAnswers = {Answer::Cancel, Answer::Discard};
   drop("dropped.pln");
-  EXPECT_EQ(NameText(W->Route().Points[0].WayName), "CHANGEDDROPPED");
+  EXPECT_EQ(W->Route().Points[0].Name, "CHANGEDDROPPED");
   drop("dropped.pln");
-  EXPECT_EQ(NameText(W->Route().Points[0].WayName), "PLANNED");
+  EXPECT_EQ(W->Route().Points[0].Name, "PLANNED");
   EXPECT_EQ(Fake->Questions, 2);
 
   // A file dragged over a field goes to the window, not into the field's text.

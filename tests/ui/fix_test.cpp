@@ -2,8 +2,8 @@
 // selected row or moved there, and calculated back to the same azimuth and range.
 #include "window_fixture.h"
 
-#include "core/calculation.h"
 #include "core/format.h"
+#include "core/geo.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -22,13 +22,10 @@ constexpr const char* kFixLibrary =
     "7 89 30.00 10 00.00 POLE\n"
     "9 64 44.00 177 44.00 ANADYR\n";
 
-// A point whose own beacon lies at `beacon`, typed by hand (any hemisphere).
-RoutePoint WithOwnBeacon(GeoPos beacon) {
-  RoutePoint p = Point("BASE", 10, 0, 10, 0);
-  CopyName(p.RSBNName, "OWN");
-  p.Channel = 33;
-  p.SetRSBNPos(beacon);
-  return p;
+// A point whose own beacon lies at `beacon`, typed by hand (any hemisphere); none for
+// 0° N 0° E.
+Waypoint WithOwnBeacon(GeoPos beacon) {
+  return Point("BASE").At({N(10), E(10)}).Beacon("OWN", 33, beacon);
 }
 
 // Fills the dialog as the user would and presses OK.
@@ -55,7 +52,7 @@ double AngleGap(double a, double b) {
 
 using FromBeacon = WindowTest;
 
-// The calculation gives back the azimuth and range typed, to 0.01° and 0.01 km, in every
+// The values computed give back the azimuth and range typed, to 0.01° and 0.01 km, in every
 // quadrant, up to 1,000 km, near both poles and across the 180th meridian.
 TEST_F(FromBeacon, TheCalculationGivesBackTheAzimuthAndRange) {
   struct Case {
@@ -87,12 +84,13 @@ TEST_F(FromBeacon, TheCalculationGivesBackTheAzimuthAndRange) {
     SetRoute({WithOwnBeacon(c.own)}, 1);
     Fake->OnDialog = [&](QDialog& d) { Fill(d, c.beacon, c.azimuth, c.range); };
     Click("pointFromBeaconButton");
-    ASSERT_EQ(RouteCount(W->Route()), 2);
-    Click("calculateButton");
-    const RoutePoint& p = W->Route().Points[1];
-    EXPECT_NEAR(p.Range, std::stod(c.range), 0.01);
-    EXPECT_LE(AngleGap(p.Azimuth, std::stod(c.azimuth)), 0.01) << p.Azimuth;
-    EXPECT_TRUE(PointPositionFault(p).empty()) << PointPositionFault(p);
+    ASSERT_EQ(W->Route().Points.size(), 2u);
+    const PointFigures& f = W->Document().Figures()[1];
+    ASSERT_TRUE(f.RangeKm && f.AzimuthDeg);
+    EXPECT_NEAR(*f.RangeKm, std::stod(c.range), 0.01);
+    EXPECT_LE(AngleGap(*f.AzimuthDeg, std::stod(c.azimuth)), 0.01) << *f.AzimuthDeg;
+    const LatLonDeg at = W->Route().Points[1].Position.value();
+    EXPECT_TRUE(PositionFault(at).empty()) << PositionFault(at);
     EXPECT_EQ(SelectedRow(), 2);
   }
   EXPECT_TRUE(Fake->Messages.empty());
@@ -100,10 +98,8 @@ TEST_F(FromBeacon, TheCalculationGivesBackTheAzimuthAndRange) {
 
 TEST_F(FromBeacon, InsertsANamedPointOrMovesTheSelectedOneWithTheBeaconWhole) {
   StartWithLibrary(kFixLibrary);
-  RoutePoint second = Point("SECOND", 56, 0, 38, 0);
-  second.Frequency = 118;
-  second.MagVar = -11.5f;
-  SetRoute({Point("FIRST", 55, 0, 37, 0), second, Point("THIRD", 57, 0, 39, 0)}, 2);
+  const Waypoint second = Point("SECOND").At({N(56), E(38)}).Frequency(118).MagVar(-11.5);
+  SetRoute({Way("FIRST", 55, 0, 37, 0), second, Way("THIRD", 57, 0, 39, 0)}, 2);
 
   // The new point lands after the selected row, named for the beacon, azimuth and range.
   Fake->OnDialog = [](QDialog& d) {
@@ -113,16 +109,14 @@ TEST_F(FromBeacon, InsertsANamedPointOrMovesTheSelectedOneWithTheBeaconWhole) {
     EXPECT_EQ(Child<QLineEdit>(&d, "FixName")->text(), "ALFA 045/120");
   };
   Click("pointFromBeaconButton");
-  ASSERT_EQ(RouteCount(W->Route()), 4);
-  const RoutePoint& fix = W->Route().Points[2];
-  EXPECT_EQ(NameText(fix.WayName), "ALFA 045/120");
+  ASSERT_EQ(W->Route().Points.size(), 4u);
+  const Waypoint& fix = W->Route().Points[2];
+  EXPECT_EQ(fix.Name, "ALFA 045/120");
   EXPECT_EQ(SelectedRow(), 3);
   EXPECT_EQ(Edit("waypointNameField")->text(), "ALFA 045/120");
-  RouteList alfa{{fix}};
-  AssignBeacon(alfa, 0, *BeaconAt(W->Library().Beacons(), 0));
-  EXPECT_TRUE(SamePoint(alfa.Points[0], fix)) << "the beacon whole";
-  const auto at = DestinationPoint(BeaconAt(W->Library().Beacons(), 0)->Pos, 45, 120);
-  EXPECT_EQ(fix.WayPos(), *at);
+  const Beacon& alfa = W->Library().Beacons().Beacons.at(0);
+  EXPECT_EQ(fix.AssignedBeacon, alfa) << "the beacon whole";
+  EXPECT_EQ(fix.Position, Destination(*alfa.Position, 45, 120));
   EXPECT_EQ(Action("undoAction")->text(), "Отменить «ППМ от маяка»");
 
   // Moving keeps the point's own name, frequency and variation.
@@ -132,18 +126,18 @@ TEST_F(FromBeacon, InsertsANamedPointOrMovesTheSelectedOneWithTheBeaconWhole) {
     Fill(d, "POLE", "200.5", "300", /*move=*/true);
   };
   Click("pointFromBeaconButton");
-  ASSERT_EQ(RouteCount(W->Route()), 4);
-  const RoutePoint& moved = W->Route().Points[1];
-  EXPECT_EQ(NameText(moved.WayName), "SECOND");
-  EXPECT_EQ(moved.Frequency, 118.0f);
-  EXPECT_EQ(moved.MagVar, -11.5f);
-  EXPECT_EQ(NameText(moved.RSBNName), "POLE");
-  EXPECT_EQ(moved.Channel, 7);
-  EXPECT_NEAR(moved.Range, 300, 0.01);
+  ASSERT_EQ(W->Route().Points.size(), 4u);
+  const Waypoint& moved = W->Route().Points[1];
+  EXPECT_EQ(moved.Name, "SECOND");
+  EXPECT_EQ(moved.Frequency, 118);
+  EXPECT_EQ(moved.MagVarDeg, -11.5);
+  EXPECT_EQ(moved.AssignedBeacon->Name, "POLE");
+  EXPECT_EQ(moved.AssignedBeacon->Channel, 7);
+  EXPECT_NEAR(W->Document().Figures()[1].RangeKm.value(), 300, 0.01);
   EXPECT_EQ(SelectedRow(), 2);
 
   // Cancel changes nothing; undo takes both steps back.
-  const RouteList before = W->Route();
+  const Route before = W->Route();
   Fake->OnDialog = [](QDialog& d) {
     Child<QDoubleSpinBox>(&d, "FixRange")->setValue(5);
     QTest::mouseClick(Child<QPushButton>(&d, "cancelButton"), Qt::LeftButton);
@@ -152,7 +146,7 @@ TEST_F(FromBeacon, InsertsANamedPointOrMovesTheSelectedOneWithTheBeaconWhole) {
   EXPECT_TRUE(SameRoute(W->Route(), before));
   Action("undoAction")->trigger();
   Action("undoAction")->trigger();
-  EXPECT_EQ(RouteCount(W->Route()), 3);
+  EXPECT_EQ(W->Route().Points.size(), 3u);
   EXPECT_FALSE(W->RouteChangedSinceSaved());
 }
 
@@ -164,8 +158,8 @@ TEST_F(FromBeacon, ThePointsOwnBeaconComesFirstAndEveryFieldHasItsLabel) {
     EXPECT_EQ(list->count(), 4);
     EXPECT_EQ(list->currentText(), "Маяк ППМ: OWN");
     EXPECT_EQ(Child<QLabel>(&d, "FixPosition")->text(),
-              FromUtf8(FormatLatLon(*DestinationPoint(
-                  {{0, 50, 0}, {0, 20, 0}}, Child<QDoubleSpinBox>(&d, "FixAzimuth")->value(),
+              FromUtf8(FormatLatLon(Destination(
+                  LatLonDeg{50, 20}, Child<QDoubleSpinBox>(&d, "FixAzimuth")->value(),
                   Child<QDoubleSpinBox>(&d, "FixRange")->value()))));
     for (const char* field : {"FixBeacon", "FixAzimuth", "FixRange", "FixName"}) {
       bool labelled = false;
@@ -189,15 +183,15 @@ TEST_F(FromBeacon, ThePointsOwnBeaconComesFirstAndEveryFieldHasItsLabel) {
     Fill(d, "ANADYR", "10", "20");
   };
   Click("pointFromBeaconButton");
-  ASSERT_EQ(RouteCount(W->Route()), 1);
-  EXPECT_EQ(NameText(W->Route().Points[0].RSBNName), "ANADYR");
+  ASSERT_EQ(W->Route().Points.size(), 1u);
+  EXPECT_EQ(W->Route().Points[0].AssignedBeacon->Name, "ANADYR");
   EXPECT_EQ(SelectedRow(), 1);
 }
 
 TEST_F(FromBeacon, WithoutABeaconToChooseThereIsNoPoint) {
   Start();  // no library
-  SetRoute({Point("NONE", 55, 0, 37, 0)});
-  const RouteList before = W->Route();
+  SetRoute({Way("NONE", 55, 0, 37, 0)});
+  const Route before = W->Route();
   bool opened = false;
   Fake->OnDialog = [&](QDialog& d) {
     opened = true;

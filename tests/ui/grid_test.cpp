@@ -1,10 +1,11 @@
 // The route table, the row selection and the row commands.
 #include "window_fixture.h"
 
-#include "core/calculation.h"
 #include "core/editfields.h"
+#include "core/editing.h"
 #include "core/format.h"
-#include "core/routefile.h"
+#include "core/geo.h"
+#include "document/pointfields.h"
 
 #include <QPushButton>
 #include <QSpinBox>
@@ -15,51 +16,45 @@ namespace {
 
 using Grid = WindowTest;
 
-// What the editor fields show for a point.
-QStringList FieldsOf(const RoutePoint& p) {
-  return {FromUtf8(NameText(p.WayName)),
-          FromUtf8(FormatFrequency(p.Frequency)),
-          FromUtf8(FormatLatitude(p.WayLatDeg, p.WayLatMin)),
-          p.WayLatHemi ? "Ю" : "С",
-          FromUtf8(FormatLongitude(p.WayLonDeg, p.WayLonMin)),
-          p.WayLonHemi ? "З" : "В",
-          FromUtf8(FormatMagVar(p.MagVar)),
-          FromUtf8(NameText(p.RSBNName)),
-          FromUtf8(ChannelFieldText(p.Channel)),
-          FromUtf8(FormatLatitude(p.RSBNLatDeg, p.RSBNLatMin)),
-          p.RSBNLatHemi ? "Ю" : "С",
-          FromUtf8(FormatLongitude(p.RSBNLonDeg, p.RSBNLonMin)),
-          p.RSBNLonHemi ? "З" : "В"};
+// The texts of a position's fields: latitude, its hemisphere, longitude, its hemisphere;
+// zeros for none.
+QStringList PositionFieldsOf(const std::optional<LatLonDeg>& position) {
+  const GeoCoord lat = FieldCoord(position.value_or(LatLonDeg{}).Lat);
+  const GeoCoord lon = FieldCoord(position.value_or(LatLonDeg{}).Lon);
+  return {FromUtf8(FormatLatitude(lat.Deg, lat.Min)), lat.Hemi ? "Ю" : "С",
+          FromUtf8(FormatLongitude(lon.Deg, lon.Min)), lon.Hemi ? "З" : "В"};
 }
 
-// Three points that differ in every field the fields show, with computed values.
-std::vector<RoutePoint> ThreePoints() {
-  std::vector<RoutePoint> points;
+// What the editor fields show for a point.
+QStringList FieldsOf(const Waypoint& p) {
+  const Beacon beacon = p.AssignedBeacon.value_or(Beacon{});
+  return QStringList{FromUtf8(p.Name), FromUtf8(FormatFrequency(static_cast<float>(p.Frequency)))} +
+         PositionFieldsOf(p.Position) +
+         QStringList{FromUtf8(FormatMagVar(static_cast<float>(p.MagVarDeg))), FromUtf8(beacon.Name),
+                     FromUtf8(ChannelFieldText(beacon.Channel))} +
+         PositionFieldsOf(beacon.Position);
+}
+
+// Three points that differ in every field the fields show.
+std::vector<Waypoint> ThreePoints() {
+  std::vector<Waypoint> points;
   const char* names[] = {"AAA", "BBB", "CCC"};
   for (int i = 0; i < 3; ++i) {
-    RoutePoint p = Point(names[i], 50 + i, 10.5f + static_cast<float>(i), 30 + i,
-                         20.25f + static_cast<float>(i));
-    p.Frequency = 108.5f + static_cast<float>(i);
-    p.MagVar = -5.5f + static_cast<float>(i) * 4;
-    p.WayLatHemi = i == 1;
-    CopyName(p.RSBNName, std::string("BEACON ") + names[i]);
-    p.Channel = 10 + i;
-    p.RSBNLatDeg = 40 + i;
-    p.RSBNLatMin = 1.5f;
-    p.RSBNLonDeg = 100 + i;
-    p.RSBNLonMin = 2.75f;
-    p.RSBNLonHemi = i == 2;
-    p.Range = 10.0f + static_cast<float>(i);
-    p.Azimuth = 45.0f + static_cast<float>(i);
-    p.LegDistance = 20.0f + static_cast<float>(i);
-    points.push_back(p);
+    const float more = static_cast<float>(i);
+    points.push_back(Point(names[i])
+                         .At({i == 1 ? S(50 + i, 10.5f + more) : N(50 + i, 10.5f + more),
+                              E(30 + i, 20.25f + more)})
+                         .Frequency(108.5 + i)
+                         .MagVar(-5.5 + i * 4)
+                         .Beacon(std::string("BEACON ") + names[i], 10 + i,
+                                 {N(40 + i, 1.5f), i == 2 ? W(100 + i, 2.75f) : E(100 + i, 2.75f)}));
   }
   return points;
 }
 
-QStringList Names(const RouteList& route) {
+QStringList Names(const Route& route) {
   QStringList names;
-  for (const RoutePoint& p : route.Points) names << FromUtf8(NameText(p.WayName));
+  for (const Waypoint& p : route.Points) names << FromUtf8(p.Name);
   return names;
 }
 
@@ -69,15 +64,11 @@ TEST_F(Grid, CellsShowThePointsAsTheEngineFormatsThem) {
   Fake->FileNames = {QString(RSBN_EXAMPLES "/moscow-yaroslavl.rpl")};
   Click("loadButton");
   ASSERT_TRUE(Fake->Messages.empty());
-  const RouteList& route = W->Route();
-  ASSERT_GT(RouteCount(route), 2);
-  ASSERT_EQ(Model()->rowCount(), RouteCount(route));
-  const DisplaySettings settings{0, 0, ','};
-  for (int i = 0; i < RouteCount(route); ++i)
-    for (int c = 0; c < kGridColumnCount; ++c)
-      EXPECT_EQ(Cell(i + 1, c),
-                FromUtf8(GridCell(route.Points[static_cast<std::size_t>(i)], c, settings)))
-          << "row " << i + 1 << " column " << c;
+  const Route& route = W->Route();
+  ASSERT_GT(route.Points.size(), 2u);
+  ASSERT_EQ(Model()->rowCount(), static_cast<int>(route.Points.size()));
+  for (int row = 1; row <= Model()->rowCount(); ++row)
+    EXPECT_EQ(Row(row), EngineRow(route, row, ',')) << "row " << row;
   EXPECT_EQ(Cell(2, kColMode), "СРП");
   EXPECT_TRUE(Cell(2, kColRange).contains(','));
 }
@@ -106,7 +97,7 @@ TEST_F(Grid, RowCommandsChangeTheRouteAndKeepTheSelectionOnTheirRow) {
   Start();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<RoutePoint> points = ThreePoints();
+    std::vector<Waypoint> points = ThreePoints();
     points.resize(static_cast<std::size_t>(c.points));
     SetRoute(points, c.row);
     ASSERT_EQ(SelectedRow(), c.row);
@@ -118,31 +109,27 @@ TEST_F(Grid, RowCommandsChangeTheRouteAndKeepTheSelectionOnTheirRow) {
     EXPECT_EQ(SelectedRow(), c.selected);
     EXPECT_EQ(Table()->selectionModel()->selectedRows(),
               QModelIndexList{Model()->index(c.selected - 1, 0)});
-    // The points go where the command puts them, and a route the command changed is
-    // calculated anew; a command that moves nothing leaves the stored values as they were.
-    RouteList expected;
+    // The points go where the command puts them; "+" puts its point in the middle of the
+    // leg to the next point, or at the last point after it.
+    Route expected;
     for (const QString& name : c.names) {
-      const auto it = std::find_if(points.begin(), points.end(), [&](const RoutePoint& q) {
-        return FromUtf8(NameText(q.WayName)) == name;
-      });
-      expected.Points.push_back(it == points.end() ? BlankPoint() : *it);
+      const auto it = std::find_if(points.begin(), points.end(),
+                                   [&](const Waypoint& q) { return FromUtf8(q.Name) == name; });
+      expected.Points.push_back(it == points.end() ? Waypoint{} : *it);
     }
-    if (!SameRoute(expected, RouteList{points})) CalculateRoute(expected);
+    if (std::string(c.button) == "addPointButton")
+      expected.Points[static_cast<std::size_t>(c.selected - 1)].Position =
+          InsertedPosition(MakeRoute(points), static_cast<std::size_t>(c.row - 1));
     EXPECT_TRUE(SameRoute(W->Route(), expected));
     // The fields show the selected point, never the deleted or moved-away one.
     EXPECT_EQ(Fields(), FieldsOf(W->Route().Points[static_cast<std::size_t>(c.selected - 1)]));
-    // Every row shows its point, as a refresh would show it.
+    // Every row shows its point and the values it gives now.
     for (int r = 1; r <= c.names.size(); ++r)
-      for (int col = 0; col < kGridColumnCount; ++col)
-        EXPECT_EQ(Cell(r, col),
-                  FromUtf8(
-                      GridCell(W->Route().Points[static_cast<std::size_t>(r - 1)], col, Display())))
-            << "row " << r << " column " << col;
+      EXPECT_EQ(Row(r), EngineRow(W->Route(), r)) << "row " << r;
   }
 }
 
-// The row commands show every row as a refresh does, so the start-up row, empty until
-// the first refresh, shows its point after any of them.
+// The row commands show every row as a refresh does, the start-up row's included.
 TEST_F(Grid, ARowCommandShowsEveryCellOfTheStartUpRow) {
   for (const char* button :
        {"addPointButton", "deletePointButton", "moveUpButton", "moveDownButton"}) {
@@ -151,7 +138,7 @@ TEST_F(Grid, ARowCommandShowsEveryCellOfTheStartUpRow) {
     ASSERT_EQ(Cell(1, kColWayPosition), "");
     Click(button);
     for (int r = 1; r <= Model()->rowCount(); ++r)
-      EXPECT_EQ(Cell(r, kColRSBNPosition), "С00 00.00 / В000 00.00") << "row " << r;
+      EXPECT_EQ(Row(r), EngineRow(W->Route(), r)) << "row " << r;
   }
 }
 
@@ -166,24 +153,24 @@ TEST_F(Grid, EmptyRouteHasNoSelectedPointAndBlankDisabledFieldsUntilAPointIsAdde
     SetRoute(ThreePoints(), 2);
     Fake->FileNames = {PathIn("empty.rpl")};
     Click("loadButton");
-    ASSERT_EQ(RouteCount(W->Route()), 0);
+    ASSERT_EQ(W->Route().Points.size(), 0u);
     EXPECT_EQ(Model()->rowCount(), 0);
     EXPECT_EQ(SelectedRow(), 0);
-    EXPECT_EQ(Fields(), FieldsOf(BlankPoint()));
+    EXPECT_EQ(Fields(), FieldsOf(Waypoint{}));
     for (const char* name :
          {"waypointNameField", "waypointLatitudeField", "waypointLatitudeHemisphere",
           "beaconNameField", "channelField", "libraryButton", "nearestButton"})
       EXPECT_FALSE(Control(name)->isEnabled()) << name;
     Click(button.c_str());
     const bool adds = button == "addPointButton" || button == "deletePointButton";
-    ASSERT_EQ(RouteCount(W->Route()), adds ? 1 : 0);
+    ASSERT_EQ(W->Route().Points.size(), adds ? 1u : 0u);
     EXPECT_EQ(Edit("waypointNameField")->isEnabled(), adds);
     if (adds) {
-      EXPECT_TRUE(SamePoint(W->Route().Points[0], BlankPoint()));
+      EXPECT_EQ(W->Route().Points[0], Waypoint{}) << "no position: nothing to put it by";
       EXPECT_EQ(SelectedRow(), 1);
-      EXPECT_EQ(Fields(), FieldsOf(BlankPoint()));
+      EXPECT_EQ(Fields(), FieldsOf(Waypoint{}));
       Type(Edit("waypointNameField"), "X");
-      EXPECT_EQ(NameText(W->Route().Points[0].WayName), "X");
+      EXPECT_EQ(W->Route().Points[0].Name, "X");
     }
   }
   EXPECT_TRUE(Fake->Messages.empty());
@@ -193,13 +180,12 @@ TEST_F(Grid, EmptyRouteHasNoSelectedPointAndBlankDisabledFieldsUntilAPointIsAdde
 // decimals than its field changed by merely being looked at.
 TEST_F(Grid, SelectingARowShowsItsPointAndStoresNothing) {
   Start();
-  RoutePoint fine = Point("FINE", 55, 45.678f, 37, 37.125f);
-  fine.Frequency = 118.123f;
-  fine.MagVar = -5.25f;
-  fine.RSBNLatMin = 45.678f;
-  fine.RSBNLonMin = 0.005f;
-  fine.Channel = 123;
-  const std::vector<RoutePoint> points = {ThreePoints()[0], fine};
+  const Waypoint fine = Point("FINE")
+                            .At({N(55, 45.678f), E(37, 37.125f)})
+                            .Frequency(118.123)
+                            .MagVar(-5.25)
+                            .Beacon("", 123, {N(0, 45.678f), E(0, 0.005f)});
+  const std::vector<Waypoint> points = {ThreePoints()[0], fine};
   SetRoute(points, 1);
   ClickRow(2);
   EXPECT_EQ(SelectedRow(), 2);
@@ -210,14 +196,14 @@ TEST_F(Grid, SelectingARowShowsItsPointAndStoresNothing) {
   QTest::keyClick(Table(), Qt::Key_Up);
   EXPECT_EQ(SelectedRow(), 1);
   EXPECT_EQ(Fields(), FieldsOf(points[0]));
-  EXPECT_TRUE(SameRoute(W->Route(), RouteList{points}));
+  EXPECT_TRUE(SameRoute(W->Route(), MakeRoute(points)));
 }
 
 // Commands that changed the route used to leave the fields showing another point, so the
 // next edit mixed two points.
 TEST_F(Grid, FieldsShowTheSelectedPointAfterEveryCommand) {
   StartWithLibrary();
-  WriteFile("three.rpl", EncodeRouteFile(RouteList{ThreePoints()}));
+  WriteFile("three.rsbn", EncodeRsbn(MakeRoute(ThreePoints())));
   WriteFile("plan.pln",
             "[flightplan]\nwaypoint.0=ONE, A, N55* 45.12', E37* 30.05',\n"
             "waypoint.1=TWO, A, N56* 10.00', E38* 00.00',\n");
@@ -232,7 +218,7 @@ TEST_F(Grid, FieldsShowTheSelectedPointAfterEveryCommand) {
       {"down", [&] { Click("moveDownButton"); }},
       {"load",
        [&] {
-         Fake->FileNames = {PathIn("three.rpl")};
+         Fake->FileNames = {PathIn("three.rsbn")};
          Click("loadButton");
        }},
       {"import",
@@ -250,18 +236,16 @@ TEST_F(Grid, FieldsShowTheSelectedPointAfterEveryCommand) {
     Edit("waypointNameField")->setText("stale");
     Masked("beaconLatitudeField")->SetValue(QString("11 11.11"));
     c.command();
-    // "Автомат" names the points beyond the reach of their beacons: ThreePoints' are.
+    // "Автомат" names the points it left without a beacon: one of ThreePoints is.
     for (const auto& m : Fake->Messages) EXPECT_EQ(m.Icon, QMessageBox::Warning) << c.name;
     Fake->Messages.clear();
     const int row = SelectedRow();
     ASSERT_GE(row, 1);
     EXPECT_EQ(Fields(), FieldsOf(W->Route().Points[static_cast<std::size_t>(row - 1)]));
 
-    // An edit now changes only its own value of the selected point, and the calculation.
-    RouteList expected = W->Route();
-    RoutePoint& p = expected.Points[static_cast<std::size_t>(row - 1)];
-    CopyName(p.WayName, std::string(NameText(p.WayName)) + "X");
-    CalculateRoute(expected);
+    // An edit now changes only its own value of the selected point.
+    Route expected = W->Route();
+    expected.Points[static_cast<std::size_t>(row - 1)].Name += "X";
     Type(Edit("waypointNameField"), "X",
          static_cast<int>(Edit("waypointNameField")->text().size()));
     EXPECT_TRUE(SameRoute(W->Route(), expected));
@@ -297,13 +281,16 @@ TEST_F(Grid, NumberColumnsAreRightAligned) {
 }
 
 // A range beyond "Дальность действия РСБН, км" is marked in the table, in colour and with a
-// tooltip; "Автомат" names such points in one message. The setting is kept.
-TEST_F(Grid, RangesBeyondTheReachAreMarkedAndNamedAfterAssigningAll) {
+// tooltip; "Автомат" gives no point a beacon beyond it, and names the points it left
+// without one in one message. The setting is kept.
+TEST_F(Grid, RangesBeyondTheReachAreMarkedAndAssigningAllStaysWithinIt) {
   Stored()->setValue(kReachKey, 200);
   StartWithLibrary();
-  std::vector<RoutePoint> points = ThreePoints();
-  points[1].Range = 250.5f;
-  points[2].Range = 199.5f;
+  std::vector<Waypoint> points = ThreePoints();
+  // Beacons typed by hand 10, 250.5 and 199.5 km from their waypoints.
+  const double ranges[] = {10, 250.5, 199.5};
+  for (std::size_t i = 0; i < 3; ++i)
+    points[i].AssignedBeacon->Position = Destination(*points[i].Position, 30, ranges[i]);
   SetRoute(points);
   const auto marked = [this](int row) {
     return Model()->index(row - 1, kColRange).data(Qt::ForegroundRole).isValid() &&
@@ -330,15 +317,20 @@ TEST_F(Grid, RangesBeyondTheReachAreMarkedAndNamedAfterAssigningAll) {
   Action("settingsAction")->trigger();
   EXPECT_FALSE(marked(2));
 
-  // ThreePoints' beacons are hundreds of kilometres from their waypoints.
+  // The library has beacons within 300 km of the first and the third point only.
+  Route expected = W->Route();
+  const AssignReport report =
+      AssignAllBeacons(expected, W->Library().Beacons(), W->Library().Index(), 300);
+  ASSERT_EQ(report.WithoutBeacon, std::vector<std::size_t>{1});
   Click("assignAllButton");
-  const std::vector<std::int32_t> beyond = PointsBeyondReach(W->Route(), 300);
-  ASSERT_FALSE(beyond.empty());
+  EXPECT_TRUE(SameRoute(W->Route(), expected));
+  EXPECT_FALSE(W->Route().Points[1].AssignedBeacon) << "none beyond the reach";
+  EXPECT_TRUE(PointsBeyondReach(W->Document().Figures(), 300).empty());
   ASSERT_EQ(Fake->Messages.size(), 1u);
   EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Warning);
-  EXPECT_EQ(Fake->Messages[0].Text, QString::fromStdString(BeyondReachMessage(W->Route(), 300)));
-  for (const std::int32_t i : beyond) EXPECT_TRUE(marked(i + 1)) << "row " << i + 1;
-  EXPECT_TRUE(W->statusBar()->currentMessage().startsWith("Маяки назначены: 3 ППМ"));
+  EXPECT_EQ(Fake->Messages[0].Text, QString::fromStdString(report.Message(expected, 300)));
+  for (int row = 1; row <= 3; ++row) EXPECT_FALSE(marked(row)) << "row " << row;
+  EXPECT_TRUE(W->statusBar()->currentMessage().startsWith("Маяки назначены: 2 ППМ"));
 
   W.reset();
   EXPECT_EQ(Stored()->value(kReachKey).toInt(), 300);

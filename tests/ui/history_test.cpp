@@ -3,35 +3,25 @@
 // buttons; and the keyboard's way through the window.
 #include "window_fixture.h"
 
-#include "core/calculation.h"
-#include "core/editfields.h"
-#include "core/format.h"
+#include "core/formats/rpl.h"
 
 #include <QClipboard>
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QStatusBar>
 
+#include <cstring>
+
 namespace rsbn::test {
 namespace {
 
-// Three points with beacons, whose stored values no calculation gives: a route file as an
-// older program left it.
-std::vector<RoutePoint> Stored3() {
-  std::vector<RoutePoint> points;
+// Three points with beacons.
+std::vector<Waypoint> Three() {
+  std::vector<Waypoint> points;
   const char* names[] = {"AAA", "BBB", "CCC"};
-  for (int i = 0; i < 3; ++i) {
-    RoutePoint p = Point(names[i], 55 + i, 10.5f, 37 + i, 20.25f);
-    CopyName(p.RSBNName, "OLD");
-    p.Channel = 40 + i;
-    p.RSBNLatDeg = 54;
-    p.RSBNLonDeg = 36;
-    p.Range = 99;
-    p.Azimuth = 9;
-    p.LegDistance = 1;
-    p.Reserved = 0xC0FFEE00u + static_cast<unsigned>(i);
-    points.push_back(p);
-  }
+  for (int i = 0; i < 3; ++i)
+    points.push_back(
+        Point(names[i]).At({N(55 + i, 10.5f), E(37 + i, 20.25f)}).Beacon("OLD", 40 + i, {N(54), E(36)}));
   return points;
 }
 
@@ -41,7 +31,7 @@ using RouteHistory = WindowTest;
 // and the selected row, redo the changed route, and the fields and cells follow both.
 TEST_F(RouteHistory, UndoAndRedoAfterEveryKindOfChange) {
   StartWithLibrary();
-  WriteFile("other.rpl", EncodeRouteFile(RouteList{{Point("OTHER", 50, 0, 30, 0)}}));
+  WriteFile("other.rpl", EncodeRpl(MakeRoute({Way("OTHER", 50, 0, 30, 0)})));
   WriteFile("plan.pln",
             "[flightplan]\nwaypoint.0=ONE, A, N55* 45.12', E37* 30.05',\n"
             "waypoint.1=TWO, A, N56* 10.00', E38* 00.00',\n");
@@ -71,7 +61,6 @@ TEST_F(RouteHistory, UndoAndRedoAfterEveryKindOfChange) {
          Click("libraryButton");
        }},
       {"assign all", "Автомат", [&] { Click("assignAllButton"); }},
-      {"calculate", "Расчитать", [&] { Click("calculateButton"); }},
       {"import", "Импорт",
        [&] {
          Fake->FileNames = {PathIn("plan.pln")};
@@ -95,15 +84,15 @@ TEST_F(RouteHistory, UndoAndRedoAfterEveryKindOfChange) {
   Activate();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetRoute(Stored3(), 2);
+    SetRoute(Three(), 2);
     Table()->setFocus();
-    const RouteList before = W->Route();
+    const Route before = W->Route();
     const int rowBefore = SelectedRow();
     const QStringList fieldsBefore = Fields();
 
     c.change();
-    Fake->Messages.clear();  // "Автомат" names the points beyond reach
-    const RouteList after = W->Route();
+    Fake->Messages.clear();  // "Автомат" names the points it left without a beacon
+    const Route after = W->Route();
     const int rowAfter = SelectedRow();
     const QStringList fieldsAfter = Fields();
     ASSERT_FALSE(SameRoute(after, before));
@@ -114,7 +103,7 @@ TEST_F(RouteHistory, UndoAndRedoAfterEveryKindOfChange) {
 
     // Undone by its key where the focus is: the field typed into, or the table.
     PressKeys(Qt::CTRL | Qt::Key_Z);
-    EXPECT_TRUE(SameRoute(W->Route(), before)) << "bit for bit, Reserved and stored values too";
+    EXPECT_TRUE(SameRoute(W->Route(), before)) << "bit for bit";
     EXPECT_EQ(SelectedRow(), rowBefore);
     EXPECT_EQ(Fields(), fieldsBefore);
     EXPECT_EQ(Action("redoAction")->text(), "Повторить «" + c.step + "»");
@@ -122,8 +111,7 @@ TEST_F(RouteHistory, UndoAndRedoAfterEveryKindOfChange) {
     if (!opens) {
       EXPECT_FALSE(W->RouteChangedSinceSaved()) << "back at the route as loaded";
     }
-    for (int r = 1; r <= RouteCount(W->Route()); ++r)
-      EXPECT_EQ(Row(r), EngineRow(W->Route().Points[static_cast<std::size_t>(r - 1)]));
+    for (int r = 1; r <= Model()->rowCount(); ++r) EXPECT_EQ(Row(r), EngineRow(W->Route(), r));
 
     PressKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
     EXPECT_TRUE(SameRoute(W->Route(), after));
@@ -133,51 +121,63 @@ TEST_F(RouteHistory, UndoAndRedoAfterEveryKindOfChange) {
     EXPECT_TRUE(SameRoute(W->Route(), before));
     PressKeys(Qt::CTRL | Qt::Key_Y);
     EXPECT_TRUE(SameRoute(W->Route(), after));
-    for (int r = 1; r <= RouteCount(W->Route()); ++r)
-      EXPECT_EQ(Row(r), EngineRow(W->Route().Points[static_cast<std::size_t>(r - 1)]));
+    for (int r = 1; r <= Model()->rowCount(); ++r) EXPECT_EQ(Row(r), EngineRow(W->Route(), r));
     Fake->OnDialog = nullptr;
   }
 }
 
-// Every change but a load calculates the route at once, as "Расчитать" does.
-TEST_F(RouteHistory, EveryChangeCalculatesTheRouteALoadKeepsItsStoredValues) {
+// The values shown are those of the route as it is, after every change; a route file that
+// stored other values (an older program's, say) shows the true ones, says so, and counts
+// as changed, so that saving it writes them. "Расчитать" is no change: it shows the route.
+TEST_F(RouteHistory, TheValuesAreNeverStaleALoadRecomputesStoredOnes) {
   StartWithLibrary();
-  SetRoute(Stored3(), 2);
-  EXPECT_TRUE(SameRoute(W->Route(), RouteList{Stored3()})) << "a load shows what was stored";
-  EXPECT_EQ(Cell(1, kColRange), "99");
+  std::string bytes = EncodeRpl(MakeRoute(Three()));
+  const float stale = 99;  // the range stored for the first and the third point
+  for (const std::size_t point : {0u, 2u})
+    std::memcpy(&bytes[4 + kRplRecordSize * point + 268], &stale, sizeof stale);
+  WriteFile("stale.rpl", bytes);
+  W->OpenFile(PathIn("stale.rpl"));
+  ClickRow(2);
+  EXPECT_TRUE(Fake->Messages.empty());
+  EXPECT_EQ(W->statusBar()->currentMessage(),
+            "Загружено: stale.rpl, 3 ППМ; значения пересчитаны у 2 ППМ");
+  EXPECT_TRUE(W->RouteChangedSinceSaved());
+  EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — stale.rpl*");
+  EXPECT_NE(Cell(1, kColRange), "99");
+  for (int r = 1; r <= 3; ++r) EXPECT_EQ(Row(r), EngineRow(W->Route(), r));
 
   Type(Masked("beaconLatitudeField"), "55");
-  RouteList expected{Stored3()};
-  expected.Points[1].RSBNLatDeg = 55;
-  CalculateRoute(expected);
-  EXPECT_TRUE(SameRoute(W->Route(), expected));
-  EXPECT_EQ(Cell(1, kColRange), "") << "no leg arrives at the first point";
-  for (int r = 1; r <= 3; ++r)
-    EXPECT_EQ(Row(r), EngineRow(expected.Points[static_cast<std::size_t>(r - 1)]));
+  EXPECT_EQ(W->Route().Points[1].AssignedBeacon->Position->Lat, 55);
+  for (int r = 1; r <= 3; ++r) EXPECT_EQ(Row(r), EngineRow(W->Route(), r));
+
+  const int steps = History()->count();
+  Click("calculateButton");
+  EXPECT_EQ(History()->count(), steps);
+  EXPECT_EQ(W->statusBar()->currentMessage(), "Маршрут рассчитан: 3 ППМ");
 }
 
 TEST_F(RouteHistory, TheTitleNamesTheFileAndMarksUnsavedChanges) {
   Start();
   EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН");
-  SetRoute(Stored3());
-  EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — set-route.rpl");
+  SetRoute(Three());
+  EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — set-route.rsbn");
   Type(Edit("waypointNameField"), "X");
-  EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — set-route.rpl*");
+  EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — set-route.rsbn*");
   EXPECT_TRUE(W->isWindowModified());
   Action("undoAction")->trigger();
-  EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — set-route.rpl");
+  EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — set-route.rsbn");
   Action("redoAction")->trigger();
-  EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — set-route.rpl*");
+  EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — set-route.rsbn*");
 
   Fake->FileNames = {PathIn("renamed")};
   Action("saveAsAction")->trigger();
-  EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — renamed.rpl");
+  EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — renamed.rsbn");
   WriteFile("plan.pln", "[flightplan]\nwaypoint.0=ONE, A, N55* 45.12', E37* 30.05',\n");
   W->OpenFile(PathIn("plan.pln"));
   EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — plan.pln") << "an imported plan is unchanged";
   // Undoing the import goes back to the saved route, under its own name.
   Action("undoAction")->trigger();
-  EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — renamed.rpl*");
+  EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — renamed.rsbn*");
 }
 
 // The unsaved state follows the history: undoing back to the saved route leaves nothing
@@ -186,7 +186,7 @@ TEST_F(RouteHistory, UndoingBackToTheSavedRouteLeavesNothingToSave) {
   Start();
   W->show();
   Type(Edit("waypointNameField"), "SAVED");
-  Fake->FileNames = {PathIn("saved.rpl")};
+  Fake->FileNames = {PathIn("saved.rsbn")};
   Click("saveButton");
   EXPECT_FALSE(W->RouteChangedSinceSaved());
   Type(Masked("frequencyField"), "0118");
@@ -202,20 +202,21 @@ TEST_F(RouteHistory, UndoingBackToTheSavedRouteLeavesNothingToSave) {
 TEST_F(RouteHistory, KeysRunTheButtonsCommands) {
   WriteFile("RSBN.db", kLibrary);
   Start();
-  WriteFile("k.rpl", EncodeRouteFile(RouteList{Stored3()}));
+  WriteFile("k.rpl", EncodeRpl(MakeRoute(Three())));
   WriteFile("k.pln", "[flightplan]\nwaypoint.0=ONE, A, N55* 45.12', E37* 30.05',\n");
   Activate();
   Table()->setFocus();
 
   Fake->FileNames = {PathIn("k.rpl")};
   PressKeys(Qt::CTRL | Qt::Key_O);
-  ASSERT_EQ(RouteCount(W->Route()), 3);
+  ASSERT_EQ(W->Route().Points.size(), 3u);
   ClickRow(2);
   Table()->setFocus();
   PressKeys(Qt::Key_F9);
-  EXPECT_EQ(Action("undoAction")->text(), "Отменить «Расчитать»");
+  EXPECT_EQ(W->statusBar()->currentMessage(), "Маршрут рассчитан: 3 ППМ");
+  EXPECT_EQ(Action("undoAction")->text(), "Отменить «Загрузить»") << "no step";
   PressKeys(Qt::Key_Insert);
-  EXPECT_EQ(RouteCount(W->Route()), 4);
+  EXPECT_EQ(W->Route().Points.size(), 4u);
   EXPECT_EQ(SelectedRow(), 3);
   EXPECT_EQ(QApplication::focusWidget(), Edit("waypointNameField")) << "ready for typing";
   // In a field, Delete and Insert are the field's own.
@@ -224,22 +225,22 @@ TEST_F(RouteHistory, KeysRunTheButtonsCommands) {
   PressKeys(Qt::Key_Delete);
   PressKeys(Qt::Key_Insert);
   EXPECT_EQ(Edit("waypointNameField")->text(), "EW");
-  EXPECT_EQ(RouteCount(W->Route()), 4);
+  EXPECT_EQ(W->Route().Points.size(), 4u);
   PressKeys(Qt::CTRL | Qt::Key_Up);
   EXPECT_EQ(SelectedRow(), 2);
-  EXPECT_EQ(NameText(W->Route().Points[1].WayName), "EW");
+  EXPECT_EQ(W->Route().Points[1].Name, "EW");
   Table()->setFocus();
   PressKeys(Qt::CTRL | Qt::Key_Down);
   EXPECT_EQ(SelectedRow(), 3);
   PressKeys(Qt::Key_Delete);
-  EXPECT_EQ(RouteCount(W->Route()), 3);
+  EXPECT_EQ(W->Route().Points.size(), 3u);
 
   Fake->FileNames = {PathIn("k-saved")};
   PressKeys(Qt::CTRL | Qt::Key_S);
   EXPECT_TRUE(Fake->Filters.size() == 1) << "the route's own file: no dialog";
   EXPECT_FALSE(W->RouteChangedSinceSaved());
   PressKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
-  EXPECT_EQ(ReadFile("k-saved.rpl"), EncodeRouteFile(W->Route()));
+  EXPECT_EQ(ReadFile("k-saved.rsbn"), EncodeRsbn(W->Route()));
   QApplication::clipboard()->clear();
   PressKeys(Qt::CTRL | Qt::Key_E);
   EXPECT_EQ(W->statusBar()->currentMessage(), "Экспорт: 3 ППМ в буфере обмена");
@@ -248,7 +249,7 @@ TEST_F(RouteHistory, KeysRunTheButtonsCommands) {
   EXPECT_FALSE(QApplication::clipboard()->text().contains("EW"));
   Fake->FileNames = {PathIn("k.pln")};
   PressKeys(Qt::CTRL | Qt::Key_I);
-  EXPECT_EQ(RouteCount(W->Route()), 1);
+  EXPECT_EQ(W->Route().Points.size(), 1u);
   PressKeys(Qt::Key_F1);
   EXPECT_EQ(Fake->Opened.size(), 1);
   EXPECT_TRUE(Fake->Messages.empty());
@@ -257,7 +258,7 @@ TEST_F(RouteHistory, KeysRunTheButtonsCommands) {
 // Tab used to enter the table and never leave it. After the buttons it reaches the map.
 TEST_F(RouteHistory, TabGoesThroughEveryFieldTheTableAndEveryButton) {
   Start();
-  SetRoute(Stored3(), 2);
+  SetRoute(Three(), 2);
   Activate();
   Edit("waypointNameField")->setFocus(Qt::TabFocusReason);
   QStringList visited;

@@ -3,7 +3,7 @@
 #include "window_fixture.h"
 
 #include "core/diagnostic.h"
-#include "core/grid.h"
+#include "core/display.h"
 #include "ui/language.h"
 
 #include <QComboBox>
@@ -63,9 +63,10 @@ TEST_F(WindowLanguage, EnglishShowsEnglishCaptionsAndMessages) {
             QStringList({"Options", "Edit", "Help", "Load", "Save", "Import", "Export", "Calculate",
                          "Automatic", "from library", "nearest", "Waypoint", "Beacon", "Azimuth"}));
   EXPECT_EQ(W->windowTitle().remove("[*]"), "RSBN route calculation");
+  SetRoute({Way("ONE", 55, 0, 37, 0)});
   Control<QToolButton>("addPointButton")->click();
   EXPECT_EQ(Control<QComboBox>("waypointLatitudeHemisphere")->itemText(1), "S");
-  EXPECT_EQ(Model()->index(0, kColWayPosition).data().toString(), "N00 00.00 / E000 00.00");
+  EXPECT_EQ(Model()->index(1, kColWayPosition).data().toString(), "N55 00.00 / E037 00.00");
   EXPECT_EQ((Diagnostic{"a.rpl", 3, "x"}.Text()), "a.rpl, line 3: x");
   QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove('&'), "Cancel");

@@ -2,7 +2,6 @@
 // "Склонение по WMM для всех ППМ", the date of the settings and the model's file.
 #include "window_fixture.h"
 
-#include "core/calculation.h"
 #include "core/editfields.h"
 #include "core/format.h"
 #include "core/magvar.h"
@@ -33,57 +32,57 @@ class MagVar : public WindowTest {
   }
 
   // What the engine makes of `route` when the window fills `index` (all for -1).
-  RouteList Filled(RouteList route, int index) const {
+  Route Filled(Route route, int index) const {
     if (index < 0)
       FillAllMagVar(route, Wmm, kDate);
     else
       FillMagVar(route, index, Wmm, kDate);
-    CalculateRoute(route);
     return route;
   }
 };
 
 // Moscow, Vladivostok and a point west of Greenwich: the variation is minus the declination.
-const std::vector<RoutePoint> kRoute = {Point("UUEE", 55, 58.3f, 37, 24.9f),
-                                        Point("UHWW", 43, 23.9f, 132, 8.9f),
-                                        Point("BIKF", 63, 59.1f, 22, 36.3f)};
+const std::vector<Waypoint> kRoute = {Way("UUEE", 55, 58.3f, 37, 24.9f),
+                                      Way("UHWW", 43, 23.9f, 132, 8.9f),
+                                      Way("BIKF", 63, 59.1f, 22, 36.3f)};
 
-std::vector<RoutePoint> RouteWithWest() {
-  std::vector<RoutePoint> points = kRoute;
-  points[2].WayLonHemi = 1;  // Keflavik, where the declination is west
+std::vector<Waypoint> RouteWithWest() {
+  std::vector<Waypoint> points = kRoute;
+  points[2].Position->Lon = -points[2].Position->Lon;  // Keflavik, where the declination is west
   return points;
 }
 
 TEST_F(MagVar, ButtonFillsTheSelectedPointAndMenuEveryPointEachOneStep) {
   Start();
   SetRoute(RouteWithWest(), 2);
-  const RouteList before = W->Route();
+  const Route before = W->Route();
   const int steps = History()->count();
 
   Click("variationFromModelButton");
-  const RouteList one = Filled(before, 1);
+  const Route one = Filled(before, 1);
   EXPECT_TRUE(SameRoute(W->Route(), one));
-  EXPECT_NE(W->Route().Points[1].MagVar, 0);
-  EXPECT_EQ(W->Route().Points[0].MagVar, 0) << "only the selected point";
-  EXPECT_EQ(Masked("variationField")->Value(), FromUtf8(FormatMagVar(one.Points[1].MagVar)));
-  EXPECT_EQ(Row(2), EngineRow(one.Points[1]));
+  EXPECT_NE(W->Route().Points[1].MagVarDeg, 0);
+  EXPECT_EQ(W->Route().Points[0].MagVarDeg, 0) << "only the selected point";
+  EXPECT_EQ(Masked("variationField")->Value(),
+            FromUtf8(FormatMagVar(static_cast<float>(one.Points[1].MagVarDeg))));
+  EXPECT_EQ(Row(2), EngineRow(one, 2));
   EXPECT_EQ(History()->count(), steps + 1);
   Action("undoAction")->trigger();
   EXPECT_TRUE(SameRoute(W->Route(), before));
 
   Action("fillAllVariationsAction")->trigger();
-  const RouteList all = Filled(before, -1);
+  const Route all = Filled(before, -1);
   EXPECT_TRUE(SameRoute(W->Route(), all));
   EXPECT_TRUE(Fake->Messages.empty());
   EXPECT_EQ(History()->count(), steps + 1);
   // East declination at Moscow is stored negative, west at Keflavik positive; the course
   // follows: МК = ЗПУ − D.
-  EXPECT_LT(all.Points[0].MagVar, -10);
-  EXPECT_GT(all.Points[2].MagVar, 5);
+  EXPECT_LT(all.Points[0].MagVarDeg, -10);
+  EXPECT_GT(all.Points[2].MagVarDeg, 5);
   const double d =
       Wmm.FieldAt(63 + 59.1 / 60, -(22 + 36.3 / 60), 0, DecimalYear(kDate)).DeclinationDeg;
-  EXPECT_NEAR(std::remainder(all.Points[2].MagCourse - (all.Points[2].TrackAngle - d), 360), 0,
-              0.01);
+  const PointFigures keflavik = W->Document().Figures()[2];
+  EXPECT_NEAR(std::remainder(*keflavik.MagCourseDeg - (*keflavik.TrackDeg - d), 360), 0, 0.01);
   Action("undoAction")->trigger();
   EXPECT_TRUE(SameRoute(W->Route(), before));
 }
@@ -97,7 +96,7 @@ TEST_F(MagVar, NothingToFillWithoutAPoint) {
   const int steps = History()->count();
   Action("fillAllVariationsAction")->trigger();
   EXPECT_EQ(History()->count(), steps);
-  EXPECT_EQ(RouteCount(W->Route()), 0);
+  EXPECT_TRUE(W->Route().Points.empty());
 }
 
 // A date is refused outside the model's validity, with the validity in the message; the
@@ -178,7 +177,7 @@ TEST_F(MagVar, FillRefusedWithItsReasonLeavesTheRoute) {
       EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Critical);
       EXPECT_TRUE(Fake->Messages[0].Text.contains(c.message))
           << Fake->Messages[0].Text.toStdString();
-      EXPECT_TRUE(SameRoute(W->Route(), RouteList{kRoute}));
+      EXPECT_TRUE(SameRoute(W->Route(), MakeRoute(kRoute)));
       EXPECT_EQ(History()->count(), steps);
     }
   }
@@ -187,23 +186,21 @@ TEST_F(MagVar, FillRefusedWithItsReasonLeavesTheRoute) {
 // Near the north magnetic pole the declination can pass 100°, which the field's two
 // digits cannot show: that point keeps its variation and is named; the others are filled.
 TEST_F(MagVar, AVariationTheFieldCannotShowIsNotFilled) {
-  RoutePoint pole = Point("POLE", 88, 0, 0, 0);
+  Waypoint pole = Point("POLE").At(LatLonDeg{88, 0}).MagVar(7);
   for (int lon = -180; lon < 180; lon += 5) {
     const double d = Wmm.FieldAt(88, lon, 0, DecimalYear(kDate)).DeclinationDeg;
     if (std::abs(d) < 120) continue;
-    pole.WayLonHemi = lon < 0 ? 1 : 0;
-    pole.WayLonDeg = std::abs(lon);
+    pole.Position->Lon = lon;
     break;
   }
-  pole.MagVar = 7;
   ASSERT_FALSE(MagVarFieldHolds(MagVarOfDeclination(
-      Wmm.FieldAt(88, (pole.WayLonHemi ? -1 : 1) * pole.WayLonDeg, 0, DecimalYear(kDate))
-          .DeclinationDeg)));
+      Wmm.FieldAt(88, pole.Position->Lon, 0, DecimalYear(kDate)).DeclinationDeg)));
   Start();
   SetRoute({kRoute[0], pole}, 2);
   Action("fillAllVariationsAction")->trigger();
-  EXPECT_EQ(W->Route().Points[1].MagVar, 7);
-  EXPECT_EQ(W->Route().Points[0].MagVar, Filled(RouteList{{kRoute[0], pole}}, 0).Points[0].MagVar);
+  EXPECT_EQ(W->Route().Points[1].MagVarDeg, 7);
+  EXPECT_EQ(W->Route().Points[0].MagVarDeg,
+            Filled(MakeRoute({kRoute[0], pole}), 0).Points[0].MagVarDeg);
   EXPECT_EQ(Masked("variationField")->Value(), "+ 07.0");
   ASSERT_EQ(Fake->Messages.size(), 1u);
   EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Warning);

@@ -45,8 +45,8 @@ class MapDock : public WindowTest {
     QApplication::sendEvent(map, &wheel);
   }
 
-  static std::vector<RoutePoint> ThreePoints() {
-    return {Point("ONE", 55, 0, 37, 0), Point("TWO", 56, 0, 38, 0), Point("THREE", 57, 0, 39, 0)};
+  static std::vector<Waypoint> ThreePoints() {
+    return {Way("ONE", 55, 0, 37, 0), Way("TWO", 56, 0, 38, 0), Way("THREE", 57, 0, 39, 0)};
   }
 };
 

@@ -2,26 +2,24 @@
 // and warnings, and "Экспорт плана..." there and back.
 #include "window_fixture.h"
 
+#include "core/formats/rpl.h"
 #include "core/plans/detect.h"
 
 #include <QFileInfo>
 
 #include <cmath>
+#include <cstring>
 
 namespace rsbn::test {
 namespace {
 
 using Plans = WindowTest;
 
-std::string NameOf(const RoutePoint& p) { return std::string(NameText(p.WayName)); }
+std::string NameOf(const Waypoint& p) { return p.Name; }
 
-// Degrees of a position with its hemisphere sign, from the point's fields.
-double LatOf(const RoutePoint& p) {
-  return (p.WayLatHemi ? -1 : 1) * (p.WayLatDeg + p.WayLatMin / 60.0);
-}
-double LonOf(const RoutePoint& p) {
-  return (p.WayLonHemi ? -1 : 1) * (p.WayLonDeg + p.WayLonMin / 60.0);
-}
+// Signed degrees of a point's position.
+double LatOf(const Waypoint& p) { return p.Position.value().Lat; }
+double LonOf(const Waypoint& p) { return p.Position.value().Lon; }
 
 // The filters of the import dialog: every plan, then each format.
 QString ImportFilters() {
@@ -73,7 +71,7 @@ TEST_F(Plans, ImportReadsEveryFormatFromItsContent) {
        "</Ident><Pos Lon=\"8.546506\" Lat=\"50.024780\" Alt=\"354.00\"/></Waypoint>\n<Waypoint>"
        "<Name>Поле</Name><Pos Lon=\"12.238889\" Lat=\"41.800278\" Alt=\"14.00\"/></Waypoint>\n"
        "</Waypoints></Flightplan></LittleNavmap>\n",
-       {"EDDF", "\xCF\xEE\xEB\xE5"},
+       {"EDDF", "Поле"},
        50.024780,
        8.546506,
        41.800278,
@@ -91,14 +89,14 @@ TEST_F(Plans, ImportReadsEveryFormatFromItsContent) {
   Start();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    SetRoute({Point("OLD", 1, 2, 3, 4)});
+    SetRoute({Way("OLD", 1, 2, 3, 4)});
     WriteFile(c.file, c.bytes);
     Fake->Filters.clear();
     Fake->FileNames = {PathIn(c.file)};
     Click("importButton");
     EXPECT_EQ(Fake->Filters, QStringList{ImportFilters()});
     ASSERT_TRUE(Fake->Messages.empty()) << Fake->Messages[0].Text.toStdString();
-    const RouteList& route = W->Route();
+    const Route& route = W->Route();
     ASSERT_EQ(route.Points.size(), c.names.size());
     for (std::size_t i = 0; i < c.names.size(); ++i) EXPECT_EQ(NameOf(route.Points[i]), c.names[i]);
     EXPECT_NEAR(LatOf(route.Points.front()), c.firstLat, 1e-6);
@@ -106,11 +104,11 @@ TEST_F(Plans, ImportReadsEveryFormatFromItsContent) {
     EXPECT_NEAR(LatOf(route.Points.back()), c.lastLat, 1e-6);
     EXPECT_NEAR(LonOf(route.Points.back()), c.lastLon, 1e-6);
     EXPECT_EQ(Model()->rowCount(), static_cast<int>(c.names.size()));
-    EXPECT_GT(route.Points.back().LegDistance, 0) << "an imported plan is calculated";
+    EXPECT_GT(W->Document().Figures().back().LegKm.value(), 0) << "its values are computed";
     EXPECT_FALSE(W->RouteChangedSinceSaved());
     // The import is one step: undo gives the route back.
     Action("undoAction")->trigger();
-    EXPECT_TRUE(SameRoute(W->Route(), RouteList{{Point("OLD", 1, 2, 3, 4)}}));
+    EXPECT_TRUE(SameRoute(W->Route(), MakeRoute({Way("OLD", 1, 2, 3, 4)})));
   }
 }
 
@@ -134,7 +132,7 @@ TEST_F(Plans, FailedImportSaysWhereAndLeavesTheRoute) {
       {"missing.gpx", "", "missing.gpx: cannot read"},
   };
   Start();
-  const RouteList kept{{Point("KEEP", 1, 2, 3, 4), Point("TOO", 5, 6, 7, 8)}};
+  const Route kept = MakeRoute({Way("KEEP", 1, 2, 3, 4), Way("TOO", 5, 6, 7, 8)});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     SetRoute(kept.Points, 2);
@@ -155,6 +153,7 @@ TEST_F(Plans, FailedImportSaysWhereAndLeavesTheRoute) {
 }
 
 // What the import passed over is shown, with the file and the place; the rest is imported.
+// Names are taken in any script.
 TEST_F(Plans, ImportShowsItsWarnings) {
   Start();
   WriteFile("track.gpx",
@@ -164,45 +163,55 @@ TEST_F(Plans, ImportShowsItsWarnings) {
             "<gpx><rte><rtept lat=\"1\" lon=\"2\"><name>Ålesund</name></rtept></rte></gpx>");
   const struct {
     const char* file;
-    int points;
-    const char* message;
-  } cases[] = {{"track.gpx", 3, "track.gpx"}, {"names.gpx", 1, "names.gpx"}};
+    std::size_t points;
+    const char* message;  // none: no warning
+  } cases[] = {{"track.gpx", 3, "track.gpx"}, {"names.gpx", 1, nullptr}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     Fake->Messages.clear();
     Fake->FileNames = {PathIn(c.file)};
     Click("importButton");
-    EXPECT_EQ(RouteCount(W->Route()), c.points);
+    EXPECT_EQ(W->Route().Points.size(), c.points);
+    if (!c.message) {
+      EXPECT_TRUE(Fake->Messages.empty());
+      continue;
+    }
     ASSERT_EQ(Fake->Messages.size(), 1u);
     EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Warning);
     EXPECT_TRUE(Fake->Messages[0].Text.contains(c.message)) << Fake->Messages[0].Text.toStdString();
   }
-  EXPECT_EQ(NameOf(W->Route().Points[0]), "?lesund");
+  EXPECT_EQ(NameOf(W->Route().Points[0]), "Ålesund");
 }
 
-// A route file chosen in the import dialog is loaded as it is, its stored values kept.
+// A route file chosen in the import dialog is loaded as "Загрузить" loads it: a stored
+// value that is not what the positions give is computed anew, and the route counts as
+// changed.
 TEST_F(Plans, ImportOfARouteFileLoadsIt) {
   Start();
-  RoutePoint p = Point("STORED", 55, 45.5f, 37, 37.2f);
-  p.MagCourse = 123.5f;  // not what the inputs give: a loaded route keeps it
-  WriteFile("kept.rpl", EncodeRouteFile(RouteList{{p, p}}));
+  std::string bytes =
+      EncodeRpl(MakeRoute({Way("STORED", 55, 45.5f, 37, 37.2f), Way("NEXT", 56, 0, 38, 0)}));
+  const float course = 123.5f;  // the second point's magnetic course
+  std::memcpy(&bytes[4 + kRplRecordSize + 276], &course, sizeof course);
+  WriteFile("kept.rpl", bytes);
   Fake->FileNames = {PathIn("kept.rpl")};
   Click("importButton");
   EXPECT_TRUE(Fake->Messages.empty());
-  EXPECT_TRUE(SameRoute(W->Route(), RouteList{{p, p}}));
+  Route loaded;
+  ASSERT_TRUE(LoadRpl(loaded, PathIn("kept.rpl").toStdString()).Report.Ok());
+  EXPECT_TRUE(SameRoute(W->Route(), loaded));
+  EXPECT_EQ(Cell(2, kColMagCourse), FromUtf8(GridCell(loaded.Points[1], ComputeFigures(loaded)[1],
+                                                       kColMagCourse, Display())));
+  EXPECT_TRUE(W->RouteChangedSinceSaved());
 }
 
 // The route exported in each format imports back with its names and positions.
 TEST_F(Plans, ExportedPlansImportBack) {
   Start();
-  const RouteList route{{Point("UUEE", 55, 58.3333f, 37, 24.9012f), Point("Внуково", 0, 0, 0, 0),
-                         Point("FAR", 89, 59.9999f, 179, 59.9999f)}};
-  std::vector<RoutePoint> points = route.Points;
-  CopyName(points[1].WayName, (QStringLiteral("Внуково")).toStdString());
-  points[2].WayLatHemi = 1;
-  points[2].WayLonHemi = 1;
+  const std::vector<Waypoint> points = {Way("UUEE", 55, 58.3333f, 37, 24.9012f),
+                                        Way("Внуково", 0, 0, 0, 0),
+                                        Point("FAR").At({S(89, 59.9999f), test::W(179, 59.9999f)})};
   SetRoute(points);
-  const RouteList sent = W->Route();
+  const Route sent = W->Route();
   for (const PlanFormatInfo& f : PlanFormats()) {
     if (f.Format == PlanFormat::kRoute) continue;
     SCOPED_TRACE(std::string(f.Key));
@@ -220,10 +229,10 @@ TEST_F(Plans, ExportedPlansImportBack) {
     Fake->FileNames = {written};
     Click("importButton");
     ASSERT_TRUE(Fake->Messages.empty()) << Fake->Messages[0].Text.toStdString();
-    const RouteList& back = W->Route();
+    const Route& back = W->Route();
     ASSERT_EQ(back.Points.size(), sent.Points.size());
     for (std::size_t i = 0; i < sent.Points.size(); ++i) {
-      const RoutePoint &a = sent.Points[i], &b = back.Points[i];
+      const Waypoint &a = sent.Points[i], &b = back.Points[i];
       EXPECT_EQ(NameOf(b), NameOf(a)) << i;
       EXPECT_NEAR(LatOf(b) * 60, LatOf(a) * 60, 1e-4) << i;
       EXPECT_NEAR(LonOf(b) * 60, LonOf(a) * 60, 1e-4) << i;
@@ -236,7 +245,7 @@ TEST_F(Plans, ExportedPlansImportBack) {
 // not there, gives a message and no file.
 TEST_F(Plans, ExportTakesTheExtensionOrSaysWhyNot) {
   Start();
-  SetRoute({Point("ONE", 1, 2, 3, 4), Point("TWO", 5, 6, 7, 8)});
+  SetRoute({Way("ONE", 1, 2, 3, 4), Way("TWO", 5, 6, 7, 8)});
   Fake->FileNames = {PathIn("by-name.gpx")};
   Action("exportPlanAction")->trigger();
   EXPECT_TRUE(Fake->Messages.empty());

@@ -18,11 +18,11 @@ namespace {
 
 using Print = WindowTest;
 
-std::vector<RoutePoint> TwoPoints() {
-  RoutePoint second = Point("TWO", 56, 0, 38, 0);
-  second.Range = 12.5f;
-  second.LegDistance = 127.79f;
-  return {Point("ONE", 55, 0, 37, 0), second};
+// Two points 127.79 km apart, the second measured from a beacon 12.5 km east of it.
+std::vector<Waypoint> TwoPoints() {
+  Beacon near = RsbnBeacon("NEAR", 3, {});
+  near.Position = Destination(PosDegrees({N(56), E(38)}), 90, 12.5);
+  return {Way("ONE", 55, 0, 37, 0), Point("TWO").At({N(56), E(38)}).Beacon(near)};
 }
 
 // Makes every write of a save fail for as long as it lives, as a full disk would.
@@ -44,7 +44,7 @@ TEST_F(Print, PrintsTheSheetOfTheRouteAsItIsNow) {
   Start();
   SetRoute(TwoPoints());
   Click("exportButton");  // the sheet of this export is not the one printed
-  SetRoute({Point("THREE", 57, 0, 39, 0), Point("FOUR", 58, 0, 40, 0)});
+  SetRoute({Way("THREE", 57, 0, 39, 0), Way("FOUR", 58, 0, 40, 0)});
   QPageLayout offered;
   Fake->OnPrint = [&](QPrinter& printer) {
     offered = printer.pageLayout();
@@ -156,12 +156,12 @@ TEST_F(Print, AFailedWriteKeepsTheOldFile) {
 
 // The painter draws on a printer as on the PDF writer: the same pages with the same texts.
 TEST(PrintOnPrinter, ThePagesAreThoseOfThePdf) {
-  std::vector<RoutePoint> points;
+  std::vector<Waypoint> points;
   for (int i = 0; i < 60; ++i)
-    points.push_back(Point(("P" + std::to_string(i)).c_str(), 50, static_cast<float>(i), 30, 0));
+    points.push_back(Way(("P" + std::to_string(i)).c_str(), 50, static_cast<float>(i), 30, 0));
   SheetBuilder builder;
   NoProgress progress;
-  ASSERT_EQ(ExportFlightSheet(RouteList{points}, {0, 0, '.'}, builder, progress),
+  ASSERT_EQ(ExportFlightSheet(MakeRoute(points), {0, 0, '.'}, builder, progress),
             ExportResult::Done);
   const SheetDocument sheet = std::move(builder).TakeDocument();
   QTemporaryDir dir;

@@ -34,8 +34,8 @@ TEST_F(StartUp, CreatedWindowShowsOneEmptyRowAndBlankFields) {
   Start(/*tick=*/false);
 
   EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН");
-  ASSERT_EQ(RouteCount(W->Route()), 1);
-  EXPECT_TRUE(SamePoint(W->Route().Points[0], BlankPoint()));
+  ASSERT_EQ(W->Route().Points.size(), 1u);
+  EXPECT_EQ(W->Route().Points[0], Waypoint{});
   ASSERT_EQ(Model()->rowCount(), 1);
   EXPECT_EQ(Row(1), QStringList(kGridColumnCount, QString()));
   EXPECT_EQ(SelectedRow(), 1);
@@ -69,8 +69,8 @@ TEST_F(StartUp, CreatedWindowShowsOneEmptyRowAndBlankFields) {
 
   // The row stays empty until the route first changes; the change shows the whole row.
   Type(Edit("waypointNameField"), "ALFA");
-  EXPECT_EQ(Cell(1, kColWayPosition), "С00 00.00 / В000 00.00");
-  EXPECT_EQ(Row(1), EngineRow(W->Route().Points[0]));
+  EXPECT_EQ(Cell(1, kColWayName), "ALFA");
+  EXPECT_EQ(Row(1), EngineRow(W->Route(), 1));
 }
 
 TEST_F(StartUp, FirstTickLoadsLibraryAndSettingsAndRecordsTheDirectory) {
@@ -102,7 +102,7 @@ TEST_F(StartUp, LibraryButtonBeforeTheTickLoadsTheLibraryOnce) {
   Stored()->setValue(kNameNumberKey, 4);
   Tick();
   EXPECT_EQ(LibraryNames()->count(), 3);
-  EXPECT_EQ(BeaconCount(W->Library().Beacons()), 3);
+  EXPECT_EQ(W->Library().Beacons().Beacons.size(), 3u);
   EXPECT_EQ(Display().NameNumber, 4);
   EXPECT_TRUE(QFileInfo(HelpFile(*W, *Fake)).isAbsolute());
   EXPECT_FALSE(StartupTimer()->isActive());
@@ -129,7 +129,7 @@ TEST_F(StartUp, MalformedLibraryShowsItsBadLinesOnceAndListsEveryBeacon) {
   const QString text = Fake->Messages[0].Text;
   EXPECT_TRUE(text.contains("RSBN.db, line 2")) << text.toStdString();
   EXPECT_TRUE(text.contains("RSBN.db, line 4")) << text.toStdString();
-  EXPECT_EQ(LibraryNames()->count(), BeaconCount(W->Library().Beacons()));
+  EXPECT_EQ(LibraryNames()->count(), static_cast<int>(W->Library().Beacons().Beacons.size()));
   EXPECT_EQ(LibraryNames()->count(), 2);
   EXPECT_EQ(Display().NameMethod, 1);
 
@@ -217,8 +217,7 @@ using Settings = WindowTest;
 // to go on showing the names by the old ones after "Cancel" until the next command.
 TEST_F(Settings, TheTableShowsTheNamesByTheSettingsInEffectWhicheverButtonClosesTheDialog) {
   Start();
-  RoutePoint p = Point("A", 55, 0, 37, 0);
-  CopyName(p.RSBNName, "ALFA BRAVO");
+  const Waypoint p = Point("A").At({N(55), E(37)}).Beacon("ALFA BRAVO", 0, {});
   SetRoute({p, p});
 
   Fake->OnDialog = [](QDialog& d) {

@@ -4,9 +4,11 @@
 
 #include "core/beacons.h"
 #include "core/display.h"
-#include "core/route.h"
-#include "core/routefile.h"
+#include "core/figures.h"
+#include "core/formats/rsbn.h"
+#include "core/model.h"
 #include "document/routedocument.h"
+#include "support/support.h"
 #include "ui/beacondialog.h"
 #include "ui/interaction.h"
 #include "ui/mainwindow.h"
@@ -120,15 +122,9 @@ class FakeInteraction : public Interaction {
   }
 };
 
-// A point with a name and a waypoint position, north and east.
-inline RoutePoint Point(const char* name, int latDeg, float latMin, int lonDeg, float lonMin) {
-  RoutePoint p;
-  CopyName(p.WayName, name);
-  p.WayLatDeg = latDeg;
-  p.WayLatMin = latMin;
-  p.WayLonDeg = lonDeg;
-  p.WayLonMin = lonMin;
-  return p;
+// A point with a name and a waypoint position, north and east, in degrees and minutes.
+inline Waypoint Way(const char* name, int latDeg, float latMin, int lonDeg, float lonMin) {
+  return Point(name).At({N(latDeg, latMin), E(lonDeg, lonMin)});
 }
 
 // Two library beacons 1 degree apart, and one with more decimals than a field shows.
@@ -237,10 +233,11 @@ class WindowTest : public ::testing::Test {
     return current.isValid() ? current.row() + 1 : 0;
   }
 
-  // Replaces the route as a route file would, and selects `row`.
-  void SetRoute(const std::vector<RoutePoint>& points, int row = 1) {
-    WriteFile("set-route.rpl", EncodeRouteFile(RouteList{points}));
-    W->OpenFile(PathIn("set-route.rpl"));
+  // Replaces the route as a route document (set-route.rsbn, which keeps every value)
+  // would, and selects `row`.
+  void SetRoute(const std::vector<Waypoint>& points, int row = 1) {
+    WriteFile("set-route.rsbn", EncodeRsbn(MakeRoute(points)));
+    W->OpenFile(PathIn("set-route.rsbn"));
     ClickRow(row);
   }
 
@@ -270,12 +267,16 @@ class WindowTest : public ::testing::Test {
     return W->windowHandle()->title();
   }
 
-  // The cells the engine gives a point, as the table should show them.
-  QStringList EngineRow(const RoutePoint& p, char separator = '.') const {
+  // The cells the engine gives the point of `row` (counted from 1) of `route`, with the
+  // values it computes, as the table should show them.
+  QStringList EngineRow(const rsbn::Route& route, int row, char separator = '.') const {
     DisplaySettings settings = Display();
     settings.DecimalSeparator = separator;
+    const auto at = static_cast<std::size_t>(row - 1);
+    const PointFigures figures = ComputeFigures(route).at(at);
     QStringList cells;
-    for (int c = 0; c < kGridColumnCount; ++c) cells << FromUtf8(GridCell(p, c, settings));
+    for (int c = 0; c < kGridColumnCount; ++c)
+      cells << FromUtf8(GridCell(route.Points.at(at), figures, c, settings));
     return cells;
   }
 
@@ -333,8 +334,7 @@ class WindowTest : public ::testing::Test {
   QString oldDir_;
 };
 
-inline bool SameRoute(const RouteList& a, const RouteList& b) {
-  return std::equal(a.Points.begin(), a.Points.end(), b.Points.begin(), b.Points.end(), SamePoint);
-}
+// Every value of both routes alike, bit for bit.
+inline bool SameRoute(const rsbn::Route& a, const rsbn::Route& b) { return a == b; }
 
 }  // namespace rsbn::test
