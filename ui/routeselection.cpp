@@ -42,7 +42,14 @@ void RouteSelection::SelectRow(int row) {
   ShowSelected();
 }
 
-void RouteSelection::ShowSelected() { emit pointShown(SelectedRow() - 1); }
+// While rows of the current point are removed the table has no current row for a moment;
+// the change then selects its row. Showing no point meanwhile would disable the fields and
+// take the keyboard focus from the one being typed into.
+void RouteSelection::ShowSelected() {
+  const int row = SelectedRow();
+  if (row == 0 && document_.PointCount() > 0) return;
+  emit pointShown(row - 1);
+}
 
 // The row a change leaves selected: the last row when there is no such row, none for an
 // empty route.

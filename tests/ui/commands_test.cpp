@@ -282,7 +282,7 @@ TEST_F(Files, FailuresShowTheirErrorAndChangeNothing) {
     QString message;
   };
   const Case cases[] = {
-      {"loadButton", PathIn("capital.rpl"), "capital.rpl: not a route file"},
+      {"loadButton", PathIn("capital.rpl"), "capital.rpl: not a flight plan of a known format"},
       {"loadButton", PathIn("missing.rpl"), "missing.rpl: cannot read"},
       {"importButton", PathIn("Case.pln"), "Case.pln: not a flight plan of a known format"},
       {"importButton", PathIn("bad.pln"), "bad.pln, line 3"},

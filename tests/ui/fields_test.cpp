@@ -34,7 +34,9 @@ TEST_F(EditorFields, EachFieldStoresItsOwnValueAndRedrawsItsCell) {
   const QString longName(120, 'x');
 
   // A coordinate typed into a point without a position gives it one, at 0° N 0° E until
-  // the other coordinate comes; one of a beacon gives the point a beacon.
+  // the other coordinate comes; one of a beacon gives the point a beacon. A hemisphere
+  // picked at 0° is kept for the digits to come (as -0); the table shows 0° as north and
+  // east.
   const Case cases[] = {
       {"one latitude digit", "waypointLatitudeField", "5", "50 00.00",
        [](Waypoint& p) { p.Position = LatLonDeg{50, 0}; }, kColWayPosition,
@@ -44,10 +46,10 @@ TEST_F(EditorFields, EachFieldStoresItsOwnValueAndRedrawsItsCell) {
        "С00 00,00 / В120 15,75"},
       {"south", "waypointLatitudeHemisphere", "pick", "Ю",
        [](Waypoint& p) { p.Position = LatLonDeg{-0.0, 0}; }, kColWayPosition,
-       "Ю00 00,00 / В000 00,00"},
+       "С00 00,00 / В000 00,00"},
       {"west", "waypointLongitudeHemisphere", "pick", "З",
        [](Waypoint& p) { p.Position = LatLonDeg{0, -0.0}; }, kColWayPosition,
-       "С00 00,00 / З000 00,00"},
+       "С00 00,00 / В000 00,00"},
       {"frequency", "frequencyField", "0118", "0118.00", [](Waypoint& p) { p.Frequency = 118; },
        kColFrequency, "118,0"},
       {"smallest frequency", "frequencyField", "000001", "0000.01",
@@ -65,13 +67,13 @@ TEST_F(EditorFields, EachFieldStoresItsOwnValueAndRedrawsItsCell) {
        kColRSBNPosition, "С55 45,50 / В000 00,00"},
       {"beacon south", "beaconLatitudeHemisphere", "pick", "Ю",
        [](Waypoint& p) { BeaconOf(p).Position = LatLonDeg{-0.0, 0}; }, kColRSBNPosition,
-       "Ю00 00,00 / В000 00,00"},
+       "С00 00,00 / В000 00,00"},
       {"beacon longitude", "beaconLongitudeField", "0373720", "037 37.20",
        [](Waypoint& p) { BeaconOf(p).Position = PosDegrees({N(0), E(37, 37.2f)}); },
        kColRSBNPosition, "С00 00,00 / В037 37,20"},
       {"beacon west", "beaconLongitudeHemisphere", "pick", "З",
        [](Waypoint& p) { BeaconOf(p).Position = LatLonDeg{0, -0.0}; }, kColRSBNPosition,
-       "С00 00,00 / З000 00,00"},
+       "С00 00,00 / В000 00,00"},
       {"waypoint name", "waypointNameField", "МОСКВА", "МОСКВА",
        [](Waypoint& p) { p.Name = "МОСКВА"; }, kColWayName, "МОСКВА"},
       {"long name", "waypointNameField", longName, longName,

@@ -35,12 +35,14 @@
 #include <QUndoStack>
 #include <QWindow>
 
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Readable failure messages for Qt's texts.
@@ -334,7 +336,23 @@ class WindowTest : public ::testing::Test {
   QString oldDir_;
 };
 
-// Every value of both routes alike, bit for bit.
-inline bool SameRoute(const rsbn::Route& a, const rsbn::Route& b) { return a == b; }
+// The signs of a position's coordinates: a zero keeps its sign, as a hemisphere picked
+// before the digits.
+inline std::pair<bool, bool> Signs(const std::optional<LatLonDeg>& p) {
+  return p ? std::pair{std::signbit(p->Lat), std::signbit(p->Lon)} : std::pair{false, false};
+}
+
+// Every value of both routes alike, the signs of zero coordinates too.
+inline bool SameRoute(const rsbn::Route& a, const rsbn::Route& b) {
+  if (!(a == b)) return false;
+  const auto beacon = [](const Waypoint& p) {
+    return p.AssignedBeacon ? p.AssignedBeacon->Position : std::nullopt;
+  };
+  for (std::size_t i = 0; i < a.Points.size(); ++i)
+    if (Signs(a.Points[i].Position) != Signs(b.Points[i].Position) ||
+        Signs(beacon(a.Points[i])) != Signs(beacon(b.Points[i])))
+      return false;
+  return true;
+}
 
 }  // namespace rsbn::test
