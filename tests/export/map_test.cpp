@@ -255,7 +255,7 @@ TEST(MapCommand, WritesEachFormatOrFailsWithTheReason) {
        "--size must be WIDTHxHEIGHT"},
       {"map " + route + " -o " + out + ".png --size 9000x100", 2, nullptr, "from 16 to 8192"},
       {"map " + route + " -o " + out + ".png --reach -5", 2, nullptr,
-       "--reach must be from 0 to 20000, not -5"},
+       "--reach must be from 0 to 20000, not '-5'"},
       {"map " + route + " -o " + out + ".png --select 8", 2, nullptr,
        "--select: a point from 1 to 7"},
       {"map " + (dir / "missing.rpl").string() + " -o " + out + ".png", 1, nullptr, "missing.rpl"},
