@@ -4,6 +4,7 @@
 // their files and these types.
 #pragma once
 
+#include "core/boxed.h"
 #include "core/geo.h"
 
 #include <cstdint>
@@ -65,7 +66,7 @@ struct Waypoint {
   // Magnetic variation as the navigator enters it, degrees: added to the true track to give
   // the magnetic course, so minus the declination (west positive; about -12 at Moscow).
   double MagVarDeg = 0;
-  std::optional<rsbn::Beacon> AssignedBeacon;  // none: nothing is measured at this point
+  Boxed<rsbn::Beacon> AssignedBeacon;  // none: nothing is measured at this point
   // The record a route file held for this point, byte for byte, so that a point saved back
   // unchanged is written as it was read (bytes of no meaning here included); empty for a
   // point from anywhere else.

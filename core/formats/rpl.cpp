@@ -304,8 +304,28 @@ std::size_t ChangedStoredFigures(const Route& route, const std::vector<PointFigu
   return changed;
 }
 
+// Written a few hundred records at a time, so a long route never needs its whole file in
+// memory beside it.
 FileReport SaveRpl(const Route& route, const std::filesystem::path& file) {
-  return WriteFileAtomically(file, EncodeRpl(route));
+  constexpr std::size_t kRecordsPerWrite = 256;
+  const std::vector<PointFigures> figures = ComputeFigures(route);
+  AtomicFile out(file);
+  FileReport report;
+  std::optional<Diagnostic> error = out.Create();
+  if (!error) error = out.Write(kRplSignature);
+  std::string chunk;
+  for (std::size_t i = 0; !error && i < route.Points.size(); i += kRecordsPerWrite) {
+    const std::size_t n = std::min(kRecordsPerWrite, route.Points.size() - i);
+    chunk.assign(n * kRplRecordSize, '\0');
+    for (std::size_t k = 0; k < n; ++k)
+      EncodeRecord(route.Points[i + k], figures[i + k], chunk.data() + k * kRplRecordSize);
+    error = out.Write(chunk);
+  }
+  if (!error) error = out.Finish();
+  if (!error) error = out.Commit();
+  if (error) report.Errors.push_back(*error);
+  if (out.Warning()) report.Warnings.push_back(*out.Warning());
+  return report;
 }
 
 RplLoad LoadRpl(Route& route, const std::filesystem::path& file) {

@@ -249,9 +249,17 @@ std::string EncodePlan(const Route& route, PlanFormat format, const std::string&
 FileReport ExportPlan(const Route& route, const std::filesystem::path& file,
                       PlanFormat format) {
   FileReport report;
-  const std::string bytes = EncodePlan(route, format, DisplayPath(file), report);
-  if (!report.Ok()) return report;
-  FileReport written = WriteFileAtomically(file, bytes);
+  FileReport written;
+  if (format == PlanFormat::kRoute) {
+    // The route file is written record by record, never whole in memory.
+    for (const std::string& loss : RplLosses(route))
+      report.Warnings.push_back({DisplayPath(file), 0, loss});
+    written = SaveRpl(route, file);
+  } else {
+    const std::string bytes = EncodePlan(route, format, DisplayPath(file), report);
+    if (!report.Ok()) return report;
+    written = WriteFileAtomically(file, bytes);
+  }
   written.Warnings.insert(written.Warnings.begin(), report.Warnings.begin(), report.Warnings.end());
   return written;
 }

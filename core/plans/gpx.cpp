@@ -38,6 +38,10 @@ template <typename Each>
 bool ReadPoints(const XmlPlan& xml, Each&& forEachPoint, Route& parsed, FileReport& report) {
   std::size_t number = 0;
   bool failed = false;
+  // Counted first, so that the points are placed once (a long route grows no copies).
+  std::size_t count = 0;
+  forEachPoint([&](pugi::xml_node) { ++count; });
+  parsed.Points.reserve(parsed.Points.size() + count);
   forEachPoint([&](pugi::xml_node pt) {
     if (failed) return;
     ++number;

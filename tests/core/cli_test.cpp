@@ -266,8 +266,8 @@ TEST(Cli, RunningOutOfMemoryIsAMessage) {
 #endif
   TempDir dir;
   std::string plan = "[flightplan]\n";
-  for (int i = 0; i < 400000; ++i)
-    plan += "waypoint=0=,,1*1.1',1*1.1\n";  // 26 bytes, 284 in memory
+  for (int i = 0; i < 800000; ++i)
+    plan += "waypoint=0=,,1*1.1',1*1.1\n";  // 26 bytes, over 130 in memory
   WriteFile(dir / "big.pln", plan);
   const CliRun r = RunCli(dir, {"import", "big.pln", "-o", "big.rpl"}, {}, "ulimit -v 80000");
   EXPECT_EQ(r.status, 1);

@@ -78,7 +78,7 @@ TEST(RouteDocument, RefusesWhatItCannotRead) {
 TEST(RouteDocument, ReadsAnOlderVersionsMembersItKnows) {
   Route route;
   const FileReport report = DecodeRsbn(
-      R"({"format": "rsbn-route", "version": 1, "points": [{"name": "A", "lat": 55.5, "lon": 37.25}]})",
+      R"({"format": "rsbn-route", "version": 1, "points": [{"name": "A", "lat": 55.5, "lon": 37.25, "colour": "red"}]})",
       route, "r.rsbn");
   ASSERT_TRUE(report.Ok()) << report.Text();
   ASSERT_EQ(route.Points.size(), 1u);
