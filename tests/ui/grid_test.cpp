@@ -27,7 +27,7 @@ QStringList PositionFieldsOf(const std::optional<LatLonDeg>& position) {
 
 // What the editor fields show for a point.
 QStringList FieldsOf(const Waypoint& p) {
-  const Beacon beacon = p.AssignedBeacon.value_or(Beacon{});
+  const Beacon beacon = p.AssignedBeacon ? *p.AssignedBeacon : Beacon{};
   return QStringList{FromUtf8(p.Name), FromUtf8(FormatFrequency(static_cast<float>(p.Frequency)))} +
          PositionFieldsOf(p.Position) +
          QStringList{FromUtf8(FormatMagVar(static_cast<float>(p.MagVarDeg))), FromUtf8(beacon.Name),
