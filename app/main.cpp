@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
                                               QLocale::system()));
 
   QCommandLineParser parser;
-  parser.setApplicationDescription(QCoreApplication::translate("main", "Рсчет пути по РСБН"));
+  parser.setApplicationDescription(QCoreApplication::translate("main", "Расчёт пути по РСБН"));
   parser.addHelpOption();
   parser.addVersionOption();
   parser.addPositionalArgument(

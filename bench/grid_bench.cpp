@@ -114,7 +114,7 @@ void BM_RowAddDelete(benchmark::State& state) {
 }
 BENCHMARK(BM_RowAddDelete)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// "Расчитать": the whole route computed anew and compared with the route as it is, and
+// "Рассчитать": the whole route computed anew and compared with the route as it is, and
 // the table refreshed where a value changed. It must fit in a frame (16 ms).
 void BM_RecalculateAndRefresh(benchmark::State& state) {
   const int points = static_cast<int>(state.range(0));

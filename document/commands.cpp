@@ -129,7 +129,7 @@ bool ChangeRoute(RouteDocument& document, const QString& text,
 void Open(RouteDocument& document, const QString& text, Route opened, const DocumentFile& file,
           int row, bool differsFromFile) {
   document.History().push(new OpenStep(document, text, Difference(document.Route(), opened), row,
-                                       std::max(1, row), file));
+                                       1, file));
   if (differsFromFile)
     document.History().resetClean();
   else

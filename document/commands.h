@@ -51,7 +51,8 @@ bool ChangeRoute(RouteDocument& document, const QString& text,
 // A route read from `file` replaces the route. The step carries the file, and the history
 // is marked clean at it: the route is what its file holds, unless `differsFromFile` (a
 // route file whose stored values are not the ones its positions give): then the route is
-// modified from the start, and saving it writes the true values.
+// modified from the start, and saving it writes the true values. The opened route shows
+// with its first row selected.
 void Open(RouteDocument& document, const QString& text, Route opened, const DocumentFile& file,
           int row, bool differsFromFile = false);
 

@@ -13,7 +13,7 @@
     <name>Interaction</name>
     <message>
         <location filename="../ui/interaction.cpp" line="+17"/>
-        <source>Рсчет пути по РСБН</source>
+        <source>Расчёт пути по РСБН</source>
         <translation>RSBN route calculation</translation>
     </message>
     <message>
@@ -157,12 +157,12 @@
         <translation>Delete waypoint</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+11"/>
         <source>Вверх</source>
         <translation>Move up</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>Вниз</source>
         <translation>Move down</translation>
     </message>
@@ -276,7 +276,7 @@
     <name>main</name>
     <message>
         <location filename="../app/main.cpp" line="+32"/>
-        <source>Рсчет пути по РСБН</source>
+        <source>Расчёт пути по РСБН</source>
         <translation>RSBN route calculation</translation>
     </message>
     <message>
@@ -754,7 +754,7 @@ The date for the variation is set in “Settings”.</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Расчитать</source>
+        <source>Рассчитать</source>
         <translation>Calculate</translation>
     </message>
 </context>

@@ -664,7 +664,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <location filename="../core/outlines.cpp" line="+28"/>
         <location filename="../core/plans/common.cpp" line="+55"/>
         <location filename="../core/plans/fms.cpp" line="+140"/>
-        <location filename="../core/plans/gpx.cpp" line="+53"/>
+        <location filename="../core/plans/gpx.cpp" line="+57"/>
         <location filename="../core/plans/lnmpln.cpp" line="+39"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
@@ -1193,7 +1193,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>%1: высота, широта и долгота должны быть десятичными числами, а не %2</translation>
     </message>
     <message>
-        <location filename="../core/plans/gpx.cpp" line="-31"/>
+        <location filename="../core/plans/gpx.cpp" line="-35"/>
         <source>%1: no position (the %2 attribute is missing)</source>
         <translation>%1: нет координат (нет атрибута %2)</translation>
     </message>
@@ -1203,7 +1203,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>%1: %2 %3 — не десятичное число</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+66"/>
         <source>the file holds %1 routes; the first was read</source>
         <translation>маршрутов в файле: %1; прочитан первый</translation>
     </message>
@@ -1391,7 +1391,7 @@ Run &apos;rsbn-route-cli COMMAND --help&apos; for a command&apos;s options.</sou
         <translation>это не файл маршрута (он не начинается с &quot;RaPl&quot;)</translation>
     </message>
     <message>
-        <location line="+111"/>
+        <location line="+131"/>
         <source>%1 names longer than 99 characters are cut</source>
         <translation>имён длиннее 99 символов, они обрезаны: %1</translation>
     </message>

@@ -211,7 +211,7 @@ void FileActions::ShowRecentFiles() {
   recentFiles_.setEnabled(!recentFiles_.isEmpty());
 }
 
-// "Рсчет пути по РСБН — moscow-yaroslavl.rpl", with "*" while the route has changed since.
+// "Расчёт пути по РСБН — moscow-yaroslavl.rpl", with "*" while the route has changed since.
 void FileActions::ShowTitle() {
   QMainWindow& window = context_.Window();
   const RouteDocument& document = context_.Document();

@@ -14,7 +14,7 @@
 namespace rsbn {
 
 QString ProgramCaption() {
-  return QCoreApplication::translate("Interaction", "Рсчет пути по РСБН");
+  return QCoreApplication::translate("Interaction", "Расчёт пути по РСБН");
 }
 
 QString Interaction::OpenFileName(QWidget* parent, const QString& filter) {

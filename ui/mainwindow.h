@@ -1,4 +1,4 @@
-// The main window "Рсчет пути по РСБН": the editor fields of the selected route point, the
+// The main window "Расчёт пути по РСБН": the editor fields of the selected route point, the
 // route table with its row commands, the command buttons, the main menu and the map panel,
 // all showing one open route (document/routedocument.h). Every change of the route is a
 // step of its history (undo and redo); its title names the route's file and marks a route

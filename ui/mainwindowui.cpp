@@ -280,7 +280,7 @@ void MainWindowUi::Setup(QMainWindow& window, QAbstractItemModel& model) {
   importButton = Button(MainWindow::tr("Импорт"), central, "importButton");
   exportButton = Button(MainWindow::tr("Экспорт"), central, "exportButton");
   QFrame* calculationSeparator = VerticalLine(central, "calculationButtonsSeparator");
-  calculateButton = Button(MainWindow::tr("Расчитать"), central, "calculateButton");
+  calculateButton = Button(MainWindow::tr("Рассчитать"), central, "calculateButton");
   assignAllButton = Button(MainWindow::tr("Автомат"), central, "assignAllButton");
 
   auto* groups = new QHBoxLayout;

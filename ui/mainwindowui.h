@@ -50,7 +50,7 @@ struct MainWindowUi {
   QAction* helpAction = nullptr;
 
   // The keys of the buttons, anywhere in the window: Ctrl+O "Загрузить", Ctrl+S
-  // "Сохранить", Ctrl+I "Импорт", Ctrl+E "Экспорт", F9 "Расчитать", Ctrl+Up and Ctrl+Down
+  // "Сохранить", Ctrl+I "Импорт", Ctrl+E "Экспорт", F9 "Рассчитать", Ctrl+Up and Ctrl+Down
   // move the selected point; in the table only: Insert adds a point, Delete deletes one.
   QAction* loadShortcut = nullptr;
   QAction* saveShortcut = nullptr;

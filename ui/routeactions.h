@@ -35,7 +35,7 @@ class RouteActions : public QObject {
   void BeaconFromLibrary();  // "из библиотеки"
   void NearestBeacon();      // "ближайший"
   void AssignAll();          // "Автомат"
-  void Calculate();          // "Расчитать"
+  void Calculate();          // "Рассчитать"
   void PointFromBeacon();    // "ППМ от маяка..."
   void Undo();
   void Redo();

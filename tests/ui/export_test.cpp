@@ -44,7 +44,7 @@ TEST_F(Export, PutsTheSheetOnTheClipboardAndHidesTheProgressWindow) {
   EXPECT_TRUE(Action("saveSheetAction")->isEnabled());
 }
 
-// The sheet used to show the values computed for the old beacon until "Расчитать".
+// The sheet used to show the values computed for the old beacon until "Рассчитать".
 TEST_F(Export, ABeaconChangedJustBeforeCarriesItsOwnValuesOntoTheClipboard) {
   StartWithLibrary();
   SetRoute(TwoPoints(50, 50), 2);  // the second about 20 km from BRAVO CHARLIE

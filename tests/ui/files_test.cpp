@@ -159,6 +159,18 @@ TEST_F(WindowFiles, RecentFilesKeepEightEntriesAndDropOnesThatHaveGone) {
 }
 
 // A route or plan file dropped on the window opens as "Загрузить" and "Импорт" would.
+// A route opened while another's third row is selected shows its own first row, whatever
+// was selected before.
+TEST_F(WindowFiles, AnOpenedRouteShowsItsFirstRow) {
+  Start();
+  SetRoute({Way("A", 55, 0, 37, 0), Way("B", 56, 0, 38, 0), Way("C", 57, 0, 39, 0)}, 3);
+  ASSERT_EQ(SelectedRow(), 3);
+  WriteFile("other.rsbn", EncodeRsbn(MakeRoute({Way("FIRST", 50, 0, 30, 0), Way("SECOND", 51, 0, 31, 0)})));
+  W->OpenFile(PathIn("other.rsbn"));
+  EXPECT_EQ(SelectedRow(), 1);
+  EXPECT_EQ(Edit("waypointNameField")->text(), "FIRST");
+}
+
 TEST_F(WindowFiles, ADroppedFileOpensAfterTheQuestion) {
   Start();
   W->show();

@@ -128,7 +128,7 @@ TEST_F(RouteHistory, UndoAndRedoAfterEveryKindOfChange) {
 
 // The values shown are those of the route as it is, after every change; a route file that
 // stored other values (an older program's, say) shows the true ones, says so, and counts
-// as changed, so that saving it writes them. "Расчитать" is no change: it shows the route.
+// as changed, so that saving it writes them. "Рассчитать" is no change: it shows the route.
 TEST_F(RouteHistory, TheValuesAreNeverStaleALoadRecomputesStoredOnes) {
   StartWithLibrary();
   std::string bytes = EncodeRpl(MakeRoute(Three()));
@@ -142,7 +142,7 @@ TEST_F(RouteHistory, TheValuesAreNeverStaleALoadRecomputesStoredOnes) {
   EXPECT_EQ(W->statusBar()->currentMessage(),
             "Загружено: stale.rpl, 3 ППМ; значения пересчитаны у 2 ППМ");
   EXPECT_TRUE(W->RouteChangedSinceSaved());
-  EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — stale.rpl*");
+  EXPECT_EQ(ShownTitle(), "Расчёт пути по РСБН — stale.rpl*");
   EXPECT_NE(Cell(1, kColRange), "99");
   for (int r = 1; r <= 3; ++r) EXPECT_EQ(Row(r), EngineRow(W->Route(), r));
 
@@ -158,26 +158,26 @@ TEST_F(RouteHistory, TheValuesAreNeverStaleALoadRecomputesStoredOnes) {
 
 TEST_F(RouteHistory, TheTitleNamesTheFileAndMarksUnsavedChanges) {
   Start();
-  EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН");
+  EXPECT_EQ(ShownTitle(), "Расчёт пути по РСБН");
   SetRoute(Three());
-  EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — set-route.rsbn");
+  EXPECT_EQ(ShownTitle(), "Расчёт пути по РСБН — set-route.rsbn");
   Type(Edit("waypointNameField"), "X");
-  EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — set-route.rsbn*");
+  EXPECT_EQ(ShownTitle(), "Расчёт пути по РСБН — set-route.rsbn*");
   EXPECT_TRUE(W->isWindowModified());
   Action("undoAction")->trigger();
-  EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — set-route.rsbn");
+  EXPECT_EQ(ShownTitle(), "Расчёт пути по РСБН — set-route.rsbn");
   Action("redoAction")->trigger();
-  EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — set-route.rsbn*");
+  EXPECT_EQ(ShownTitle(), "Расчёт пути по РСБН — set-route.rsbn*");
 
   Fake->FileNames = {PathIn("renamed")};
   Action("saveAsAction")->trigger();
-  EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — renamed.rsbn");
+  EXPECT_EQ(ShownTitle(), "Расчёт пути по РСБН — renamed.rsbn");
   WriteFile("plan.pln", "[flightplan]\nwaypoint.0=ONE, A, N55* 45.12', E37* 30.05',\n");
   W->OpenFile(PathIn("plan.pln"));
-  EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — plan.pln") << "an imported plan is unchanged";
+  EXPECT_EQ(ShownTitle(), "Расчёт пути по РСБН — plan.pln") << "an imported plan is unchanged";
   // Undoing the import goes back to the saved route, under its own name.
   Action("undoAction")->trigger();
-  EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН — renamed.rsbn*");
+  EXPECT_EQ(ShownTitle(), "Расчёт пути по РСБН — renamed.rsbn*");
 }
 
 // The unsaved state follows the history: undoing back to the saved route leaves nothing

@@ -77,7 +77,7 @@ TEST_F(WindowLanguage, RussianKeepsTodaysCaptionsAndSpeaksRussianInQtsDialogsAnd
   InstallLanguage(QStringLiteral("ru"));
   Start();
   EXPECT_EQ(Captions(), QStringList({"Опции", "Правка", "Справка", "Загрузить", "Сохранить",
-                                     "Импорт", "Экспорт", "Расчитать", "Автомат", "из библиотеки",
+                                     "Импорт", "Экспорт", "Рассчитать", "Автомат", "из библиотеки",
                                      "ближайший", "ППМ", "Маяк", "Азимут"}));
   EXPECT_EQ((Diagnostic{"a.rpl", 3, "x"}.Text()), "a.rpl, строка 3: x");
   QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);

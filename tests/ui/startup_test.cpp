@@ -33,7 +33,7 @@ QString HelpFile(MainWindow& w, FakeInteraction& fake) {
 TEST_F(StartUp, CreatedWindowShowsOneEmptyRowAndBlankFields) {
   Start(/*tick=*/false);
 
-  EXPECT_EQ(ShownTitle(), "Рсчет пути по РСБН");
+  EXPECT_EQ(ShownTitle(), "Расчёт пути по РСБН");
   ASSERT_EQ(W->Route().Points.size(), 1u);
   EXPECT_EQ(W->Route().Points[0], Waypoint{});
   ASSERT_EQ(Model()->rowCount(), 1);
@@ -404,7 +404,7 @@ TEST_F(Layout, MenuAndButtonsCarryTheirCaptions) {
        {"loadButton", "saveButton", "importButton", "exportButton", "calculateButton",
         "assignAllButton", "libraryButton", "nearestButton", "pointFromBeaconButton"})
     captions << Control<QPushButton>(name)->text();
-  EXPECT_EQ(captions, QStringList({"Загрузить", "Сохранить", "Импорт", "Экспорт", "Расчитать",
+  EXPECT_EQ(captions, QStringList({"Загрузить", "Сохранить", "Импорт", "Экспорт", "Рассчитать",
                                    "Автомат", "из библиотеки", "ближайший", "ППМ от маяка..."}));
   EXPECT_EQ(Control<QGroupBox>("waypointGroup")->title(), "ППМ");
   EXPECT_EQ(Control<QGroupBox>("beaconGroup")->title(), "Маяк");
