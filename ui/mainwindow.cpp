@@ -186,9 +186,13 @@ void MainWindow::Impl::WireCommands() {
 
   click(ui.exportButton, [this] { ExportSheet(); });
   trigger(ui.exportShortcut, [this] { ExportSheet(); });
-  trigger(ui.saveSheetAction, [this] { sheets->SaveSheet(context->Ask()); });
-  trigger(ui.printAction, [this] { printing->Print(context->Ask()); });
-  trigger(ui.savePdfAction, [this] { printing->SavePdf(context->Ask()); });
+  // What was written where goes to the status bar.
+  const auto sayDone = [this](const QString& done) {
+    if (!done.isEmpty()) context->Say(done);
+  };
+  trigger(ui.saveSheetAction, [this, sayDone] { sayDone(sheets->SaveSheet(context->Ask())); });
+  trigger(ui.printAction, [this, sayDone] { sayDone(printing->Print(context->Ask())); });
+  trigger(ui.savePdfAction, [this, sayDone] { sayDone(printing->SavePdf(context->Ask())); });
 
   // The settings take effect as they are changed, whichever button closes the dialog.
   trigger(ui.settingsAction, [this] { context->Ask().RunModal(*settingsDialog); });
