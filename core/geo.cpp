@@ -40,6 +40,14 @@ GeoCoord CoordFromDegrees(double degrees) {
   GeoCoord c;
   c.Hemi = std::signbit(degrees) && degrees != 0 ? 1 : 0;
   const double magnitude = std::fabs(degrees);
+  // No coordinate has so many degrees (or none at all): kept as the largest whole degrees,
+  // which every check refuses, rather than cast out of range.
+  constexpr double kMaxDegrees = std::numeric_limits<std::int32_t>::max();
+  if (!(magnitude < kMaxDegrees)) {
+    c.Deg = std::numeric_limits<std::int32_t>::max();
+    c.Min = std::isnan(magnitude) ? std::numeric_limits<float>::quiet_NaN() : 0.0f;
+    return c;
+  }
   double whole = std::floor(magnitude);
   float minutes = static_cast<float>((magnitude - whole) * 60.0);
   if (minutes >= 60.0f) {  // rounding to float can reach a whole degree

@@ -83,7 +83,8 @@ class RouteDocument : public QObject {
   // A change, its undo or its redo has run (also a change that found nothing to change):
   // the row it leaves selected, counted from 1, to be clamped to the route.
   void changeApplied(int row);
-  // A route was read from a file and replaced the route.
+  // A route read from a file replaced the route, or the undo or redo of an opening put the
+  // other route back.
   void routeOpened();
   void libraryChanged();
   // The file, or whether the route differs from it, changed.

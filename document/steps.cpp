@@ -53,10 +53,16 @@ OpenStep::OpenStep(RouteDocument& document, const QString& text, RouteDelta delt
     : RouteStep(document, text, std::move(delta), rowBefore, rowAfter),
       file_(std::make_unique<DocumentFile>(file)) {}
 
-// The opening itself says so; a redo later merely gives the route back.
+// The opening, its undo and a redo each put a whole other route in place, and say so (the
+// map fits itself to it).
 void OpenStep::redo() {
   RouteStep::redo();
-  if (!std::exchange(opened_, true)) emit document_.routeOpened();
+  emit document_.routeOpened();
+}
+
+void OpenStep::undo() {
+  RouteStep::undo();
+  emit document_.routeOpened();
 }
 
 }  // namespace rsbn

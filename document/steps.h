@@ -61,12 +61,12 @@ class OpenStep : public RouteStep {
            int rowAfter, const DocumentFile& file);
 
   void redo() override;
+  void undo() override;
   // A save renames it in place.
   DocumentFile& File() const { return *file_; }
 
  private:
   std::unique_ptr<DocumentFile> file_;
-  bool opened_ = false;  // the first redo, the opening itself, has run
 };
 
 }  // namespace rsbn

@@ -232,9 +232,27 @@
     </message>
 </context>
 <context>
+    <name>SheetExport</name>
+    <message>
+        <location filename="../ui/sheetexport.cpp" line="+87"/>
+        <source>Лист сохранён: %1</source>
+        <translation>Sheet saved: %1</translation>
+    </message>
+</context>
+<context>
     <name>SheetPrint</name>
     <message>
-        <location filename="../ui/sheetprint.cpp" line="+51"/>
+        <location filename="../ui/sheetprint.cpp" line="+26"/>
+        <source>PDF сохранён: %1</source>
+        <translation>PDF saved: %1</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Лист напечатан: %1 стр. на %2</source>
+        <translation>Sheet printed: %1 pages on %2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>%1: лист не удалось напечатать: %2</source>
         <translation>%1: the sheet could not be printed: %2</translation>
     </message>
@@ -469,7 +487,7 @@
         <translation>Redone: “%1”</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="+259"/>
+        <location filename="../ui/mainwindow.cpp" line="+263"/>
         <source>Экспорт: %1 ППМ в буфере обмена</source>
         <translation>Exported: %1 waypoints to the clipboard</translation>
     </message>

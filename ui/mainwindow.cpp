@@ -68,6 +68,7 @@ class MainWindow::Impl {
   bool MayClose();
   void RestoreLayout();
   void StoreLayout() const;
+  void StoreSettings();
   // The settings of the dialog become the document's.
   void ApplySettings();
   void ExportSheet();
@@ -186,14 +187,24 @@ void MainWindow::Impl::WireCommands() {
 
   click(ui.exportButton, [this] { ExportSheet(); });
   trigger(ui.exportShortcut, [this] { ExportSheet(); });
-  trigger(ui.saveSheetAction, [this] { sheets->SaveSheet(context->Ask()); });
-  trigger(ui.printAction, [this] { printing->Print(context->Ask()); });
-  trigger(ui.savePdfAction, [this] { printing->SavePdf(context->Ask()); });
+  // What was written where goes to the status bar.
+  const auto sayDone = [this](const QString& done) {
+    if (!done.isEmpty()) context->Say(done);
+  };
+  trigger(ui.saveSheetAction, [this, sayDone] { sayDone(sheets->SaveSheet(context->Ask())); });
+  trigger(ui.printAction, [this, sayDone] { sayDone(printing->Print(context->Ask())); });
+  trigger(ui.savePdfAction, [this, sayDone] { sayDone(printing->SavePdf(context->Ask())); });
 
   // The settings take effect as they are changed, whichever button closes the dialog.
-  trigger(ui.settingsAction, [this] { context->Ask().RunModal(*settingsDialog); });
-  QObject::connect(settingsDialog, &SettingsDialog::settingsEdited, on,
-                   [this] { ApplySettings(); });
+  // Each change is stored at once, so that a crash loses none.
+  trigger(ui.settingsAction, [this] {
+    context->Ask().RunModal(*settingsDialog);
+    StoreSettings();
+  });
+  QObject::connect(settingsDialog, &SettingsDialog::settingsEdited, on, [this] {
+    ApplySettings();
+    StoreSettings();
+  });
   trigger(ui.helpAction, [this] { OpenHelp(context->Ask(), &q, startDir); });
 
   // The dialogs list the library's beacons once it is read.
@@ -220,8 +231,12 @@ void MainWindow::Impl::StartUp() {
 
 void MainWindow::Impl::Shutdown() {
   StoreLayout();
-  // Settings that were never loaded (a window closed before its start-up tick) are not
-  // written, so they cannot replace the stored ones with zeros.
+  StoreSettings();
+}
+
+// Settings that were never loaded (a window closed before its start-up tick) are not
+// written, so they cannot replace the stored ones with zeros.
+void MainWindow::Impl::StoreSettings() {
   if (settingsDialog->SettingsLoaded() && !settingsDialog->StoreSettings())
     qWarning("rsbn-route: the display settings could not be stored");
 }

@@ -8,6 +8,8 @@
 #include "ui/interaction.h"
 #include "ui/progressdialog.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
@@ -71,15 +73,19 @@ bool SheetExport::Export(Interaction& ask) {
   return true;
 }
 
-void SheetExport::SaveSheet(Interaction& ask) {
+QString SheetExport::SaveSheet(Interaction& ask) {
   const std::optional<SheetDocument> sheet = CurrentSheet(document_, ask, window_);
-  if (!sheet) return;
+  if (!sheet) return {};
   QString file = ask.SaveFileName(&window_, QString::fromUtf8(kSheetFileFilter), {});
-  if (file.isEmpty()) return;
+  if (file.isEmpty()) return {};
   // A workbook is only opened by its extension; a name typed without one gets it.
   if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".xlsx");
   const std::filesystem::path path(QFile::encodeName(file).toStdString());
-  ShowFileReport(ask, &window_, SaveSheetXlsx(*sheet, path));
+  const FileReport report = SaveSheetXlsx(*sheet, path);
+  ShowFileReport(ask, &window_, report);
+  if (!report.Ok()) return {};
+  return QCoreApplication::translate("SheetExport", "Лист сохранён: %1")
+      .arg(QDir::toNativeSeparators(file));
 }
 
 }  // namespace rsbn

@@ -6,6 +6,8 @@
 
 #include "export/sheetdocument.h"
 
+#include <QString>
+
 #include <memory>
 #include <optional>
 
@@ -33,8 +35,9 @@ class SheetExport {
   // sheet is on the clipboard.
   bool Export(Interaction& ask);
   // "Сохранить лист...": asks for a file name; a name without an extension gets ".xlsx".
-  // An empty route is refused with a message before the question.
-  void SaveSheet(Interaction& ask);
+  // An empty route is refused with a message before the question. What was written where,
+  // for the status bar; empty when nothing was.
+  QString SaveSheet(Interaction& ask);
 
  private:
   QWidget& window_;

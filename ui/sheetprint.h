@@ -3,6 +3,8 @@
 // Both lay the sheet out afresh from the open route, never from the last export.
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 class QPrinter;
@@ -22,12 +24,13 @@ class SheetPrint {
 
   // "Печать": the print dialog starts on the sheet's paper (A4 upright) the first time and
   // on the user's last choice after that. Printing to a file writes it atomically, as a
-  // save does. An empty route is refused with a message.
-  void Print(Interaction& ask);
+  // save does. An empty route is refused with a message. Each gives what was written or
+  // printed where, for the status bar; empty when nothing was.
+  QString Print(Interaction& ask);
   // "Сохранить PDF...": asks for a file name (".pdf" added to a name without an
   // extension) and writes the sheet's pages on its own paper. An empty route is refused
   // with a message before the question.
-  void SavePdf(Interaction& ask);
+  QString SavePdf(Interaction& ask);
 
  private:
   QWidget& window_;

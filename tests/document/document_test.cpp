@@ -227,9 +227,9 @@ TEST_F(Document, TheFileAndTheModifiedStateFollowTheHistory) {
   EXPECT_EQ(doc.File().File, "new.rpl");
   EXPECT_TRUE(doc.Modified());
   doc.History().redo();
-  EXPECT_EQ(heard.Take(),
-            (std::vector<std::string>{"points 0 3 1", "row 1", "points 0 1 3", "row 1"}))
-      << "only the opening itself says it opened";
+  EXPECT_EQ(heard.Take(), (std::vector<std::string>{"points 0 3 1", "row 1", "opened",
+                                                     "points 0 1 3", "row 1", "opened"}))
+      << "the undo and the redo of an opening put a whole other route in place too";
   doc.MarkSaved("plan.rpl");
   EXPECT_EQ(doc.File().File, "plan.rpl");
   doc.History().undo();

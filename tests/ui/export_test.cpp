@@ -85,6 +85,7 @@ TEST_F(Export, TheSavedSheetIsThatOfTheRouteAsItIsNow) {
   Fake->FileNames = {PathIn("now.xlsx")};
   Action("saveSheetAction")->trigger();
   EXPECT_TRUE(Fake->Messages.empty());
+  EXPECT_EQ(W->statusBar()->currentMessage(), "Лист сохранён: " + PathIn("now.xlsx"));
   const std::string strings = ZipPart(PathIn("now.xlsx").toStdString(), "xl/sharedStrings.xml");
   EXPECT_NE(strings.find(">ONECHANGED - TWO<"), std::string::npos) << strings;
 

@@ -128,6 +128,13 @@ TEST_F(MapDock, FitsTheRouteAfterALoadOrAnImport) {
     ASSERT_GT(W->Route().Points.size(), 3u);
     EXPECT_TRUE(Map()->followsRoute());
     EXPECT_TRUE(WholeRouteShown());
+
+    // Undoing the load gives the old route back, and shows it whole as the load did.
+    ZoomIntoCorner();
+    History()->undo();
+    ASSERT_EQ(W->Route().Points.size(), 3u);
+    EXPECT_TRUE(Map()->followsRoute());
+    EXPECT_TRUE(WholeRouteShown());
   }
 }
 

@@ -8,6 +8,7 @@
 #include "export/sheetpaint.h"
 #include "support/pdf.h"
 
+#include <QStatusBar>
 #include <QPageLayout>
 #include <QPageSize>
 
@@ -58,6 +59,7 @@ TEST_F(Print, PrintsTheSheetOfTheRouteAsItIsNow) {
   const std::filesystem::path pdf = PathIn("printed.pdf").toStdString();
   EXPECT_EQ(PdfPages(pdf), 1);
   EXPECT_EQ(PdfPageSize(pdf), "595x842");
+  EXPECT_EQ(W->statusBar()->currentMessage(), "PDF сохранён: " + PathIn("printed.pdf"));
   const std::string text = PdfText(pdf);
   EXPECT_NE(text.find("THREE - FOUR"), std::string::npos) << text;
   EXPECT_NE(text.find("С58 00.00"), std::string::npos) << text;
@@ -114,6 +116,7 @@ TEST_F(Print, SavePdfWritesThePagesOfTheSheet) {
   const std::filesystem::path pdf = PathIn("sheet.pdf").toStdString();
   EXPECT_EQ(PdfPages(pdf), 1);
   EXPECT_EQ(PdfPageSize(pdf), "595x842");
+  EXPECT_EQ(W->statusBar()->currentMessage(), "PDF сохранён: " + PathIn("sheet.pdf"));
   const std::string text = PdfText(pdf);
   for (const char* expected : {"ONE - TWO", "127.79", "Координаты", "СРП", "В038 00.00"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
@@ -128,6 +131,8 @@ TEST_F(Print, SavePdfWritesThePagesOfTheSheet) {
   EXPECT_TRUE(
       Fake->Messages[0].Text.contains(QStringLiteral("no-such-folder/sheet.pdf: cannot save")))
       << Fake->Messages[0].Text.toStdString();
+  EXPECT_EQ(W->statusBar()->currentMessage(), "PDF сохранён: " + PathIn("typed.pdf"))
+      << "a failed save says nothing of a file written";
   savePdf->trigger();  // cancelled: nothing more
   EXPECT_EQ(Fake->Messages.size(), 1u);
 }

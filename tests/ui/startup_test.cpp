@@ -242,6 +242,9 @@ TEST_F(Settings, TheTableShowsTheNamesByTheSettingsInEffectWhicheverButtonCloses
   EXPECT_EQ(Display().NameNumber, 2);
   EXPECT_EQ(Cell(1, kColRSBNName), "AL");
   EXPECT_EQ(Cell(2, kColRSBNName), "AL");
+  // Stored as they change, not only at close: a crash loses none.
+  EXPECT_EQ(Stored()->value(kNameMethodKey).toInt(), 0);
+  EXPECT_EQ(Stored()->value(kNameNumberKey).toInt(), 2);
 
   W.reset();
   EXPECT_EQ(Stored()->value(kNameMethodKey).toInt(), 0);
