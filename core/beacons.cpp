@@ -2,6 +2,7 @@
 
 #include "core/cp1251.h"
 #include "core/diagnostic.h"
+#include "core/libraries/rsbndb.h"
 #include "core/nearest.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -10,35 +11,6 @@
 #include <new>
 
 namespace rsbn {
-
-bool ParseBeaconLine(std::string_view line, Beacon& beacon) {
-  constexpr std::size_t kShortLine = 10;
-  if (line.size() <= kShortLine) return false;
-  std::string_view fields[5];
-  for (auto& field : fields) {
-    const std::size_t blank = line.find(' ');
-    if (blank == std::string_view::npos)
-      throw ParseError(Translate(
-          "core", "fewer than five fields before the name (each field ends with one blank)"));
-    field = line.substr(0, blank);
-    line.remove_prefix(blank + 1);
-  }
-  const std::int32_t channel = StrToInt(fields[0]);
-  GeoPos pos;
-  pos.Lat.Deg = StrToInt(fields[1]);
-  pos.Lat.Min = ParseDecimalFloat(fields[2]);
-  pos.Lon.Deg = StrToInt(fields[3]);
-  pos.Lon.Min = ParseDecimalFloat(fields[4]);
-  if (const std::string fault = PositionFault(pos); !fault.empty())
-    throw ParseError(Arg(Translate("core", "impossible position: %1"), {fault}));
-  Beacon b;
-  b.Name = Cp1251ToUtf8(line);
-  b.Kind = BeaconKind::Rsbn;
-  b.Channel = channel;
-  b.Position = PosDegrees(pos);
-  beacon = std::move(b);
-  return true;
-}
 
 namespace {
 
@@ -59,7 +31,7 @@ FileReport ReadBeaconFile(BeaconList& list, const std::filesystem::path& file) {
   ForEachTextLine(text.Data, [&](std::string_view line, int lineNumber) {
     try {
       Beacon b;
-      if (ParseBeaconLine(line, b)) {
+      if (ParseRsbnDbLine(line, b)) {
         b.Source = source;
         list.Beacons.push_back(std::move(b));
       }

@@ -37,11 +37,6 @@ struct BeaconList {
 // such lines; one more warning counts the rest); every good line is still loaded.
 FileReport LoadBeaconFile(BeaconList& list, const std::filesystem::path& file);
 
-// Parses one library line (without its line end) into a beacon; false for a line that is
-// skipped for being short. Throws ParseError for a malformed line, an impossible position
-// included.
-bool ParseBeaconLine(std::string_view line, Beacon& beacon);
-
 // The beacon library of a run: its beacons, loaded once, the report of that load, and the
 // nearest-beacon index built over them once. The window program reads its library through
 // this one owner only.

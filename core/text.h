@@ -37,4 +37,7 @@ std::size_t Utf8CharLength(std::string_view text, std::size_t i);
 // Whether the bytes are well-formed UTF-8.
 bool IsUtf8(std::string_view bytes);
 
+// Appends the UTF-8 form of the code point `cp`.
+void AppendUtf8(std::string& out, char32_t cp);
+
 }  // namespace rsbn
