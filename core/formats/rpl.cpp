@@ -113,6 +113,9 @@ void PutName(char* out, const std::string& record, std::size_t at, const std::st
     return;  // the read bytes, filler included
   std::string text = Utf8ToCp1251(utf8);
   if (text.size() > kRplNameBytes) text.resize(kRplNameBytes);
+  // A control character would make a record no reader takes, this one included.
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
   std::memset(out + at, 0, kNameField);
   std::memcpy(out + at, text.data(), text.size());
 }

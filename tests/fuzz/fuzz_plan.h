@@ -96,7 +96,10 @@ inline void CheckRoundTrips(const Route& route) {
       // one of code page 1251 and at most 99 bytes.
       const bool nameKept =
           f.Format == PlanFormat::kRoute
-              ? Cp1251ToUtf8(Utf8ToCp1251(a.Name)) == a.Name && Utf8ToCp1251(a.Name).size() <= 99
+              ? Cp1251ToUtf8(Utf8ToCp1251(a.Name)) == a.Name &&
+                    Utf8ToCp1251(a.Name).size() <= 99 &&
+                    std::none_of(a.Name.begin(), a.Name.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; })
               : written.Warnings.empty();
       if (nameKept && !a.Name.empty())
         Check(a.Name == b.Name, "a written name reads back", key + ": " + a.Name);
